@@ -1,0 +1,103 @@
+#include "platform/com/call_log.h"
+
+#include "platform/com/dispatch.h"
+
+namespace com {
+
+ArgRecord CallLog::recordOf(const Variant& arg) {
+  const Variant& v = arg.deref();
+  ArgRecord r{v.kind(), {}, arg.isByRef()};
+  switch (v.kind()) {
+    case Variant::Kind::Object:
+    case Variant::Kind::Empty:
+    case Variant::Kind::Missing:
+    case Variant::Kind::Null: break;
+    case Variant::Kind::Array: r.value = std::to_string(v.items().size()) + " items"; break;
+    default: r.value = v.toText(); break;
+  }
+  return r;
+}
+
+CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, CallKind kind,
+                              std::span<const Variant> args) {
+  CallRecord call{std::string(object), std::string(member), kind, {}, {}, {}, {}};
+  call.args.reserve(args.size());
+  for (const Variant& a : args) call.args.push_back(recordOf(a));
+  calls_.push_back(std::move(call));
+  const std::size_t index = calls_.size() - 1;
+  const std::size_t number = ++entered_;
+  Entry entry(this, index);
+
+  for (auto it = orders_.begin(); it != orders_.end(); ++it) {
+    const bool matches = it->number != 0 ? it->number == number
+                                         : equalsIgnoreCase(it->object, object) &&
+                                               equalsIgnoreCase(it->member, member);
+    if (!matches) continue;
+    Error error = it->error;
+    if (it->number != 0 || (it->count != always && --it->count == 0)) orders_.erase(it);
+    entry.failed(error);
+    throw error;
+  }
+  return entry;
+}
+
+void CallLog::Entry::succeeded(const Variant& result) {
+  CallRecord& call = log_->calls_.at(index_);
+  call.outcome = CallRecord::Outcome::Returned;
+  const Variant& v = result.deref();
+  if (v.kind() == Variant::Kind::Object) {
+    call.result = "OBJ";
+  } else if (v.kind() == Variant::Kind::Array) {
+    call.result = "ARRAY";
+  } else if (v.kind() != Variant::Kind::Empty) {
+    call.result = v.toText();
+  }
+  if (log_->listener_) log_->listener_(call);
+}
+
+void CallLog::Entry::failed(const Error& error) {
+  CallRecord& call = log_->calls_.at(index_);
+  call.outcome = CallRecord::Outcome::Failed;
+  call.error = error.description();
+  if (log_->listener_) log_->listener_(call);
+}
+
+void CallLog::failMember(std::string_view object, std::string_view member, int count,
+                         std::optional<Error> error) {
+  orders_.push_back(Order{std::string(object), std::string(member), count, 0,
+                          error.value_or(Error(codes::hostError, "Host error in " +
+                                                                     std::string(object) + "." +
+                                                                     std::string(member)))});
+}
+
+void CallLog::failCallNumber(std::size_t number, std::optional<Error> error) {
+  orders_.push_back(Order{{}, {}, 1, number,
+                          error.value_or(Error(codes::hostError, "Host error in call " +
+                                                                     std::to_string(number)))});
+}
+
+void CallLog::clearFailures() noexcept { orders_.clear(); }
+
+std::string CallLog::describe(const CallRecord& call) {
+  std::string text = call.object + "." + call.member + "(";
+  for (std::size_t i = 0; i < call.args.size(); ++i) {
+    const ArgRecord& a = call.args[i];
+    if (i) text += ", ";
+    if (a.byRef) text += '&';
+    text += Variant::kindName(a.kind);
+    if (a.kind == Variant::Kind::Str) {
+      text += " \"" + a.value + "\"";
+    } else if (!a.value.empty()) {
+      text += " " + a.value;
+    }
+  }
+  text += ")";
+  if (call.outcome == CallRecord::Outcome::Returned && !call.result.empty()) {
+    text += " -> " + call.result;
+  } else if (call.outcome == CallRecord::Outcome::Failed) {
+    text += " !! " + call.error;
+  }
+  return text;
+}
+
+}  // namespace com

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/export.h"
+#include "platform/com/variant.h"
+
+namespace com {
+
+enum class CallKind : std::uint8_t;
+
+// One argument as it was passed: its kind (of the referenced value, for a
+// by-reference argument), its text form and whether it came by reference.
+struct ArgRecord {
+  Variant::Kind kind;
+  std::string value;
+  bool byRef = false;
+
+  bool operator==(const ArgRecord&) const = default;
+};
+
+struct CallRecord {
+  enum class Outcome : std::uint8_t { Pending, Returned, Failed };
+
+  std::string object;
+  std::string member;
+  CallKind kind;
+  std::vector<ArgRecord> args;
+  Outcome outcome = Outcome::Pending;
+  std::string result;  // text form of the result, when it returned
+  std::string error;   // the error's description, when it failed
+};
+
+// The record of calls across an interface, and the orders to fail some of
+// them. Both the tests' recording host and the reference host's call log
+// enter every call through here.
+class KELVO_COM_API CallLog {
+ public:
+  // A call in progress: say how it ended.
+  class KELVO_COM_API Entry {
+   public:
+    Entry(CallLog* log, std::size_t index) noexcept : log_(log), index_(index) {}
+    void succeeded(const Variant& result);
+    void failed(const Error& error);
+
+   private:
+    CallLog* log_;
+    std::size_t index_;
+  };
+
+  static constexpr int always = -1;
+
+  // Records the call; then, when a failure order matches it, records it as
+  // failed and throws that order's error (a host error, unless given).
+  Entry enter(std::string_view object, std::string_view member, CallKind kind,
+              std::span<const Variant> args);
+
+  // The next `count` calls of object.member (every one for `always`) fail.
+  void failMember(std::string_view object, std::string_view member, int count = 1,
+                  std::optional<Error> error = std::nullopt);
+  // The call with this 1-based number, counted over all calls ever entered, fails.
+  void failCallNumber(std::size_t number, std::optional<Error> error = std::nullopt);
+  void clearFailures() noexcept;
+
+  const std::vector<CallRecord>& calls() const noexcept { return calls_; }
+  void clear() noexcept { calls_.clear(); }
+
+  // Told of every call when it has ended, in the order they end.
+  void setListener(std::function<void(const CallRecord&)> listener) {
+    listener_ = std::move(listener);
+  }
+
+  // "Object.Member(I2 5, &I4 3)" with " -> result" or " !! error" once ended.
+  static std::string describe(const CallRecord& call);
+  static ArgRecord recordOf(const Variant& arg);
+
+ private:
+  struct Order {
+    std::string object;
+    std::string member;
+    int count;  // calls still to fail, or `always`
+    std::size_t number;  // for an order by call number, else 0
+    Error error;
+  };
+
+  std::vector<CallRecord> calls_;
+  std::vector<Order> orders_;
+  std::size_t entered_ = 0;
+  std::function<void(const CallRecord&)> listener_;
+};
+
+}  // namespace com

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <atomic>
+#include <type_traits>
+#include <utility>
+
+#include "platform/com/module_count.h"
+#include "platform/com/unknown.h"
+
+namespace com {
+
+namespace detail {
+
+template <class I, class = void>
+struct BaseOf {
+  using type = void;
+};
+template <class I>
+struct BaseOf<I, std::void_t<typename I::Base>> {
+  using type = typename I::Base;
+};
+
+// The interface pointer of `self` for iid, walking I's chain of base
+// interfaces (an interface names its base as `using Base = ...;`).
+template <class I, class Self>
+void* castTo(Self* self, const Guid& iid) noexcept {
+  I* p = static_cast<I*>(self);
+  if (I::iid == iid) return p;
+  using B = typename BaseOf<I>::type;
+  if constexpr (!std::is_void_v<B>) {
+    return castTo<B>(p, iid);
+  } else {
+    return nullptr;
+  }
+}
+
+template <class... Is>
+struct First;
+template <class I, class... Is>
+struct First<I, Is...> {
+  using type = I;
+};
+
+}  // namespace detail
+
+// Implementation helper: answers queryInterface for the listed interfaces
+// (and their bases), counts references and the module's live objects.
+// Create with make<T>(...).
+template <class... Is>
+class Object : public Is... {
+ public:
+  Object() noexcept { moduleCount().objectCreated(); }
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  virtual ~Object() { moduleCount().objectDestroyed(); }
+
+  void* queryInterface(const Guid& iid) noexcept override {
+    void* r = nullptr;
+    if (iid == Unknown::iid) {
+      r = static_cast<Unknown*>(static_cast<typename detail::First<Is...>::type*>(this));
+    } else {
+      ((r = r ? r : detail::castTo<Is>(this, iid)), ...);
+    }
+    if (r) addRef();
+    return r;
+  }
+  std::uint32_t addRef() noexcept override {
+    return refs_.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
+  std::uint32_t release() noexcept override {
+    const std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  // The object's identity (its Unknown interface) without a new reference.
+  Unknown* unknown() noexcept {
+    return static_cast<Unknown*>(static_cast<typename detail::First<Is...>::type*>(this));
+  }
+
+ private:
+  std::atomic<std::uint32_t> refs_{0};
+};
+
+// An object that lives as long as its module and is never deleted through
+// its references; while anyone holds a reference, the module stays locked.
+template <class Base>
+class ModuleOwned : public Base {
+ public:
+  // Its module owns it: it is not one of the live objects handed out, so the
+  // count that Object keeps for it is taken back here.
+  template <class... Args>
+  explicit ModuleOwned(Args&&... args) : Base(std::forward<Args>(args)...) {
+    moduleCount().objectDestroyed();
+  }
+  ~ModuleOwned() override { moduleCount().objectCreated(); }
+
+  std::uint32_t addRef() noexcept override {
+    const std::uint32_t n = refs_.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (n == 1) moduleCount().lock();
+    return n;
+  }
+  std::uint32_t release() noexcept override {
+    const std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    if (left == 0) moduleCount().unlock();
+    return left;
+  }
+
+ private:
+  std::atomic<std::uint32_t> refs_{0};
+};
+
+template <class T, class... Args>
+Ptr<T> make(Args&&... args) {
+  return Ptr<T>(new T(std::forward<Args>(args)...));
+}
+
+}  // namespace com

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/com/export.h"
+#include "platform/com/guid.h"
+
+namespace com {
+
+// The component registry that modules write in DllRegisterServer: class id
+// to module path, programmatic id to class id, type library to module path.
+// Kept as keys and values in a text file the host names, one
+// "key=value" line each, sorted; saved atomically (a temporary file renamed
+// over the old one), so a failed save leaves the earlier file intact.
+//
+// Keys used:
+//   CLSID/{clsid}/InprocServer32 = module path
+//   CLSID/{clsid}/ProgID         = programmatic id
+//   CLSID/{clsid}/TypeLib        = {libid}
+//   ProgID/<progid>/CLSID        = {clsid}
+//   TypeLib/{libid}/<ver>        = help string
+//   TypeLib/{libid}/<ver>/path   = module path
+class KELVO_COM_API Registry {
+ public:
+  // The process's registry. Until open() names a file it lives in memory only.
+  static Registry& process();
+
+  // Reads the file (a missing file is an empty registry); later saves go there.
+  // Fails with an error naming the file and the line for malformed content.
+  void open(const std::string& file);
+  const std::string& file() const noexcept { return file_; }
+
+  std::optional<std::string> value(const std::string& key) const;
+  void set(const std::string& key, const std::string& value);
+  // Removes the key and every key below it ("key/...").
+  void removeTree(const std::string& key);
+  std::vector<std::string> keysUnder(const std::string& prefix) const;
+
+  // Writes the file atomically; fails with an error naming the file.
+  void save() const;
+
+  // Convenience readers.
+  std::optional<std::string> modulePathOf(const Guid& clsid) const;
+  std::optional<Guid> classOfProgId(const std::string& progId) const;
+  // Every class registered for this module path.
+  std::vector<Guid> classesOfModule(const std::string& modulePath) const;
+
+ private:
+  std::string file_;
+  std::map<std::string, std::string> entries_;
+};
+
+}  // namespace com

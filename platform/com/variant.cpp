@@ -1,0 +1,251 @@
+#include "platform/com/variant.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/com/dispatch.h"
+
+namespace com {
+
+namespace {
+
+// A double from text, as the automation rules read numeric text: optional
+// blanks around a decimal number. Anything else is a type mismatch.
+double numberFromText(const std::string& text) {
+  const char* begin = text.c_str();
+  while (*begin == ' ' || *begin == '\t') ++begin;
+  if (*begin == '\0') throw Error::typeMismatch();
+  char* end = nullptr;
+  errno = 0;
+  const double value = std::strtod(begin, &end);
+  if (end == begin) throw Error::typeMismatch();
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0' || std::isnan(value)) throw Error::typeMismatch();
+  if (errno == ERANGE && std::isinf(value)) throw Error::overflow();
+  return value;
+}
+
+// Rounds half to even and checks the range of the target type.
+template <class T>
+T integerFromDouble(double value) {
+  const double r = std::nearbyint(value);
+  if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
+        r <= static_cast<double>(std::numeric_limits<T>::max()))) {
+    throw Error::overflow();
+  }
+  return static_cast<T>(r);
+}
+
+template <class T>
+T narrow(std::int64_t value) {
+  if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
+    throw Error::overflow();
+  }
+  return static_cast<T>(value);
+}
+
+}  // namespace
+
+std::string formatDouble(double value) {
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.15g", value);
+  const double at15 = std::strtod(buf, nullptr);
+  for (int precision = 1; precision < 15; ++precision) {
+    char shorter[40];
+    std::snprintf(shorter, sizeof shorter, "%.*g", precision, value);
+    if (std::strtod(shorter, nullptr) == at15) {
+      std::snprintf(buf, sizeof buf, "%s", shorter);
+      break;
+    }
+  }
+  std::string text = buf;
+  if (const auto e = text.find('e'); e != std::string::npos) {
+    text[e] = 'E';
+    // "1E+05" is written "1E+5", as the classic text form has it.
+    std::size_t digits = e + 2;
+    while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
+  }
+  if (text == "-0") text = "0";
+  return text;
+}
+
+Variant::Variant(std::vector<Variant> items)
+    : kind_(Kind::Array), array_(std::make_unique<std::vector<Variant>>(std::move(items))) {}
+
+Variant Variant::boolean(std::int16_t raw) noexcept {
+  Variant v(Kind::Bool);
+  v.num_.b = raw;
+  return v;
+}
+
+Variant Variant::byRef(Variant& target) noexcept {
+  Variant v(Kind::ByRef);
+  v.ref_ = &target.deref();
+  return v;
+}
+
+Variant Variant::object(const Ptr<Unknown>& object) noexcept {
+  Variant v(Kind::Object);
+  v.object_ = object;
+  return v;
+}
+
+Variant::Variant(const Variant& o)
+    : kind_(o.kind_), num_(o.num_), ref_(o.ref_), text_(o.text_), object_(o.object_) {
+  if (o.array_) array_ = std::make_unique<std::vector<Variant>>(*o.array_);
+}
+
+Variant::Variant(Variant&& o) noexcept
+    : kind_(o.kind_),
+      num_(o.num_),
+      ref_(o.ref_),
+      text_(std::move(o.text_)),
+      object_(std::move(o.object_)),
+      array_(std::move(o.array_)) {
+  o.kind_ = Kind::Empty;
+}
+
+Variant& Variant::operator=(const Variant& o) {
+  if (this != &o) *this = Variant(o);
+  return *this;
+}
+
+Variant& Variant::operator=(Variant&& o) noexcept {
+  if (this != &o) {
+    kind_ = o.kind_;
+    num_ = o.num_;
+    ref_ = o.ref_;
+    text_ = std::move(o.text_);
+    object_ = std::move(o.object_);
+    array_ = std::move(o.array_);
+    o.kind_ = Kind::Empty;
+  }
+  return *this;
+}
+
+Variant::~Variant() = default;
+
+std::int16_t Variant::toI2() const {
+  const Variant& v = deref();
+  switch (v.kind_) {
+    case Kind::Empty: return 0;
+    case Kind::I2: return v.num_.i2;
+    case Kind::I4: return narrow<std::int16_t>(v.num_.i4);
+    case Kind::UI1: return v.num_.ui1;
+    case Kind::Bool: return v.num_.b;
+    case Kind::R8: return integerFromDouble<std::int16_t>(v.num_.r8);
+    case Kind::Str: return integerFromDouble<std::int16_t>(numberFromText(v.text_));
+    default: throw Error::typeMismatch();
+  }
+}
+
+std::int32_t Variant::toI4() const {
+  const Variant& v = deref();
+  switch (v.kind_) {
+    case Kind::Empty: return 0;
+    case Kind::I2: return v.num_.i2;
+    case Kind::I4: return v.num_.i4;
+    case Kind::UI1: return v.num_.ui1;
+    case Kind::Bool: return v.num_.b;
+    case Kind::R8: return integerFromDouble<std::int32_t>(v.num_.r8);
+    case Kind::Str: return integerFromDouble<std::int32_t>(numberFromText(v.text_));
+    default: throw Error::typeMismatch();
+  }
+}
+
+std::uint8_t Variant::toUI1() const {
+  const Variant& v = deref();
+  switch (v.kind_) {
+    case Kind::R8: return integerFromDouble<std::uint8_t>(v.num_.r8);
+    case Kind::Str: return integerFromDouble<std::uint8_t>(numberFromText(v.text_));
+    default: return narrow<std::uint8_t>(v.toI4());
+  }
+}
+
+double Variant::toR8() const {
+  const Variant& v = deref();
+  switch (v.kind_) {
+    case Kind::R8: return v.num_.r8;
+    case Kind::Str: return numberFromText(v.text_);
+    default: return v.toI4();
+  }
+}
+
+bool Variant::toBool() const {
+  const Variant& v = deref();
+  switch (v.kind_) {
+    case Kind::Empty:
+    case Kind::Null: return false;
+    case Kind::I2: return v.num_.i2 != 0;
+    case Kind::I4: return v.num_.i4 != 0;
+    case Kind::UI1: return v.num_.ui1 != 0;
+    case Kind::Bool: return v.num_.b != 0;
+    case Kind::R8: return v.num_.r8 != 0.0;
+    case Kind::Str:
+      if (equalsIgnoreCase(v.text_, "True")) return true;
+      if (equalsIgnoreCase(v.text_, "False")) return false;
+      return numberFromText(v.text_) != 0.0;
+    default: throw Error::typeMismatch();
+  }
+}
+
+std::string Variant::toText() const {
+  const Variant& v = deref();
+  switch (v.kind_) {
+    case Kind::Empty: return {};
+    case Kind::Null: return "Null";
+    case Kind::I2: return std::to_string(v.num_.i2);
+    case Kind::I4: return std::to_string(v.num_.i4);
+    case Kind::UI1: return std::to_string(v.num_.ui1);
+    case Kind::Bool: return formatBool(v.num_.b);
+    case Kind::R8: return formatDouble(v.num_.r8);
+    case Kind::Str: return v.text_;
+    default: throw Error::typeMismatch();
+  }
+}
+
+Ptr<Unknown> Variant::toObject() const {
+  const Variant& v = deref();
+  if (v.kind_ == Kind::Object) return v.object_;
+  if (v.kind_ == Kind::Empty) return {};
+  throw Error::typeMismatch();
+}
+
+Ptr<IDispatch> Variant::toDispatch() const {
+  Ptr<Unknown> o = toObject();
+  if (!o) throw Error::objectNotSet();
+  Ptr<IDispatch> d = query<IDispatch>(o);
+  if (!d) throw Error::noInterface();
+  return d;
+}
+
+const std::vector<Variant>& Variant::items() const {
+  const Variant& v = deref();
+  if (v.kind_ != Kind::Array) throw Error::typeMismatch();
+  return *v.array_;
+}
+
+std::string_view Variant::kindName(Kind kind) noexcept {
+  switch (kind) {
+    case Kind::Empty: return "EMPTY";
+    case Kind::Missing: return "MISSING";
+    case Kind::Null: return "NULL";
+    case Kind::I2: return "I2";
+    case Kind::I4: return "I4";
+    case Kind::UI1: return "UI1";
+    case Kind::Bool: return "BOOL";
+    case Kind::R8: return "R8";
+    case Kind::Str: return "STR";
+    case Kind::Object: return "OBJ";
+    case Kind::Array: return "ARRAY";
+    case Kind::ByRef: return "REF";
+  }
+  return "?";
+}
+
+}  // namespace com

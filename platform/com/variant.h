@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/export.h"
+#include "platform/com/unknown.h"
+
+namespace com {
+
+struct IDispatch;
+
+// The tagged value of the component model.
+class KELVO_COM_API Variant {
+ public:
+  enum class Kind : std::uint8_t {
+    Empty,
+    Missing,  // an optional argument that was not supplied
+    Null,
+    I2,
+    I4,
+    UI1,
+    Bool,  // 16-bit: true is -1
+    R8,
+    Str,  // UTF-8
+    Object,
+    Array,  // one-dimensional, of tagged values
+    ByRef,  // points at the caller's value, which the callee may replace
+  };
+
+  Variant() noexcept = default;
+  Variant(std::int16_t v) noexcept : kind_(Kind::I2) { num_.i2 = v; }
+  Variant(std::int32_t v) noexcept : kind_(Kind::I4) { num_.i4 = v; }
+  Variant(std::uint8_t v) noexcept : kind_(Kind::UI1) { num_.ui1 = v; }
+  Variant(double v) noexcept : kind_(Kind::R8) { num_.r8 = v; }
+  Variant(bool v) noexcept : kind_(Kind::Bool) { num_.b = v ? -1 : 0; }
+  Variant(std::string v) noexcept : kind_(Kind::Str), text_(std::move(v)) {}
+  Variant(std::string_view v) : kind_(Kind::Str), text_(v) {}
+  Variant(const char* v) : kind_(Kind::Str), text_(v) {}
+  template <class T>
+  Variant(const Ptr<T>& object) noexcept : kind_(Kind::Object), object_(identityOf(object.get())) {}
+  Variant(std::vector<Variant> items);
+  // A raw pointer would otherwise become a boolean.
+  template <class T>
+  Variant(T*) = delete;
+
+  static Variant missing() noexcept { return Variant(Kind::Missing); }
+  static Variant null() noexcept { return Variant(Kind::Null); }
+  // A 16-bit boolean with the given raw value (any non-zero value is true).
+  static Variant boolean(std::int16_t raw) noexcept;
+  // A reference to `target`, which must outlive the call it is passed to.
+  static Variant byRef(Variant& target) noexcept;
+  // An object reference holding exactly this interface pointer, unconverted.
+  static Variant object(const Ptr<Unknown>& object) noexcept;
+
+  Variant(const Variant& o);
+  Variant(Variant&& o) noexcept;
+  Variant& operator=(const Variant& o);
+  Variant& operator=(Variant&& o) noexcept;
+  ~Variant();
+
+  Kind kind() const noexcept { return kind_; }
+  bool isByRef() const noexcept { return kind_ == Kind::ByRef; }
+  // The value itself: the referenced value for ByRef, else this one.
+  const Variant& deref() const noexcept { return kind_ == Kind::ByRef ? *ref_ : *this; }
+  Variant& deref() noexcept { return kind_ == Kind::ByRef ? *ref_ : *this; }
+  bool isEmpty() const noexcept { return deref().kind_ == Kind::Empty; }
+  bool isMissing() const noexcept { return deref().kind_ == Kind::Missing; }
+
+  // Conversions by the automation rules; each fails with the overflow or the
+  // type-mismatch error where the value does not fit.
+  std::int16_t toI2() const;
+  std::int32_t toI4() const;
+  std::uint8_t toUI1() const;
+  double toR8() const;
+  bool toBool() const;  // empty and null are false
+  std::int16_t toBoolRaw() const { return toBool() ? -1 : 0; }
+  std::string toText() const;  // the natural text form
+  Ptr<Unknown> toObject() const;  // empty for an empty value; type mismatch for others
+  Ptr<IDispatch> toDispatch() const;  // fails with "object not set" when empty
+  const std::vector<Variant>& items() const;  // the array's elements
+
+  // The raw payload without conversion (valid only for the matching kind).
+  std::int16_t rawI2() const noexcept { return deref().num_.i2; }
+  std::int32_t rawI4() const noexcept { return deref().num_.i4; }
+  std::uint8_t rawUI1() const noexcept { return deref().num_.ui1; }
+  std::int16_t rawBool() const noexcept { return deref().num_.b; }
+  double rawR8() const noexcept { return deref().num_.r8; }
+  const std::string& rawText() const noexcept { return deref().text_; }
+
+  // The kind's short name as the call log writes it: I2, I4, UI1, BOOL, R8,
+  // STR, OBJ, EMPTY, MISSING, NULL, ARRAY.
+  static std::string_view kindName(Kind kind) noexcept;
+
+ private:
+  explicit Variant(Kind kind) noexcept : kind_(kind) {}
+  template <class T>
+  static Ptr<Unknown> identityOf(T* p) noexcept {
+    if (!p) return {};
+    return Ptr<Unknown>(static_cast<Unknown*>(p));
+  }
+
+  Kind kind_ = Kind::Empty;
+  union {
+    std::int16_t i2;
+    std::int32_t i4;
+    std::uint8_t ui1;
+    std::int16_t b;
+    double r8;
+  } num_{};
+  Variant* ref_ = nullptr;
+  std::string text_;
+  Ptr<Unknown> object_;
+  std::unique_ptr<std::vector<Variant>> array_;
+};
+
+// Text forms of the plain kinds, shared by every caller that shows a value.
+KELVO_COM_API std::string formatDouble(double value);
+inline std::string formatBool(std::int16_t raw) { return raw != 0 ? "True" : "False"; }
+
+}  // namespace com

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/com/export.h"
+
+namespace forms {
+
+// Runs an event handler. A failure ends it at that step (what was done stays
+// done) and is shown in a message box with its description, titled
+// "KelvoTest"; the event loop and the host go on. Returns false on failure.
+KELVO_FORMS_API bool guard(const std::function<void()>& handler) noexcept;
+
+}  // namespace forms

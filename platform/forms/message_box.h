@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/com/export.h"
+
+namespace forms {
+
+inline constexpr const char* defaultBoxTitle = "KelvoTest";
+
+// Shows a modal box with a single OK button and returns when it is closed.
+// Goes to the installed sink instead when one is installed.
+KELVO_FORMS_API void messageBox(const std::string& text, const std::string& title = defaultBoxTitle);
+
+struct Box {
+  std::string title;
+  std::string text;
+  bool operator==(const Box&) const = default;
+};
+
+using BoxSink = std::function<void(const Box&)>;
+// Replaces the modal boxes of the whole process (tests, headless runs);
+// an empty sink restores them. Returns the sink it replaced.
+KELVO_FORMS_API BoxSink setBoxSink(BoxSink sink);
+
+// Keeps every box, in order, and returns at once; installed for its lifetime.
+class KELVO_FORMS_API BoxRecorder {
+ public:
+  BoxRecorder();
+  ~BoxRecorder();
+  BoxRecorder(const BoxRecorder&) = delete;
+  BoxRecorder& operator=(const BoxRecorder&) = delete;
+
+  const std::vector<Box>& boxes() const noexcept { return boxes_; }
+  void clear() noexcept { boxes_.clear(); }
+
+ private:
+  std::vector<Box> boxes_;
+  BoxSink previous_;
+};
+
+}  // namespace forms

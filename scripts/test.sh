@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds into build/ (or $BUILD_DIR) and runs every test.
+#   KELVO_SANITIZE=ON  builds with address, undefined and leak sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/deps.sh
+build=${BUILD_DIR:-build}
+cmake -S . -B "$build" -G Ninja -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}"
+cmake --build "$build" --parallel
+export QT_QPA_PLATFORM=offscreen
+ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
