@@ -78,7 +78,14 @@ void CallLog::failCallNumber(std::size_t number, std::optional<Error> error) {
 
 void CallLog::clearFailures() noexcept { orders_.clear(); }
 
-std::string CallLog::describe(const CallRecord& call) {
+std::vector<std::string> CallLog::signatures() const {
+  std::vector<std::string> out;
+  out.reserve(calls_.size());
+  for (const CallRecord& c : calls_) out.push_back(signature(c));
+  return out;
+}
+
+std::string CallLog::signature(const CallRecord& call) {
   std::string text = call.object + "." + call.member + "(";
   for (std::size_t i = 0; i < call.args.size(); ++i) {
     const ArgRecord& a = call.args[i];
@@ -92,6 +99,11 @@ std::string CallLog::describe(const CallRecord& call) {
     }
   }
   text += ")";
+  return text;
+}
+
+std::string CallLog::describe(const CallRecord& call) {
+  std::string text = signature(call);
   if (call.outcome == CallRecord::Outcome::Returned && !call.result.empty()) {
     text += " -> " + call.result;
   } else if (call.outcome == CallRecord::Outcome::Failed) {

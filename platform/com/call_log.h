@@ -77,8 +77,12 @@ class KELVO_COM_API CallLog {
     listener_ = std::move(listener);
   }
 
-  // "Object.Member(I2 5, &I4 3)" with " -> result" or " !! error" once ended.
+  // "Object.Member(I2 5, &I4 3, STR \"an\", OBJ)": the call without its outcome.
+  static std::string signature(const CallRecord& call);
+  // The signature with " -> result" or " !! error" once the call has ended.
   static std::string describe(const CallRecord& call);
+  // The signatures of every call entered, in order.
+  std::vector<std::string> signatures() const;
   static ArgRecord recordOf(const Variant& arg);
 
  private:
