@@ -9,4 +9,7 @@ build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}"
 cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
