@@ -1,0 +1,56 @@
+#include "platform/forms/guard.h"
+
+#include <exception>
+#include <string>
+
+#include <QtGlobal>
+
+#include "platform/com/error.h"
+#include "platform/forms/handler_depth.h"
+#include "platform/forms/message_box.h"
+
+namespace forms {
+
+namespace {
+
+int depth = 0;
+
+struct Running {
+  Running() noexcept { ++depth; }
+  ~Running() { --depth; }
+};
+
+}  // namespace
+
+namespace detail {
+bool handlerRunning() noexcept {
+  return depth > 0;
+}
+}  // namespace detail
+
+bool guard(const std::function<void()>& handler) noexcept {
+  Running running;
+  std::string description;
+  try {
+    handler();
+    return true;
+  } catch (const com::Error& e) {
+    description = e.description();
+  } catch (const std::exception& e) {
+    description = e.what();
+  } catch (...) {
+    description = "Unknown error";
+  }
+  // The box itself must not take the event loop down either; if even the
+  // box fails, the error goes to the log.
+  try {
+    messageBox(description);
+  } catch (const std::exception& e) {
+    qCritical("KelvoTest: %s (and the message box failed: %s)", description.c_str(), e.what());
+  } catch (...) {
+    qCritical("KelvoTest: %s (and the message box failed)", description.c_str());
+  }
+  return false;
+}
+
+}  // namespace forms

@@ -1,0 +1,42 @@
+#include "platform/forms/message_box.h"
+
+#include <utility>
+
+#include <QMessageBox>
+#include <QString>
+
+namespace forms {
+
+namespace {
+
+// The process's one message-box service: empty while boxes are shown.
+BoxSink& installedSink() {
+  static BoxSink sink;
+  return sink;
+}
+
+}  // namespace
+
+void messageBox(const std::string& text, const std::string& title) {
+  if (const BoxSink& sink = installedSink()) {
+    sink(Box{title, text});
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                  QMessageBox::Ok);
+  box.setWindowModality(Qt::ApplicationModal);
+  box.exec();
+}
+
+BoxSink setBoxSink(BoxSink sink) {
+  return std::exchange(installedSink(), std::move(sink));
+}
+
+BoxRecorder::BoxRecorder()
+    : previous_(setBoxSink([this](const Box& box) { boxes_.push_back(box); })) {}
+
+BoxRecorder::~BoxRecorder() {
+  setBoxSink(std::move(previous_));
+}
+
+}  // namespace forms
