@@ -1,0 +1,70 @@
+#pragma once
+
+// The part every object of the recording host shares: its name in the log,
+// the shared state, and the one way a call is answered (its script, else the
+// object's own answer). Calls by name are entered in the log by
+// com::DispatchObject; calls through an interface's own members enter
+// themselves here, through call().
+//
+// The host's objects are not the plug-in module's: a test binary links both,
+// so a host object takes itself out of the binary's count of live objects,
+// and DllCanUnloadNow answers for the plug-in's objects alone.
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "tests/support/host_state.h"
+
+namespace kelvo::testing {
+
+class HostObject {
+ public:
+  using Own = std::function<com::Variant()>;
+
+ protected:
+  HostObject(std::shared_ptr<HostState> state, std::string name);
+  ~HostObject();
+  HostObject(const HostObject&) = delete;
+  HostObject& operator=(const HostObject&) = delete;
+
+  // The member's script, run on `args`, else `own()`.
+  com::Variant answer(com::Args& args, const Own& own) const;
+
+  // A call through the interface: entered in the log with `args`, answered,
+  // and its answer turned into the member's result by `convert` (which may
+  // also write by-reference arguments back) before the call counts as ended.
+  template <class Convert>
+  auto call(std::string_view member, com::CallKind kind, std::span<com::Variant> args,
+            const Own& own, Convert convert) {
+    com::CallLog::Entry entry = state_->log.enter(name_, member, kind, args);
+    try {
+      com::Args a(member, args);
+      com::Variant result = answer(a, own);
+      if constexpr (std::is_void_v<decltype(convert(result))>) {
+        convert(result);
+        entry.succeeded(com::Variant());
+      } else {
+        auto out = convert(result);
+        entry.succeeded(result);
+        return out;
+      }
+    } catch (const com::Error& e) {
+      entry.failed(e);
+      throw;
+    }
+  }
+  void call(std::string_view member, com::CallKind kind, std::span<com::Variant> args,
+            const Own& own) {
+    call(member, kind, args, own, [](const com::Variant&) {});
+  }
+
+  std::shared_ptr<HostState> state_;
+  std::string name_;
+};
+
+}  // namespace kelvo::testing

@@ -1,0 +1,64 @@
+#pragma once
+
+// What every object of the recording host shares: the call log, the scripts
+// and the lists of objects the plug-in had the host create. Each object holds
+// the state, so an object the plug-in keeps after its host has gone still
+// answers (into a log nobody reads).
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/host_api/devices.h"
+#include "platform/com/call_log.h"
+#include "platform/com/dispatch.h"
+
+namespace kelvo::testing {
+
+class RecordedModuleInfo;
+class RecordedOptionList;
+class RecordedCommand;
+
+// A device of the rig, as HostDevice answers it.
+struct DeviceData {
+  std::string name, id, ddf;
+  std::int32_t channelCount = 0, startAddress = 0;
+  std::int16_t invertedPan = 0, invertedTilt = 0;
+  std::vector<ChannelInfo> channels;  // Channel(1) is channels[0]
+  SpecialChannelInfo special;
+};
+
+// A host command's fields, as HostCommand answers them.
+struct CommandData {
+  std::string module, firstSelection, secondSelection;
+  std::uint8_t flags = 0;
+  std::int32_t value = 0;
+};
+
+class HostState {
+ public:
+  using Answer = std::function<com::Variant(com::Args& args)>;
+
+  com::CallLog log;
+
+  // Scripts by "Object.Member", case-insensitive.
+  void script(std::string_view objectMember, Answer answer);
+  const Answer* scriptFor(std::string_view object, std::string_view member) const;
+
+  std::vector<com::Ptr<RecordedModuleInfo>> moduleInfos;
+  std::vector<com::Ptr<RecordedOptionList>> optionLists;
+  std::vector<com::Ptr<RecordedCommand>> commands;
+
+  // Drops the lists above; they hold the state, so the host breaks the cycle
+  // when it goes.
+  void releaseObjects() noexcept;
+
+ private:
+  std::map<std::string, Answer> scripts_;  // by lower-case key
+};
+
+}  // namespace kelvo::testing
