@@ -1,11 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include <QPointer>
 #include <QWidget>
 
 #include "platform/com/export.h"
@@ -14,7 +12,8 @@ namespace forms {
 
 class Form;
 
-// The loaded forms of one module, in load order. Each module keeps its own.
+// The loaded forms of one module, in load order. Each module keeps its own,
+// and it must outlive the module's forms.
 class KELVO_FORMS_API LoadedForms {
  public:
   const std::vector<Form*>& forms() const noexcept { return forms_; }
@@ -25,9 +24,12 @@ class KELVO_FORMS_API LoadedForms {
  private:
   friend class Form;
   void added(Form* form);
-  void removed(Form* form);
+  void removed(Form* form) noexcept;
 
   std::vector<Form*> forms_;
+  // The form whose window was the module's active window last; activation
+  // is counted only when it changes.
+  Form* lastActive_ = nullptr;
 };
 
 // A window of the classic form model. The form object lives as long as its
@@ -37,32 +39,40 @@ class KELVO_FORMS_API LoadedForms {
 // and the next use loads a fresh window in the designed state.
 //
 // Subclasses build their controls in createControls() (in their designed
-// state) and may add Load, Unload and Activate steps.
+// state) and may add Load, Unload and Activate steps. Steps started by code
+// (load(), unload(), the activation of show()) fail to their caller; steps
+// started by the user (the title bar's close, switching windows) run through
+// the handler guard.
 class KELVO_FORMS_API Form {
  public:
   Form(LoadedForms& loaded, std::string name);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
+  // Destroys a loaded window without running the Unload steps.
   virtual ~Form();
 
   const std::string& name() const noexcept { return name_; }
   bool isLoaded() const noexcept { return window_ != nullptr; }
 
-  // Creates the window and controls, hidden, then runs the Load steps.
-  // Nothing happens when the window is already loaded.
+  // Creates the window (hidden) and its controls, enters the form in the
+  // loaded forms, then runs the Load steps. Nothing happens when the window
+  // is already loaded. A failing Load step leaves the window loaded.
   void load();
-  // Runs the Unload steps, then destroys the window and its controls.
-  // Nothing happens when the window is not loaded.
+  // Runs the Unload steps, then destroys the window and its controls. When
+  // an Unload step fails the window stays loaded. Nothing happens when the
+  // window is not loaded.
   void unload();
   // Loads first if needed; shows modeless, without owner, and raises it.
+  // The first showing after a load is an activation.
   void show();
   // Hides the window (loading it first, hidden, when it is not loaded).
   void hide();
   bool isVisible() const noexcept;
 
-  // 0 normal, 1 minimised, 2 maximised. Both load the window first.
+  // 0 normal, 1 minimised, 2 maximised. Loads the window first.
   std::int16_t windowState();
-  // Any other value fails with the invalid-property-value error and changes nothing.
+  // Any other value fails with the invalid-property-value error and changes
+  // nothing (not even loading); a valid one loads the window first.
   void setWindowState(std::int32_t state);
 
   // The loaded window, loading it first.
@@ -75,6 +85,7 @@ class KELVO_FORMS_API Form {
  protected:
   virtual void createControls(QWidget* window) = 0;
   virtual void onLoad() {}
+  // Runs on unload() and on the title bar's close alike.
   virtual void onUnload() {}
   // The first showing, and becoming the active window after another window
   // of the same module was active.
@@ -82,12 +93,17 @@ class KELVO_FORMS_API Form {
 
  private:
   friend class FormWindow;
-  void closedByTitleBar();
+  // The title bar's close: false when an Unload step failed (the window stays).
+  bool closedByTitleBar();
+  // The window became the active window of the application.
   void activated();
+  void activate();
+  void destroyWindow(bool deferred) noexcept;
 
   LoadedForms& loaded_;
   std::string name_;
   QWidget* window_ = nullptr;
+  bool shownSinceLoad_ = false;
 };
 
 }  // namespace forms

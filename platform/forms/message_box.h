@@ -12,7 +12,8 @@ inline constexpr const char* defaultBoxTitle = "KelvoTest";
 
 // Shows a modal box with a single OK button and returns when it is closed.
 // Goes to the installed sink instead when one is installed.
-KELVO_FORMS_API void messageBox(const std::string& text, const std::string& title = defaultBoxTitle);
+KELVO_FORMS_API void messageBox(const std::string& text,
+                                const std::string& title = defaultBoxTitle);
 
 struct Box {
   std::string title;

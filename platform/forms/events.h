@@ -1,0 +1,24 @@
+#pragma once
+
+// Event handlers for plain controls. Every handler runs through the handler
+// guard: a failure ends it and is shown in a message box.
+
+#include <functional>
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include "platform/com/export.h"
+
+namespace forms {
+
+// Runs `handler` on every click (by the user, or by QAbstractButton::click()).
+KELVO_FORMS_API void onClick(QAbstractButton* control, std::function<void()> handler);
+
+// Run `handler` when any mouse button (left, right, middle, ...) is pressed
+// on `control`, or released after a press on it. The second press of a
+// double click is a press too. Which button and the modifiers are not passed.
+KELVO_FORMS_API void onMouseDown(QWidget* control, std::function<void()> handler);
+KELVO_FORMS_API void onMouseUp(QWidget* control, std::function<void()> handler);
+
+}  // namespace forms

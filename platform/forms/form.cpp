@@ -1,0 +1,113 @@
+#include "platform/forms/form.h"
+
+#include <utility>
+
+#include <QString>
+
+#include "platform/com/error.h"
+#include "platform/forms/form_window.h"
+#include "platform/forms/geometry.h"
+#include "platform/forms/guard.h"
+#include "platform/forms/handler_depth.h"
+
+namespace forms {
+
+Form::Form(LoadedForms& loaded, std::string name) : loaded_(loaded), name_(std::move(name)) {}
+
+Form::~Form() {
+  destroyWindow(false);
+}
+
+void Form::load() {
+  if (window_) return;
+  auto* w = new FormWindow(*this);
+  w->setObjectName(QString::fromStdString(name_));
+  window_ = w;
+  shownSinceLoad_ = false;
+  loaded_.added(this);
+  createControls(w);
+  onLoad();
+}
+
+void Form::unload() {
+  if (!window_) return;
+  onUnload();
+  // Unloaded from one of its own handlers, the window must outlive that
+  // handler: it is hidden and detached now and destroyed by the event loop.
+  destroyWindow(detail::handlerRunning());
+}
+
+void Form::destroyWindow(bool deferred) noexcept {
+  QWidget* w = std::exchange(window_, nullptr);
+  if (!w) return;
+  loaded_.removed(this);
+  if (deferred) {
+    w->hide();
+    w->deleteLater();
+  } else {
+    delete w;
+  }
+}
+
+bool Form::closedByTitleBar() {
+  if (!guard([this] { onUnload(); })) return false;
+  // Qt goes on with the window after its close event: destroy it later.
+  destroyWindow(true);
+  return true;
+}
+
+void Form::show() {
+  QWidget* w = window();
+  const bool first = !std::exchange(shownSinceLoad_, true);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  if (first && loaded_.lastActive_ != this) activate();
+}
+
+void Form::activated() {
+  if (loaded_.lastActive_ == this) return;
+  guard([this] { activate(); });
+}
+
+void Form::activate() {
+  loaded_.lastActive_ = this;
+  onActivate();
+}
+
+void Form::hide() {
+  window()->hide();
+}
+
+bool Form::isVisible() const noexcept {
+  return window_ && window_->isVisible();
+}
+
+std::int16_t Form::windowState() {
+  const Qt::WindowStates s = window()->windowState();
+  if (s & Qt::WindowMinimized) return 1;
+  if (s & Qt::WindowMaximized) return 2;
+  return 0;
+}
+
+void Form::setWindowState(std::int32_t state) {
+  static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
+                                               Qt::WindowMaximized};
+  if (state < 0 || state > 2) throw com::Error::invalidPropertyValue();
+  window()->setWindowState(states[state]);
+}
+
+QWidget* Form::window() {
+  load();
+  return window_;
+}
+
+void Form::setCaption(const std::string& caption) {
+  window()->setWindowTitle(QString::fromStdString(caption));
+}
+
+void Form::setClientSizeTwips(int width, int height) {
+  window()->resize(twipsX(width), twipsY(height));
+}
+
+}  // namespace forms

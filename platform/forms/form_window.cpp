@@ -1,0 +1,25 @@
+#include "platform/forms/form_window.h"
+
+#include <QCloseEvent>
+#include <QEvent>
+
+#include "platform/forms/form.h"
+
+namespace forms {
+
+FormWindow::FormWindow(Form& form) : QWidget(nullptr, Qt::Window), form_(form) {}
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+  if (form_.closedByTitleBar()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void FormWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_.activated();
+}
+
+}  // namespace forms

@@ -1,0 +1,25 @@
+#pragma once
+
+// Inside the library only: the top-level widget of a loaded form, which
+// tells its form of the title bar's close and of becoming active.
+
+#include <QWidget>
+
+namespace forms {
+
+class Form;
+
+class FormWindow : public QWidget {
+  Q_OBJECT
+ public:
+  explicit FormWindow(Form& form);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  Form& form_;
+};
+
+}  // namespace forms
