@@ -62,6 +62,8 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
   void setPlaySounds(bool on) noexcept { playSounds_ = on; }
 
   // ---- Columns ----
+  // The width of a column added without one, in twips.
+  static constexpr double defaultColumnWidth = 1440;
   // Adds a column at `position` (1-based; 0 appends) and answers its
   // 1-based position. Fails with the invalid-property-value error when the
   // position is beyond the columns + 1.
@@ -74,6 +76,7 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
   double columnWidthTwips(int i) const;
   void setColumnWidthTwips(int i, double widthTwips);
   std::string columnKey(int i) const;
+  void clearColumns();
 
   // ---- Rows ----
   // Adds a row at `position` (1-based; 0 appends) and answers it. A key
@@ -88,8 +91,8 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
   void clearRows();
   // [SelectedItem] the current row, empty when there is none.
   com::Ptr<ListItem> selectedItem() const;
-  // A row of this list view, or empty to clear; another list view's row
-  // fails with the invalid-property-value error.
+  // A row of this list view, or empty to clear; any other row fails with
+  // the invalid-property-value error.
   void setSelectedItem(const com::Ptr<ListItem>& row);
 
   // Starts editing the caption (column 0) or sub-item `column` of `row`, as
@@ -135,10 +138,14 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
     std::string key;
     double widthTwips;
   };
+  // The edit in progress, from the flag query's yes to the editor's close.
   struct Editing {
+    bool active = false;
     QPersistentModelIndex index;
+    int column = 0;
     std::string oldText;
     bool committed = false;
+    std::string newText;
   };
 
   void showColumns();

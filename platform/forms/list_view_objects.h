@@ -37,6 +37,8 @@
 
 namespace forms {
 
+using namespace com::literals;
+
 struct IListView : com::IDispatch {
   using Base = com::IDispatch;
   static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F01}"_guid;

@@ -1,0 +1,98 @@
+#include <algorithm>
+#include <utility>
+
+#include "platform/com/error.h"
+#include "platform/forms/list_view.h"
+#include "platform/forms/list_view_parts.h"
+
+namespace forms {
+
+ListItem::ListItem(ListView* view, std::string text, std::string key)
+    : view_(view), text_(std::move(text)), key_(std::move(key)) {}
+
+void ListItem::setText(const std::string& text) {
+  text_ = text;
+  changed();
+}
+
+int ListItem::index() const {
+  if (!view_) return 0;
+  const auto& rows = view_->rows_;
+  const auto it = std::find_if(rows.begin(), rows.end(),
+                               [this](const com::Ptr<ListItem>& r) { return r.get() == this; });
+  return it == rows.end() ? 0 : static_cast<int>(it - rows.begin()) + 1;
+}
+
+std::string ListItem::subItem(int i) const {
+  if (i < 1) throw com::Error::invalidPropertyValue();
+  return i <= subItemCount() ? subItems_[i - 1].text : std::string();
+}
+
+void ListItem::setSubItem(int i, const std::string& text) {
+  if (i < 1) throw com::Error::invalidPropertyValue();
+  if (i > subItemCount()) subItems_.resize(i);
+  subItems_[i - 1].text = text;
+  changed();
+}
+
+int ListItem::insertSubItem(int position, const std::string& text, const std::string& key) {
+  if (position < 0 || position > subItemCount() + 1) throw com::Error::invalidPropertyValue();
+  const int at = position == 0 ? subItemCount() + 1 : position;
+  subItems_.insert(subItems_.begin() + (at - 1), SubItem{text, key});
+  changed();
+  return at;
+}
+
+std::string ListItem::subItemKey(int i) const {
+  if (i < 1 || i > subItemCount()) {
+    throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+  }
+  return subItems_[i - 1].key;
+}
+
+void ListItem::clearSubItems() {
+  subItems_.clear();
+  changed();
+}
+
+void ListItem::changed() {
+  if (view_) view_->rowChanged(*this);
+}
+
+const com::DispatchTable<ListItem>& ListItem::table() {
+  using com::Args;
+  using com::Variant;
+  static const com::DispatchTable<ListItem> t = [] {
+    com::DispatchTable<ListItem> d;
+    d.get("Text", [](ListItem& r, Args& a) {
+       a.expect(0);
+       return Variant(r.text());
+     }).put("Text", [](ListItem& r, Args& a) {
+      a.expect(1);
+      r.setText(a[0].toText());
+    });
+    d.get("Key", [](ListItem& r, Args& a) {
+      a.expect(0);
+      return Variant(r.key());
+    });
+    d.get("Index", [](ListItem& r, Args& a) {
+      a.expect(0);
+      return Variant(static_cast<std::int32_t>(r.index()));
+    });
+    d.get("SubItems", [](ListItem& r, Args& a) {
+       a.expect(1);
+       return Variant(r.subItem(a[0].toI4()));
+     }).put("SubItems", [](ListItem& r, Args& a) {
+      a.expect(2);
+      r.setSubItem(a[0].toI4(), a[1].toText());
+    });
+    d.get("ListSubItems", [](ListItem& r, Args& a) {
+      a.expect(0);
+      return Variant(com::make<ListSubItemsObject>(com::Ptr<ListItem>(&r)));
+    });
+    return d;
+  }();
+  return t;
+}
+
+}  // namespace forms
