@@ -17,7 +17,7 @@ com::Variant HostObject::answer(com::Args& args, const Own& own) const {
   if (const HostState::Answer* script = state_->scriptFor(name_, args.member())) {
     return (*script)(args);
   }
-  return own();
+  return own(args);
 }
 
 }  // namespace kelvo::testing

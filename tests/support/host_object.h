@@ -24,7 +24,8 @@ namespace kelvo::testing {
 
 class HostObject {
  public:
-  using Own = std::function<com::Variant()>;
+  // The object's own answer to a call, given its arguments.
+  using Own = std::function<com::Variant(com::Args& args)>;
 
  protected:
   HostObject(std::shared_ptr<HostState> state, std::string name);
@@ -32,7 +33,7 @@ class HostObject {
   HostObject(const HostObject&) = delete;
   HostObject& operator=(const HostObject&) = delete;
 
-  // The member's script, run on `args`, else `own()`.
+  // The member's script, else the object's own answer, run on `args`.
   com::Variant answer(com::Args& args, const Own& own) const;
 
   // A call through the interface: entered in the log with `args`, answered,
@@ -63,8 +64,29 @@ class HostObject {
     call(member, kind, args, own, [](const com::Variant&) {});
   }
 
+  // A handler of T's dispatch table: min..max arguments, answered by the
+  // member's script, else by T's own answer `own`.
+  template <class T>
+  static typename com::DispatchTable<T>::Handler byName(std::size_t min, std::size_t max,
+                                                        com::Variant (T::*own)(com::Args&)) {
+    return [min, max, own](T& self, com::Args& args) {
+      args.expect(min, max);
+      const HostObject& host = self;
+      return host.answer(args, [&self, own](com::Args& a) { return (self.*own)(a); });
+    };
+  }
+
   std::shared_ptr<HostState> state_;
   std::string name_;
 };
+
+// The object a value refers to, as interface I: none for an empty value or
+// an empty reference; an object without I fails with no-such-interface.
+template <class I>
+com::Ptr<I> objectAs(const com::Variant& value) {
+  const com::Ptr<com::Unknown> object = value.toObject();
+  if (!object) return {};
+  return com::require<I>(object);
+}
 
 }  // namespace kelvo::testing

@@ -33,6 +33,7 @@ void HostState::releaseObjects() noexcept {
   moduleInfos.clear();
   optionLists.clear();
   commands.clear();
+  scripts_.clear();
 }
 
 }  // namespace kelvo::testing

@@ -53,8 +53,8 @@ class HostState {
   std::vector<com::Ptr<RecordedOptionList>> optionLists;
   std::vector<com::Ptr<RecordedCommand>> commands;
 
-  // Drops the lists above; they hold the state, so the host breaks the cycle
-  // when it goes.
+  // Drops the lists above and the scripts; they may hold objects that hold
+  // the state, so the host breaks the cycle when it goes.
   void releaseObjects() noexcept;
 
  private:

@@ -2,7 +2,8 @@
 
 // A collection the host hands out (Devices, a module-information object's
 // SubscribedMessages): a com::Collection whose every call, by name or through
-// ICollection, is entered in the log.
+// ICollection, is entered in the log; enumerating it is entered as "_NewEnum",
+// which by name answers the items as an array.
 
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace kelvo::testing {
 
 class RecordedCollection : public com::DispatchObject<RecordedCollection, com::ICollection>,
-                           private HostObject {
+                           public HostObject {
  public:
   RecordedCollection(std::shared_ptr<HostState> state, std::string name);
   ~RecordedCollection() override;
@@ -21,7 +22,7 @@ class RecordedCollection : public com::DispatchObject<RecordedCollection, com::I
   std::int32_t count() override;
   com::Variant item(const com::Variant& indexOrKey) override;
   void remove(const com::Variant& indexOrKey) override;
-  std::vector<com::Variant> items() override;  // entered as "_NewEnum"
+  std::vector<com::Variant> items() override;
 
   // For the test: appends or reads without entering a call.
   void append(const com::Variant& item) { store_->add(item); }
@@ -30,6 +31,12 @@ class RecordedCollection : public com::DispatchObject<RecordedCollection, com::I
   static const com::DispatchTable<RecordedCollection>& table();
 
  private:
+  com::Variant ownAdd(com::Args& a);
+  com::Variant ownCount(com::Args& a);
+  com::Variant ownItem(com::Args& a);
+  com::Variant ownRemove(com::Args& a);
+  com::Variant ownEnum(com::Args& a);
+
   com::Ptr<com::Collection> store_;
 };
 

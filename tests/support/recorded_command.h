@@ -11,7 +11,7 @@
 namespace kelvo::testing {
 
 class RecordedCommand : public com::DispatchObject<RecordedCommand, HostCommand>,
-                        private HostObject {
+                        public HostObject {
  public:
   RecordedCommand(std::shared_ptr<HostState> state, CommandData data);
 
@@ -29,6 +29,13 @@ class RecordedCommand : public com::DispatchObject<RecordedCommand, HostCommand>
   static const com::DispatchTable<RecordedCommand>& table();
 
  private:
+  com::Variant ownModule(com::Args& a);
+  com::Variant ownFirstSelection(com::Args& a);
+  com::Variant ownSecondSelection(com::Args& a);
+  com::Variant ownExecute(com::Args& a);
+  com::Variant ownFlags(com::Args& a);
+  com::Variant ownValue(com::Args& a);
+
   CommandData data_;
 };
 

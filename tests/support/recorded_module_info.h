@@ -16,12 +16,12 @@
 namespace kelvo::testing {
 
 class RecordedModuleInfo : public com::DispatchObject<RecordedModuleInfo, HostModuleInfo>,
-                           private HostObject {
+                           public HostObject {
  public:
   explicit RecordedModuleInfo(std::shared_ptr<HostState> state);
 
-  // For the test, without entering a call: the property's value and the
-  // collection's items.
+  // For the test, without entering a call: the property's value (the last
+  // one put, or its kind's default) and the collection's items.
   com::Variant value(std::string_view property) const;
   std::vector<com::Variant> subscribed() const { return subscribed_->contents(); }
 
@@ -62,14 +62,15 @@ class RecordedModuleInfo : public com::DispatchObject<RecordedModuleInfo, HostMo
   static const com::DispatchTable<RecordedModuleInfo>& table();
 
  private:
+  com::Variant ownGet(com::Args& a);
+  com::Variant ownPut(com::Args& a);
+  com::Variant ownSubscribed(com::Args& a);
   com::Variant get(std::string_view property);
   void put(std::string_view property, com::Variant v,
            com::CallKind kind = com::CallKind::PropertyPut);
   std::string text(std::string_view property);
   std::int32_t number(std::string_view property);
   std::int16_t flag(std::string_view property);
-  // The stored value, or the default of the property's kind.
-  com::Variant stored(std::string_view property) const;
 
   std::map<std::string, com::Variant, std::less<>> values_;
   com::Ptr<RecordedCollection> subscribed_;

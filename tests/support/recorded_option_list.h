@@ -24,7 +24,7 @@ struct RecordedOption {
 };
 
 class RecordedOptionList : public com::DispatchObject<RecordedOptionList, OptionListDefault>,
-                           private HostObject {
+                           public HostObject {
  public:
   explicit RecordedOptionList(std::shared_ptr<HostState> state);
 
@@ -39,6 +39,10 @@ class RecordedOptionList : public com::DispatchObject<RecordedOptionList, Option
   static const com::DispatchTable<RecordedOptionList>& table();
 
  private:
+  com::Variant ownAddOption(com::Args& a);
+  com::Variant ownCount(com::Args& a);
+  com::Variant ownCaption(com::Args& a);
+  com::Variant ownKey(com::Args& a);
   const RecordedOption& option(const com::Variant& index) const;
 
   std::vector<RecordedOption> options_;

@@ -13,6 +13,10 @@
 // a by-reference argument with '&' ("HostCommand.Execute(&I4 100000, ...)").
 // Enumerating a collection through its interface is entered as "_NewEnum".
 //
+// Creating an object of the host's classes through the class table is entered
+// as "HostModuleInfo.Create()" or "OptionList.Create()", so that it can be
+// failed like any other call.
+//
 // Every member answers its script when it has one, else its default: the
 // helper's objects, Translate the text it was given, numbers 0, flags false,
 // texts empty; a device and a host command answer their own fields. The log
@@ -27,6 +31,7 @@
 
 #include "core/host_api/helper.h"
 #include "platform/com/call_log.h"
+#include "tests/support/helper_object.h"
 #include "tests/support/host_state.h"
 #include "tests/support/recorded_command.h"
 #include "tests/support/recorded_module_info.h"
@@ -44,7 +49,8 @@ class RecordingHost {
   using Answer = std::function<com::Variant(com::Args& args)>;
 
   // Registers the host's module-information and option-list classes
-  // (CLSID_HostModuleInfo, CLSID_OptionList) in the process's class table.
+  // (CLSID_HostModuleInfo, CLSID_OptionList) in the process's class table;
+  // one recording host at a time.
   RecordingHost();
   // Unregisters both classes. Objects the plug-in still holds keep working.
   ~RecordingHost();
@@ -81,6 +87,7 @@ class RecordingHost {
 
  private:
   std::shared_ptr<HostState> state_;
+  com::Ptr<HelperObject> helper_;
 };
 
 }  // namespace kelvo::testing

@@ -1,0 +1,162 @@
+#include "tests/support/recorded_module_info.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kelvo::testing {
+
+using com::CallKind;
+using com::Variant;
+
+namespace {
+
+enum class Form { Text, Number, Flag, Object };
+
+struct Property {
+  std::string_view name;
+  Form form;
+};
+
+constexpr std::array<Property, 16> properties{{
+    {"Identifier", Form::Text},
+    {"Title", Form::Text},
+    {"Description", Form::Text},
+    {"Author", Form::Text},
+    {"SettingA", Form::Number},
+    {"SettingB", Form::Flag},
+    {"SettingC", Form::Number},
+    {"ReservedA", Form::Number},
+    {"ShortName", Form::Text},
+    {"ToolWindow", Form::Object},
+    {"SettingD", Form::Flag},
+    {"CommandServer", Form::Object},
+    {"SettingE", Form::Number},
+    {"ReservedB", Form::Number},
+    {"SettingF", Form::Flag},
+    {"SettingG", Form::Flag},
+}};
+
+Variant defaultOf(Form form) {
+  switch (form) {
+    case Form::Text:
+      return Variant(std::string());
+    case Form::Number:
+      return Variant(std::int32_t{0});
+    case Form::Flag:
+      return Variant(false);
+    case Form::Object:
+      return Variant(com::Ptr<com::Unknown>());
+  }
+  return Variant();
+}
+
+const Property& propertyNamed(std::string_view name) {
+  const auto it = std::find_if(properties.begin(), properties.end(), [name](const Property& p) {
+    return com::equalsIgnoreCase(p.name, name);
+  });
+  if (it == properties.end()) throw com::Error::memberNotFound(name);
+  return *it;
+}
+
+}  // namespace
+
+RecordedModuleInfo::RecordedModuleInfo(std::shared_ptr<HostState> state)
+    : HostObject(std::move(state), "HostModuleInfo"),
+      subscribed_(com::make<RecordedCollection>(state_, "SubscribedMessages")) {
+  attachLog(&state_->log, name_);
+}
+
+Variant RecordedModuleInfo::value(std::string_view property) const {
+  const Property& p = propertyNamed(property);
+  const auto it = values_.find(p.name);
+  return it != values_.end() ? it->second : defaultOf(p.form);
+}
+
+Variant RecordedModuleInfo::ownGet(com::Args& a) {
+  return value(a.member());
+}
+
+Variant RecordedModuleInfo::ownPut(com::Args& a) {
+  values_[std::string(propertyNamed(a.member()).name)] = a[0];
+  return Variant();
+}
+
+Variant RecordedModuleInfo::ownSubscribed(com::Args&) {
+  return Variant(subscribed_);
+}
+
+Variant RecordedModuleInfo::get(std::string_view property) {
+  return call(
+      property, CallKind::PropertyGet, {}, [this](com::Args& a) { return ownGet(a); },
+      [](const Variant& r) { return r; });
+}
+
+void RecordedModuleInfo::put(std::string_view property, Variant v, CallKind kind) {
+  std::array<Variant, 1> args{std::move(v)};
+  call(property, kind, args, [this](com::Args& a) { return ownPut(a); });
+}
+
+std::string RecordedModuleInfo::text(std::string_view property) {
+  return call(
+      property, CallKind::PropertyGet, {}, [this](com::Args& a) { return ownGet(a); },
+      [](const Variant& r) { return r.toText(); });
+}
+
+std::int32_t RecordedModuleInfo::number(std::string_view property) {
+  return call(
+      property, CallKind::PropertyGet, {}, [this](com::Args& a) { return ownGet(a); },
+      [](const Variant& r) { return r.toI4(); });
+}
+
+std::int16_t RecordedModuleInfo::flag(std::string_view property) {
+  return call(
+      property, CallKind::PropertyGet, {}, [this](com::Args& a) { return ownGet(a); },
+      [](const Variant& r) { return r.toI2(); });
+}
+
+com::Ptr<com::Unknown> RecordedModuleInfo::ToolWindow() {
+  return get("ToolWindow").toObject();
+}
+
+void RecordedModuleInfo::ToolWindow(const com::Ptr<com::Unknown>& v) {
+  put("ToolWindow", Variant(v), CallKind::PropertyPutRef);
+}
+
+com::Ptr<ICommandServer> RecordedModuleInfo::CommandServer() {
+  return call(
+      "CommandServer", CallKind::PropertyGet, {}, [this](com::Args& a) { return ownGet(a); },
+      [](const Variant& r) { return objectAs<ICommandServer>(r); });
+}
+
+void RecordedModuleInfo::CommandServer(const com::Ptr<ICommandServer>& v) {
+  put("CommandServer", Variant(v), CallKind::PropertyPutRef);
+}
+
+com::Ptr<com::ICollection> RecordedModuleInfo::SubscribedMessages() {
+  return call(
+      "SubscribedMessages", CallKind::PropertyGet, {},
+      [this](com::Args& a) { return ownSubscribed(a); },
+      [](const Variant& r) { return objectAs<com::ICollection>(r); });
+}
+
+const com::DispatchTable<RecordedModuleInfo>& RecordedModuleInfo::table() {
+  static const com::DispatchTable<RecordedModuleInfo> t = [] {
+    using T = RecordedModuleInfo;
+    com::DispatchTable<T> d;
+    for (const Property& p : properties) {
+      d.get(p.name, byName<T>(0, 0, &T::ownGet));
+      const auto put = byName<T>(1, 1, &T::ownPut);
+      const auto setter = [put](T& self, com::Args& a) { put(self, a); };
+      if (p.form == Form::Object) {
+        d.putRef(p.name, setter);
+      } else {
+        d.put(p.name, setter);
+      }
+    }
+    d.get("SubscribedMessages", byName<T>(0, 0, &T::ownSubscribed));
+    return d;
+  }();
+  return t;
+}
+
+}  // namespace kelvo::testing
