@@ -1,0 +1,168 @@
+#include "host/scenario/isolation.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <system_error>
+
+#include "host/scenario/progress.h"
+
+extern char** environ;
+
+namespace kelvo::scenario {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+[[noreturn]] void throwErrno(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+std::vector<char*> pointers(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+// In the child, between fork and exec: async-signal-safe calls only.
+[[noreturn]] void execChild(int writeEnd, const char* program, char** argv, char** envp) {
+  if (writeEnd == progressFd) {
+    if (::fcntl(progressFd, F_SETFD, 0) < 0) ::_exit(127);
+  } else if (::dup2(writeEnd, progressFd) < 0) {
+    ::_exit(127);
+  }
+  if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) ::_exit(127);
+  ::execve(program, argv, envp);
+  ::_exit(127);
+}
+
+std::string limitText(std::chrono::milliseconds limit) {
+  if (limit.count() % 1000 == 0) return std::to_string(limit.count() / 1000) + " s";
+  return std::to_string(limit.count()) + " ms";
+}
+
+std::string statusText(int status) {
+  if (WIFSIGNALED(status)) {
+    const int sig = WTERMSIG(status);
+    return "signal " + std::to_string(sig) + " (" + ::strsignal(sig) + ")";
+  }
+  return "exit status " + std::to_string(WEXITSTATUS(status));
+}
+
+class Child {
+ public:
+  Child(pid_t pid, int readEnd) : pid_(pid), readEnd_(readEnd) {}
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child() {
+    if (readEnd_ >= 0) ::close(readEnd_);
+    if (!status_) {
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+
+  // Reads progress until the channel closes; false when the limit came first.
+  bool readUntilClosed(ProgressReader& reader, Clock::time_point deadline) {
+    std::string pending;
+    char buffer[4096];
+    for (;;) {
+      if (!waitReadable(deadline)) return false;
+      const ssize_t n = ::read(readEnd_, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) throwErrno("reading the scenario's progress");
+      if (n == 0) return true;
+      pending.append(buffer, static_cast<std::size_t>(n));
+      for (std::size_t eol; (eol = pending.find('\n')) != std::string::npos;) {
+        reader.feed(std::string_view(pending).substr(0, eol));
+        pending.erase(0, eol + 1);
+      }
+    }
+  }
+
+  // The exit status, or nothing when the child is still running at the deadline.
+  std::optional<int> waitForExit(Clock::time_point deadline) {
+    for (;;) {
+      int status = 0;
+      const pid_t r = ::waitpid(pid_, &status, WNOHANG);
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) throwErrno("waiting for the scenario's process");
+      if (r == pid_) return status_ = status;
+      if (Clock::now() >= deadline) return std::nullopt;
+      ::usleep(2000);
+    }
+  }
+
+ private:
+  bool waitReadable(Clock::time_point deadline) {
+    for (;;) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      if (left.count() <= 0) return false;
+      pollfd p{readEnd_, POLLIN, 0};
+      const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) throwErrno("waiting for the scenario's progress");
+      if (r > 0) return true;
+    }
+  }
+
+  pid_t pid_;
+  int readEnd_;
+  std::optional<int> status_;
+};
+
+}  // namespace
+
+Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit) {
+  std::vector<std::string> argv = command.argv;
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  env.insert(env.end(), command.extraEnvironment.begin(), command.extraEnvironment.end());
+  std::vector<char*> argvPtrs = pointers(argv);
+  std::vector<char*> envPtrs = pointers(env);
+
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) < 0) throwErrno("creating the scenario's progress channel");
+  const Clock::time_point deadline = Clock::now() + limit;
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    const int error = errno;
+    ::close(fds[0]);
+    ::close(fds[1]);
+    errno = error;
+    throwErrno("starting the scenario's process");
+  }
+  if (pid == 0) execChild(fds[1], command.program.c_str(), argvPtrs.data(), envPtrs.data());
+  ::close(fds[1]);
+
+  Child child(pid, fds[0]);
+  ProgressReader reader;
+  const bool closed = child.readUntilClosed(reader, deadline);
+  const std::optional<int> status = closed ? child.waitForExit(deadline) : std::nullopt;
+  if (!status) {
+    return Verdict::fail(reader.lastLine(),
+                         "expected an end within " + limitText(limit) + ", got none (stopped)");
+  }
+  if (!reader.verdict()) {
+    return Verdict::fail(reader.lastLine(),
+                         "expected the scenario to run to its end, got " + statusText(*status));
+  }
+  const bool cleanExit = WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+  if (reader.verdict()->passed && !cleanExit) {
+    return Verdict::fail(0, "expected a clean end after the last line, got " + statusText(*status));
+  }
+  return *reader.verdict();
+}
+
+}  // namespace kelvo::scenario
