@@ -25,16 +25,16 @@ class RecordedCommand;
 
 // A device of the rig, as HostDevice answers it.
 struct DeviceData {
-  std::string name, id, ddf;
+  std::string name{}, id{}, ddf{};
   std::int32_t channelCount = 0, startAddress = 0;
   std::int16_t invertedPan = 0, invertedTilt = 0;
-  std::vector<ChannelInfo> channels;  // Channel(1) is channels[0]
-  SpecialChannelInfo special;
+  std::vector<ChannelInfo> channels{};  // Channel(1) is channels[0]
+  SpecialChannelInfo special{};
 };
 
 // A host command's fields, as HostCommand answers them.
 struct CommandData {
-  std::string module, firstSelection, secondSelection;
+  std::string module{}, firstSelection{}, secondSelection{};
   std::uint8_t flags = 0;
   std::int32_t value = 0;
 };

@@ -21,7 +21,7 @@ RecordedCollection::~RecordedCollection() {
 }
 
 Variant RecordedCollection::ownAdd(com::Args& a) {
-  store_->add(a[0], a.optional(1, Variant::missing()));
+  store_->add(a[0], a.size() > 1 ? a[1] : Variant::missing());
   return Variant();
 }
 Variant RecordedCollection::ownCount(com::Args&) {
