@@ -2,30 +2,42 @@
 
 #include <cstdint>
 
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
 #include "core/host_api/plugin_interfaces.h"
 #include "platform/com/dispatch.h"
 #include "platform/forms/form.h"
 
 namespace kelvo {
 
-// The tool window: the one window the host knows. Its object lives as long
-// as the module; references the host holds keep the module locked.
+// The tool window: the one window the host knows. The host controls it
+// through IExternalWindow and tells it of project-data events and its view
+// mode through IKelvoTool; for the developer it is a launcher with one
+// button per test window. Its object lives as long as the module;
+// references the host holds keep the module locked.
+//
+// The control members point into the loaded window and are valid only while
+// isLoaded() is true.
 class KelvoTestMain final
     : public forms::Form,
       public com::ModuleOwned<com::DispatchObject<KelvoTestMain, IKelvoTool, IExternalWindow>> {
  public:
   KelvoTestMain();
 
+  // The members of both host interfaces by name, in their declared order.
   static const com::DispatchTable<KelvoTestMain>& table();
 
-  // IKelvoTool
+  // IKelvoTool: each member announces itself in a box and returns when it
+  // is closed; none touches the window.
   void ClearProjectData() override;
   void LoadProjectData() override;
   void SaveProjectData() override;
   std::int16_t AskToSaveProjectData() override;
   void ViewMode(std::int32_t mode) override;
 
-  // IExternalWindow
+  // IExternalWindow: the tool window only; booleans are 16-bit.
   std::int16_t isOpen() override;
   std::int16_t loadWindow() override;
   std::int16_t unloadWindow() override;
@@ -34,8 +46,35 @@ class KelvoTestMain final
   std::int32_t WindowState() override;
   void WindowState(std::int32_t state) override;
 
+  QLabel* titel = nullptr;
+  QPushButton* kelvo_devices = nullptr;
+  QPushButton* kelvo_messages = nullptr;
+  QPushButton* kelvo_project = nullptr;
+  QPushButton* kelvo_mixerchannel = nullptr;
+  QPushButton* kelvo_storage = nullptr;
+  QPushButton* kelvo_scenes = nullptr;
+  QPushButton* kelvo_effects = nullptr;
+  QPushButton* kelvo_commands = nullptr;
+  QPushButton* kelvo_control = nullptr;
+  QPushButton* kelvo_others = nullptr;
+  QFrame* Line1 = nullptr;
+  QPushButton* kelvo_exit = nullptr;
+
  protected:
   void createControls(QWidget* window) override;
+
+ private:
+  // Whether a loaded window of the module bears this window's name, in any
+  // letter case.
+  bool loadedByName() const;
+
+  void devicesClick();
+  void messagesClick();
+  void projectClick();
+  void mixerchannelClick();
+  void commandsClick();
+  void othersClick();
+  void exitClick();
 };
 
 }  // namespace kelvo
