@@ -42,7 +42,7 @@ KELVO_COM_API bool equalsIgnoreCase(std::string_view a, std::string_view b) noex
 
 // The arguments of one invoke as the member sees them: by-reference values
 // are followed to the caller's value, so writing through operator[] replaces it.
-class Args {
+class KELVO_COM_API Args {
  public:
   Args(std::string_view member, std::span<Variant> args) noexcept : member_(member), args_(args) {}
 
