@@ -1,39 +1,21 @@
 #pragma once
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include <QAbstractScrollArea>
 
 #include "platform/com/export.h"
+#include "platform/forms/capture_lines.h"
 
 namespace forms {
 
-// The lines of a capture list, stored compactly: an insert at the top or an
-// append at the bottom costs amortised constant time, and memory stays
-// close to the text itself.
-class KELVO_FORMS_API CaptureLines {
- public:
-  CaptureLines();
-  ~CaptureLines();
-  void insertTop(std::string_view line);
-  void append(std::string_view line);
-  void clear() noexcept;
-  std::size_t count() const noexcept;
-  // Line i from the top (0-based).
-  std::string_view line(std::size_t i) const;
-  std::size_t bytesUsed() const noexcept;
-
- private:
-  struct Store;
-  Store* top_;
-  Store* bottom_;
-};
-
-// A list box for text lines over CaptureLines. Its view repaints and lays
-// out the visible lines only, and at screen rate, never once per line: a
-// caller that adds a line never waits for a repaint.
+// A list box for text lines over CaptureLines, one line per entry,
+// unsorted. Adding a line stores it, moves the scroll bar's range and asks
+// for a repaint when the line shows; painting draws the visible lines only,
+// when the event loop next paints, so a caller that adds lines never waits
+// for a repaint and no relayout ever walks all lines. Like a list box, it
+// keeps its first visible line when lines are added.
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -43,15 +25,22 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   void append(std::string_view line);
   void clear();
   int count() const noexcept { return static_cast<int>(lines_.count()); }
+  // Line i from the top; outside the lines fails with subscript out of range.
   std::string line(int index) const;
   const CaptureLines& lines() const noexcept { return lines_; }
+  // The first visible line.
+  int topIndex() const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  void changed();
+  int lineHeight() const;
+  int visibleLines() const;
+  // The scroll bar's range after the count or the size changed.
+  void adjustScrollBar();
 
   CaptureLines lines_;
 };

@@ -1,0 +1,105 @@
+#include "platform/forms/capture_list.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QString>
+
+#include "platform/com/error.h"
+
+namespace forms {
+
+namespace {
+
+constexpr int textMargin = 2;
+
+}  // namespace
+
+CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollArea(parent) {
+  setObjectName(QString::fromUtf8(name));
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  viewport()->setBackgroundRole(QPalette::Base);
+  viewport()->setAutoFillBackground(true);
+  verticalScrollBar()->setSingleStep(1);
+  adjustScrollBar();
+}
+
+void CaptureList::insertTop(std::string_view line) {
+  lines_.insertTop(line);
+  adjustScrollBar();
+  // Every visible line moves down by one.
+  viewport()->update();
+}
+
+void CaptureList::append(std::string_view line) {
+  lines_.append(line);
+  adjustScrollBar();
+  const int last = count() - 1;
+  if (last < topIndex() + visibleLines()) viewport()->update();
+}
+
+void CaptureList::clear() {
+  lines_.clear();
+  adjustScrollBar();
+  viewport()->update();
+}
+
+std::string CaptureList::line(int index) const {
+  if (index < 0) throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+  return std::string(lines_.line(static_cast<std::size_t>(index)));
+}
+
+int CaptureList::topIndex() const {
+  return verticalScrollBar()->value();
+}
+
+int CaptureList::lineHeight() const {
+  return std::max(1, fontMetrics().height());
+}
+
+int CaptureList::visibleLines() const {
+  return std::max(1, viewport()->height() / lineHeight());
+}
+
+void CaptureList::adjustScrollBar() {
+  const int page = visibleLines();
+  QScrollBar* bar = verticalScrollBar();
+  bar->setPageStep(page);
+  bar->setRange(0, std::max(0, count() - page));
+}
+
+void CaptureList::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  const int height = lineHeight();
+  const QRect dirty = event->rect();
+  const int top = topIndex();
+  const int first = top + dirty.top() / height;
+  const int last = std::min(count() - 1, top + dirty.bottom() / height);
+  const int width = viewport()->width() - 2 * textMargin;
+  p.setPen(palette().color(QPalette::Text));
+  for (int i = first; i <= last; ++i) {
+    const std::string_view text = lines_.line(static_cast<std::size_t>(i));
+    const QRect box(textMargin, (i - top) * height, width, height);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  }
+}
+
+void CaptureList::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  adjustScrollBar();
+}
+
+void CaptureList::changeEvent(QEvent* event) {
+  QAbstractScrollArea::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    adjustScrollBar();
+    viewport()->update();
+  }
+}
+
+}  // namespace forms

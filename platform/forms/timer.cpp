@@ -1,0 +1,154 @@
+#include "platform/forms/timer.h"
+
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <system_error>
+
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimerEvent>
+
+#include "platform/com/error.h"
+#include "platform/forms/guard.h"
+
+namespace forms {
+
+// Intervals of 1 ms and more run on a kernel timer (timerfd) on the
+// monotonic clock: it keeps the ticks on the grid of the enabling time to
+// the microsecond, where Qt's timers wake up to a millisecond late, and the
+// event loop of the owning thread delivers its ticks. An interval of 0 is
+// Qt's zero timer, which fires whenever the event loop is idle.
+struct MsTimer::State {
+  bool enabled = false;
+  std::int32_t interval = 0;
+  std::function<void(std::int64_t)> onTick;
+  QElapsedTimer sinceEnabled;
+  int fd = -1;
+  std::unique_ptr<QSocketNotifier> notifier;
+  int zeroTimerId = 0;
+  bool ticking = false;
+};
+
+namespace {
+
+[[noreturn]] void systemFailure(const char* what) {
+  throw std::system_error(errno, std::generic_category(), what);
+}
+
+timespec plusMs(timespec t, std::int32_t ms) {
+  t.tv_sec += ms / 1000;
+  t.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+  if (t.tv_nsec >= 1000000000L) {
+    t.tv_sec += 1;
+    t.tv_nsec -= 1000000000L;
+  }
+  return t;
+}
+
+}  // namespace
+
+MsTimer::MsTimer(QObject* parent) : QObject(parent), state_(std::make_unique<State>()) {}
+
+MsTimer::~MsTimer() {
+  stop();
+  state_->notifier.reset();
+  if (state_->fd >= 0) ::close(state_->fd);
+}
+
+bool MsTimer::enabled() const noexcept {
+  return state_->enabled;
+}
+
+void MsTimer::setEnabled(bool enabled) {
+  if (enabled == state_->enabled) return;
+  if (enabled) {
+    state_->sinceEnabled.start();
+    start();
+  } else {
+    stop();
+  }
+  state_->enabled = enabled;
+}
+
+std::int32_t MsTimer::interval() const noexcept {
+  return state_->interval;
+}
+
+void MsTimer::setInterval(std::int32_t ms) {
+  if (ms < 0) throw com::Error::invalidPropertyValue();
+  if (ms == state_->interval) return;
+  if (state_->enabled) {
+    stop();
+    state_->interval = ms;
+    start();
+  } else {
+    state_->interval = ms;
+  }
+}
+
+void MsTimer::onTick(std::function<void(std::int64_t)> handler) {
+  state_->onTick = std::move(handler);
+}
+
+void MsTimer::start() {
+  State& s = *state_;
+  if (s.interval == 0) {
+    s.zeroTimerId = startTimer(0, Qt::PreciseTimer);
+    if (s.zeroTimerId == 0) throw std::runtime_error("the millisecond timer could not start");
+    return;
+  }
+  if (s.fd < 0) {
+    s.fd = ::timerfd_create(CLOCK_MONOTONIC, TFD_NONBLOCK | TFD_CLOEXEC);
+    if (s.fd < 0) systemFailure("the millisecond timer could not be created");
+    s.notifier = std::make_unique<QSocketNotifier>(s.fd, QSocketNotifier::Read);
+    connect(s.notifier.get(), &QSocketNotifier::activated, this, [this] { expired(); });
+  }
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  itimerspec spec{};
+  spec.it_value = plusMs(now, s.interval);
+  spec.it_interval = plusMs(timespec{}, s.interval);
+  if (::timerfd_settime(s.fd, TFD_TIMER_ABSTIME, &spec, nullptr) != 0) {
+    systemFailure("the millisecond timer could not start");
+  }
+}
+
+void MsTimer::stop() noexcept {
+  State& s = *state_;
+  if (s.zeroTimerId != 0) killTimer(s.zeroTimerId);
+  s.zeroTimerId = 0;
+  // Disarming also drops the expirations not yet read.
+  if (s.fd >= 0) {
+    const itimerspec off{};
+    ::timerfd_settime(s.fd, 0, &off, nullptr);
+  }
+}
+
+void MsTimer::expired() {
+  std::uint64_t expirations = 0;
+  // Nothing to read: the timer was stopped or restarted since it woke us.
+  if (::read(state_->fd, &expirations, sizeof expirations) != sizeof expirations) return;
+  tick();
+}
+
+void MsTimer::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != state_->zeroTimerId) return QObject::timerEvent(event);
+  tick();
+}
+
+void MsTimer::tick() {
+  State& s = *state_;
+  // A tick that runs a nested event loop (a message box) gets no tick
+  // inside it; expirations missed meanwhile make no extra ticks.
+  if (s.ticking || !s.enabled || !s.onTick) return;
+  s.ticking = true;
+  const std::int64_t ms = s.sinceEnabled.elapsed();
+  const auto handler = s.onTick;
+  guard([&] { handler(ms); });
+  s.ticking = false;
+}
+
+}  // namespace forms
