@@ -1,0 +1,146 @@
+#include "host/scenario/user_input.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+#include "host/scenario/failure.h"
+#include "host/scenario/widget_tree.h"
+#include "platform/forms/list_view.h"
+
+namespace kelvo::scenario {
+
+namespace {
+
+Qt::MouseButton qtButton(MouseButton b) {
+  switch (b) {
+    case MouseButton::Left:
+      return Qt::LeftButton;
+    case MouseButton::Right:
+      return Qt::RightButton;
+    case MouseButton::Middle:
+      return Qt::MiddleButton;
+  }
+  return Qt::LeftButton;
+}
+
+forms::ListView* listView(const ControlRef& ref) {
+  QWidget* c = reachableControl(ref);
+  auto* view = qobject_cast<forms::ListView*>(c);
+  if (!view) fail(ref.describe() + " to be a list view", kindOf(c));
+  return view;
+}
+
+// Selects the whole text and types over it, as a user replaces a text.
+void typeOver(QWidget* editor, const std::string& text) {
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  if (text.empty()) {
+    QTest::keyClick(editor, Qt::Key_Delete);
+  } else {
+    QTest::keyClicks(editor, QString::fromStdString(text));
+  }
+}
+
+void clickRow(const ControlRef& ref, int row) {
+  forms::ListView* view = listView(ref);
+  if (row >= view->topLevelItemCount()) {
+    fail("a row " + std::to_string(row) + " in " + ref.describe(),
+         std::to_string(view->topLevelItemCount()) + " rows");
+  }
+  const QModelIndex index = view->model()->index(row, 0);
+  view->scrollTo(index);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+}  // namespace
+
+void click(const Click& input) {
+  if (input.row) return clickRow(input.target, *input.row);
+  QWidget* c = reachableControl(input.target);
+  if (qobject_cast<QAbstractItemView*>(c) || qobject_cast<QComboBox*>(c)) {
+    // A click on a list's frame reaches no entry and runs no handler; on a
+    // drop-down list it would only open the list, which `pick` does.
+    return;
+  }
+  QTest::mouseClick(c, Qt::LeftButton);
+}
+
+void press(const Press& input) {
+  QWidget* c = reachableControl(input.target);
+  if (input.down) {
+    QTest::mousePress(c, qtButton(input.button));
+  } else {
+    QTest::mouseRelease(c, qtButton(input.button));
+  }
+}
+
+void pick(const Pick& input) {
+  QWidget* c = reachableControl(input.target);
+  auto* list = qobject_cast<QListWidget*>(c);
+  auto* dropDown = qobject_cast<QComboBox*>(c);
+  if (!list && !dropDown) fail(input.target.describe() + " to be a list", kindOf(c));
+  const int count = list ? list->count() : dropDown->count();
+  int index = -1;
+  if (const auto* text = std::get_if<std::string>(&input.entry)) {
+    const QString wanted = QString::fromStdString(*text);
+    for (int i = 0; i < count && index < 0; ++i) {
+      if ((list ? list->item(i)->text() : dropDown->itemText(i)) == wanted) index = i;
+    }
+    if (index < 0) fail("an entry \"" + *text + "\" in " + input.target.describe(), "none");
+  } else {
+    index = std::get<int>(input.entry);
+    if (index >= count) {
+      fail("an entry " + std::to_string(index) + " in " + input.target.describe(),
+           std::to_string(count) + " entries");
+    }
+  }
+  // The list's own change signal, as a pick with the mouse raises it.
+  if (list) {
+    list->setCurrentRow(index);
+  } else {
+    dropDown->setCurrentIndex(index);
+  }
+}
+
+void type(const Type& input) {
+  QWidget* c = reachableControl(input.target);
+  auto* box = qobject_cast<QLineEdit*>(c);
+  if (!box) fail(input.target.describe() + " to be a text box", kindOf(c));
+  if (box->isReadOnly()) fail(input.target.describe() + " to take typing", "a read-only text box");
+  typeOver(box, input.text);
+}
+
+void close(const Close& input) {
+  reachableWindow(input.window)->close();
+}
+
+void activate(const Activate& input) {
+  QWidget* w = reachableWindow(input.window);
+  w->activateWindow();
+  if (!QTest::qWaitForWindowActive(w, 5000)) fail(input.window + " active", "another window");
+}
+
+void edit(const Edit& input) {
+  forms::ListView* view = listView(input.target);
+  const com::Ptr<forms::ListItem> row = view->selectedItem();
+  if (!row) fail("a current row in " + input.target.describe(), "none");
+  const int column = input.subItem.value_or(0);
+  if (column >= view->columnCount()) {
+    fail("a sub-item " + std::to_string(column) + " in " + input.target.describe(),
+         std::to_string(view->columnCount() - 1) + " sub-items");
+  }
+  // The list view asks its flag query first; a refused edit takes no typing,
+  // as for a user.
+  if (!view->startEdit(row, column)) return;
+  QLineEdit* editor = nullptr;
+  for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>()) {
+    if (e->isVisible()) editor = e;
+  }
+  if (!editor) fail("an editor on " + input.target.describe(), "none opened");
+  typeOver(editor, input.text);
+  QTest::keyClick(editor, Qt::Key_Return);
+}
+
+}  // namespace kelvo::scenario
