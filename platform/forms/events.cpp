@@ -21,6 +21,7 @@ class MouseWatcher : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     const QEvent::Type t = event->type();
+    // Qt delivers the second press of a double click as a double click only.
     const bool press = t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick;
     const bool release = t == QEvent::MouseButtonRelease;
     // A disabled control takes no mouse input.

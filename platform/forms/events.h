@@ -16,8 +16,8 @@ namespace forms {
 KELVO_FORMS_API void onClick(QAbstractButton* control, std::function<void()> handler);
 
 // Run `handler` when any mouse button (left, right, middle, ...) is pressed
-// on `control`, or released after a press on it. The second press of a
-// double click is a press too. Which button and the modifiers are not passed.
+// on `control`, or released. The second press of a double click is a press
+// too. Which button and the modifiers are not passed.
 KELVO_FORMS_API void onMouseDown(QWidget* control, std::function<void()> handler);
 KELVO_FORMS_API void onMouseUp(QWidget* control, std::function<void()> handler);
 

@@ -1,0 +1,84 @@
+// The capture list: lines at the top and at the bottom, as a list box
+// shows them, and a view that paints the lines in sight.
+
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include "platform/com/error.h"
+#include "platform/forms/capture_list.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const forms::CaptureList& list) {
+  std::vector<std::string> r;
+  for (int i = 0; i < list.count(); ++i) r.push_back(list.line(i));
+  return r;
+}
+
+TEST(CaptureList, TopLinesComeNewestFirstAndAppendedOldestFirst) {
+  forms::CaptureList list(nullptr, "capture");
+  list.append("Modules Changed");
+  list.insertTop("Blackout received");
+  list.append("");
+  list.insertTop("Freeze received");
+  list.append("View changed");
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"Freeze received", "Blackout received",
+                                                     "Modules Changed", "", "View changed"}));
+}
+
+TEST(CaptureList, KeepsLinesOfAnyLengthIntact) {
+  forms::CaptureList list(nullptr, "capture");
+  // Long lines cross the store's block size; text is kept byte for byte.
+  const std::string longLine(200000, 'x');
+  const std::string umlaut = "Kan\xC3\xA4le";
+  for (int i = 0; i < 3000; ++i) list.append("line " + std::to_string(i));
+  list.insertTop(longLine);
+  list.append(umlaut);
+  list.insertTop("");
+  ASSERT_EQ(list.count(), 3003);
+  EXPECT_EQ(list.line(0), "");
+  EXPECT_EQ(list.line(1), longLine);
+  EXPECT_EQ(list.line(2), "line 0");
+  EXPECT_EQ(list.line(3001), "line 2999");
+  EXPECT_EQ(list.line(3002), umlaut);
+}
+
+TEST(CaptureList, ClearEmptiesAndLinesOutsideFail) {
+  forms::CaptureList list(nullptr, "capture");
+  list.append("one");
+  list.clear();
+  EXPECT_EQ(list.count(), 0);
+  for (const int bad : {0, -1}) {
+    try {
+      list.line(bad);
+      ADD_FAILURE() << "line " << bad << " exists";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.code(), com::codes::subscriptOutOfRange);
+    }
+  }
+  list.insertTop("again");
+  EXPECT_EQ(linesOf(list), (std::vector<std::string>{"again"}));
+}
+
+TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
+  forms::CaptureList list(nullptr, "capture");
+  list.resize(300, 200);
+  list.show();
+  QApplication::processEvents();
+  for (int i = 0; i < 1000; ++i) list.append("line");
+  QScrollBar* bar = list.verticalScrollBar();
+  const int visible = bar->pageStep();
+  ASSERT_GT(visible, 1);
+  EXPECT_EQ(bar->maximum(), 1000 - visible);
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(list.topIndex(), 1000 - visible);
+  list.clear();
+  EXPECT_EQ(bar->maximum(), 0);
+}
+
+}  // namespace

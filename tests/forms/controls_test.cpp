@@ -1,0 +1,191 @@
+// Controls with the classic toolkit's rules: list positions, selection
+// handlers, option buttons, mouse handlers, fonts and control arrays.
+
+#include <memory>
+#include <string>
+
+#include <QApplication>
+#include <QFontDatabase>
+#include <QTest>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/com/error.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/message_box.h"
+#include "tests/forms/input.h"
+
+namespace {
+
+// ListBox and DropDownList share the rules of positions and selection.
+template <class List>
+class SelectionTest : public ::testing::Test {
+ protected:
+  SelectionTest() {
+    list->onSelect([this] { ++runs; });
+    for (const char* t : {"1. Item", "2. Item", "3. Item"}) list->addItem(t);
+  }
+
+  forms::BoxRecorder boxes;
+  QWidget window;
+  List* list = new List(&window, "Liste");
+  int runs = 0;
+};
+
+using ListKinds = ::testing::Types<forms::ListBox, forms::DropDownList>;
+TYPED_TEST_SUITE(SelectionTest, ListKinds);
+
+TYPED_TEST(SelectionTest, AddingPicksNothingAndRunsNothing) {
+  EXPECT_EQ(this->list->count(), 3);
+  EXPECT_EQ(this->list->listIndex(), -1);
+  EXPECT_EQ(this->list->itemText(2), "3. Item");
+  EXPECT_EQ(this->runs, 0);
+}
+
+TYPED_TEST(SelectionTest, ChangeByCodeRunsTheHandlerOnceAndTheSameEntryNothing) {
+  this->list->setListIndex(1);
+  EXPECT_EQ(this->runs, 1);
+  EXPECT_EQ(this->list->listIndex(), 1);
+  this->list->setListIndex(1);
+  EXPECT_EQ(this->runs, 1);
+  this->list->setListIndex(-1);
+  EXPECT_EQ(this->runs, 2);
+  EXPECT_EQ(this->list->listIndex(), -1);
+}
+
+TYPED_TEST(SelectionTest, PositionOutsideTheEntriesIsRefusedAndChangesNothing) {
+  this->list->setListIndex(0);
+  for (const int bad : {3, -2}) {
+    try {
+      this->list->setListIndex(bad);
+      ADD_FAILURE() << bad << " was taken";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.code(), com::codes::invalidPropertyValue);
+    }
+  }
+  EXPECT_EQ(this->list->listIndex(), 0);
+  EXPECT_EQ(this->runs, 1);
+  EXPECT_THROW(this->list->itemText(3), com::Error);
+}
+
+TYPED_TEST(SelectionTest, ClearingEmptiesWithoutRunningTheHandler) {
+  this->list->setListIndex(2);
+  this->list->clearItems();
+  EXPECT_EQ(this->list->count(), 0);
+  EXPECT_EQ(this->list->listIndex(), -1);
+  EXPECT_EQ(this->runs, 1);
+  this->list->addItem("again");
+  EXPECT_EQ(this->list->listIndex(), -1);
+}
+
+TYPED_TEST(SelectionTest, HandlerFailingForACodeChangeFailsToTheCaller) {
+  this->list->onSelect([] { throw com::Error(com::codes::hostError, "select failed"); });
+  EXPECT_THROW(this->list->setListIndex(0), com::Error);
+  EXPECT_EQ(this->list->listIndex(), 0);  // the change itself stays done
+  EXPECT_TRUE(this->boxes.boxes().empty());
+}
+
+TEST(ListBox, UserPickRunsTheHandlerThroughTheGuardOncePerChange) {
+  forms::BoxRecorder boxes;
+  QWidget window;
+  auto* list = new forms::ListBox(&window, "Liste");
+  forms::place(list, 0, 0, 2000, 2000);
+  for (const char* t : {"a", "b"}) list->addItem(t);
+  int runs = 0;
+  list->onSelect([&] {
+    ++runs;
+    throw com::Error(com::codes::hostError, "from the pick");
+  });
+  window.show();
+  const QPoint second = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "from the pick"}}));
+}
+
+TEST(DropDownList, UserPickRunsTheHandlerAndTextFollows) {
+  QWidget window;
+  auto* list = new forms::DropDownList(&window, "CUser");
+  for (const char* t : {"every command", "every cycle"}) list->addItem(t);
+  EXPECT_EQ(list->text(), "");
+  int runs = 0;
+  list->onSelect([&] { ++runs; });
+  list->setCurrentIndex(1);  // what a pick in the popup does
+  list->setCurrentIndex(1);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(list->listIndex(), 1);
+  EXPECT_EQ(list->text(), "every cycle");
+  EXPECT_FALSE(list->isEditable());
+}
+
+TEST(OptionButtons, InOneFrameTheyClearEachOther) {
+  QWidget window;
+  QGroupBox* frame = forms::frame(&window, "Frame1", "Function Command", 120, 600, 1812, 1932);
+  forms::ControlArray<QRadioButton> anAus;
+  anAus.add(
+      forms::optionButton(frame, forms::arrayName("AnAus", 0).c_str(), "On", 120, 240, 1332, 372));
+  anAus.add(
+      forms::optionButton(frame, forms::arrayName("AnAus", 1).c_str(), "Off", 120, 600, 1332, 372));
+  QRadioButton* elsewhere = forms::optionButton(&window, "other", "Other", 0, 0, 500, 372);
+  elsewhere->setChecked(true);
+
+  anAus(0)->setChecked(true);
+  anAus(1)->setChecked(true);
+  EXPECT_FALSE(anAus(0)->isChecked());
+  EXPECT_TRUE(anAus(1)->isChecked());
+  EXPECT_TRUE(elsewhere->isChecked());  // another container is another group
+  EXPECT_EQ(anAus(1)->objectName().toStdString(), "AnAus(1)");
+  EXPECT_EQ(window.findChild<QRadioButton*>("AnAus(0)"), anAus(0));
+  try {
+    anAus(2);
+    ADD_FAILURE() << "AnAus(2) exists";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), com::codes::subscriptOutOfRange);
+  }
+}
+
+TEST(MouseHandlers, EveryButtonPressesAndReleasesButADisabledControlNone) {
+  QWidget window;
+  QPushButton* exec = forms::button(&window, "exec", "Execute", 0, 0, 2000, 492);
+  std::string seen;
+  forms::onMouseDown(exec, [&] { seen += "D"; });
+  forms::onMouseUp(exec, [&] { seen += "U"; });
+  window.show();
+  QTest::mouseClick(exec, Qt::LeftButton);
+  QTest::mouseClick(exec, Qt::RightButton);
+  forms_test::doubleClick(exec, exec->rect().center());
+  EXPECT_EQ(seen, "DUDUDUDU");
+  exec->setEnabled(false);
+  QTest::mouseClick(exec, Qt::LeftButton);
+  EXPECT_EQ(seen, "DUDUDUDU");
+}
+
+TEST(Fonts, MissingFamilyFallsBackToTheSystemFontAtTheSizeAskedFor) {
+  const QFont f = forms::font("No Such Family Anywhere", 9.6, true);
+  EXPECT_EQ(f.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  EXPECT_DOUBLE_EQ(f.pointSizeF(), 9.6);
+  EXPECT_TRUE(f.bold());
+}
+
+TEST(Geometry, AdjacentControlsStayAdjacent) {
+  QWidget window;
+  QLabel* left = forms::label(&window, "Label1", "a", 0, 0, 1001, 252);
+  QLabel* right = forms::label(&window, "Label2", "b", 1001, 0, 1001, 252);
+  EXPECT_EQ(left->geometry().right() + 1, right->geometry().left());
+}
+
+TEST(Shape, ColourCanBeSetAndIsPainted) {
+  QWidget window;
+  auto* shape = new forms::Shape(&window, "Shape1");
+  forms::place(shape, 120, 120, 1440, 720);
+  shape->setColor(QColor(255, 0, 0));
+  window.show();
+  const QImage image = shape->grab().toImage();
+  EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(255, 0, 0));
+  EXPECT_EQ(shape->property("color").value<QColor>(), QColor(255, 0, 0));
+}
+
+}  // namespace

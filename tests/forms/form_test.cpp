@@ -1,0 +1,239 @@
+// A form's life: load, show, hide, unload and the title bar's close, with
+// the Load and Unload steps, the loaded-forms collection, window states and
+// activation.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include "platform/com/error.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/form.h"
+#include "platform/forms/message_box.h"
+
+namespace {
+
+// A form that counts its steps and has one button whose click runs `click`.
+class CountingForm : public forms::Form {
+ public:
+  using Form::Form;
+
+  int loads = 0;
+  int unloads = 0;
+  int activations = 0;
+  std::function<void()> click;
+  std::function<void()> unloadStep;
+  QPushButton* button = nullptr;
+
+ protected:
+  void createControls(QWidget* window) override {
+    setCaption("Counting");
+    setClientSizeTwips(2880, 1440);
+    button = forms::button(window, "button", "Press", 0, 0, 1440, 372);
+    forms::onClick(button, [this] {
+      if (click) click();
+    });
+  }
+  void onLoad() override {
+    ++loads;
+    // The designed state is "Press"; an earlier load's change must not survive.
+    EXPECT_EQ(button->text().toStdString(), "Press");
+  }
+  void onUnload() override {
+    ++unloads;
+    if (unloadStep) unloadStep();
+  }
+  void onActivate() override { ++activations; }
+};
+
+std::vector<std::string> names(const forms::LoadedForms& loaded) {
+  std::vector<std::string> r;
+  for (std::size_t i = 0; i < loaded.count(); ++i) r.push_back(loaded.name(i));
+  return r;
+}
+
+void settle() {
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+class FormTest : public ::testing::Test {
+ protected:
+  void TearDown() override { settle(); }
+
+  forms::BoxRecorder boxes;
+  forms::LoadedForms loaded;
+  CountingForm a{loaded, "KelvoTestMain"};
+  CountingForm b{loaded, "KelvoTestOthers"};
+};
+
+TEST_F(FormTest, MovesThroughItsStatesWithOneStepPerTransition) {
+  EXPECT_FALSE(a.isLoaded());
+
+  a.load();
+  EXPECT_TRUE(a.isLoaded());
+  EXPECT_FALSE(a.isVisible());
+  a.load();  // already loaded: nothing
+  EXPECT_EQ(a.loads, 1);
+
+  a.show();
+  EXPECT_TRUE(a.isVisible());
+  a.hide();
+  EXPECT_TRUE(a.isLoaded());
+  EXPECT_FALSE(a.isVisible());
+
+  a.unload();
+  EXPECT_FALSE(a.isLoaded());
+  a.unload();  // not loaded: nothing
+  EXPECT_EQ(a.unloads, 1);
+
+  a.show();  // loads first
+  EXPECT_TRUE(a.isVisible());
+  ASSERT_TRUE(a.window()->close());  // the title bar's close
+  settle();
+  EXPECT_FALSE(a.isLoaded());
+  EXPECT_EQ(a.loads, 2);
+  EXPECT_EQ(a.unloads, 2);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(FormTest, HideAndWindowStateLoadAHiddenWindow) {
+  a.hide();
+  EXPECT_TRUE(a.isLoaded());
+  EXPECT_FALSE(a.isVisible());
+  b.windowState();
+  EXPECT_TRUE(b.isLoaded());
+  EXPECT_FALSE(b.isVisible());
+}
+
+TEST_F(FormTest, ReloadStartsFromTheDesignedState) {
+  a.load();
+  a.button->setText("Changed");
+  a.unload();
+  a.load();  // onLoad checks the caption
+  EXPECT_EQ(a.button->text().toStdString(), "Press");
+}
+
+TEST_F(FormTest, LoadedFormsFollowLoadOrderAndUnloads) {
+  b.load();
+  a.show();
+  EXPECT_EQ(names(loaded), (std::vector<std::string>{"KelvoTestOthers", "KelvoTestMain"}));
+  b.unload();
+  EXPECT_EQ(names(loaded), (std::vector<std::string>{"KelvoTestMain"}));
+  a.window()->close();
+  settle();
+  EXPECT_EQ(loaded.count(), 0u);
+  b.load();
+  EXPECT_EQ(names(loaded), (std::vector<std::string>{"KelvoTestOthers"}));
+  EXPECT_THROW(loaded.name(1), com::Error);
+}
+
+TEST_F(FormTest, WindowStateTakesOnlyTheThreeStates) {
+  a.show();
+  a.setWindowState(2);
+  for (const std::int32_t bad : {3, -1, 65536}) {
+    try {
+      a.setWindowState(bad);
+      ADD_FAILURE() << "state " << bad << " was taken";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.code(), com::codes::invalidPropertyValue);
+    }
+    EXPECT_EQ(a.windowState(), 2) << "after " << bad;
+  }
+  a.setWindowState(1);
+  EXPECT_EQ(a.windowState(), 1);
+  a.setWindowState(0);
+  EXPECT_EQ(a.windowState(), 0);
+}
+
+TEST_F(FormTest, RefusedWindowStateDoesNotLoad) {
+  EXPECT_THROW(a.setWindowState(3), com::Error);
+  EXPECT_FALSE(a.isLoaded());
+}
+
+TEST_F(FormTest, ClientSizeIsInTwips) {
+  const double dpi = QApplication::primaryScreen()->logicalDotsPerInchX();
+  EXPECT_EQ(a.window()->width(), qRound(2 * dpi));
+  EXPECT_EQ(a.window()->height(), qRound(dpi));
+  EXPECT_EQ(a.window()->windowTitle().toStdString(), "Counting");
+  EXPECT_EQ(a.window()->objectName().toStdString(), "KelvoTestMain");
+}
+
+TEST_F(FormTest, UnloadFromItsOwnHandlerDestroysTheWindowAfterTheHandler) {
+  a.show();
+  QPointer<QWidget> window = a.window();
+  a.click = [this, &window] {
+    a.unload();
+    EXPECT_FALSE(a.isLoaded());
+    EXPECT_FALSE(window.isNull());  // the handler still runs inside it
+  };
+  a.button->click();
+  EXPECT_EQ(a.unloads, 1);
+  settle();
+  EXPECT_TRUE(window.isNull());
+}
+
+TEST_F(FormTest, FailingUnloadStepOnTitleBarCloseKeepsTheWindow) {
+  a.show();
+  a.unloadStep = [] { throw com::Error(com::codes::hostError, "no unload now"); };
+  EXPECT_FALSE(a.window()->close());
+  EXPECT_TRUE(a.isLoaded());
+  EXPECT_TRUE(a.isVisible());
+  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "no unload now"}}));
+}
+
+TEST_F(FormTest, FailingUnloadStepOfUnloadFailsToTheCaller) {
+  a.load();
+  a.unloadStep = [] { throw com::Error(com::codes::hostError, "no unload now"); };
+  EXPECT_THROW(a.unload(), com::Error);
+  EXPECT_TRUE(a.isLoaded());
+}
+
+// Activation counts the first showing and every switch between two windows
+// of the same module; a window of another module (the host's) does not.
+TEST_F(FormTest, ActivationCountsSwitchesBetweenTheModulesWindows) {
+  forms::LoadedForms hostForms;
+  CountingForm host{hostForms, "HostWindow"};
+
+  a.show();
+  settle();
+  EXPECT_EQ(a.activations, 1);  // first showing
+
+  b.show();
+  settle();
+  EXPECT_EQ(b.activations, 1);
+
+  a.window()->activateWindow();
+  settle();
+  EXPECT_EQ(a.activations, 2);  // back from another window of the module
+
+  host.show();
+  settle();
+  a.window()->activateWindow();
+  settle();
+  EXPECT_EQ(a.activations, 2);  // back from the host's window
+
+  a.hide();
+  a.show();
+  settle();
+  EXPECT_EQ(a.activations, 2);  // shown again, not the first showing
+  EXPECT_EQ(b.activations, 1);
+}
+
+TEST_F(FormTest, FirstShowingAfterReloadIsAnActivation) {
+  a.show();
+  settle();
+  a.unload();
+  a.show();
+  settle();
+  EXPECT_EQ(a.activations, 2);
+}
+
+}  // namespace

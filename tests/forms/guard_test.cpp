@@ -1,0 +1,77 @@
+// The handler guard and the message-box service.
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <QPushButton>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include "platform/com/error.h"
+#include "platform/forms/controls.h"
+#include "platform/forms/guard.h"
+#include "platform/forms/message_box.h"
+
+namespace {
+
+using forms::Box;
+
+TEST(Guard, FailingStepEndsTheHandlerKeepsEarlierStepsAndTheNextEventRuns) {
+  forms::BoxRecorder boxes;
+  QWidget window;
+  QPushButton* button = forms::button(&window, "button", "Go", 0, 0, 1000, 372);
+  std::vector<int> done;
+  bool fail = true;
+  forms::onClick(button, [&] {
+    done.push_back(1);
+    done.push_back(2);
+    if (fail) throw com::Error(com::codes::objectNotSet, "Object variable not set");
+    done.push_back(3);
+  });
+
+  button->click();
+  EXPECT_EQ(done, (std::vector<int>{1, 2}));
+  EXPECT_EQ(boxes.boxes(), (std::vector<Box>{{"KelvoTest", "Object variable not set"}}));
+
+  fail = false;
+  done.clear();
+  button->click();
+  EXPECT_EQ(done, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(boxes.boxes().size(), 1u);
+}
+
+TEST(Guard, ShowsEveryKindOfFailure) {
+  forms::BoxRecorder boxes;
+  EXPECT_TRUE(forms::guard([] {}));
+  EXPECT_FALSE(forms::guard([] { throw com::Error(com::codes::hostError, "host says no"); }));
+  EXPECT_FALSE(forms::guard([] { throw std::runtime_error("plain failure"); }));
+  EXPECT_FALSE(forms::guard([] { throw 42; }));
+  ASSERT_EQ(boxes.boxes().size(), 3u);
+  EXPECT_EQ(boxes.boxes()[0].text, "host says no");
+  EXPECT_EQ(boxes.boxes()[1].text, "plain failure");
+  EXPECT_EQ(boxes.boxes()[2].text, "Unknown error");
+  for (const Box& b : boxes.boxes()) EXPECT_EQ(b.title, "KelvoTest");
+}
+
+TEST(MessageBox, RecorderKeepsEveryBoxInOrderAndRestoresTheSinkBefore) {
+  std::vector<Box> outer;
+  forms::setBoxSink([&outer](const Box& b) { outer.push_back(b); });
+  {
+    forms::BoxRecorder boxes;
+    forms::messageBox("IKelvoTool_ClearProjectData()");
+    forms::messageBox("ViewMode =2", "Own title");
+    forms::messageBox("");
+    EXPECT_EQ(boxes.boxes(), (std::vector<Box>{{"KelvoTest", "IKelvoTool_ClearProjectData()"},
+                                               {"Own title", "ViewMode =2"},
+                                               {"KelvoTest", ""}}));
+    boxes.clear();
+    EXPECT_TRUE(boxes.boxes().empty());
+  }
+  forms::messageBox("after");
+  EXPECT_EQ(outer, (std::vector<Box>{{"KelvoTest", "after"}}));
+  forms::setBoxSink({});
+}
+
+}  // namespace
