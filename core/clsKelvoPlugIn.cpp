@@ -1,0 +1,61 @@
+// The plug-in's life as the host drives it, and the routing of host
+// messages to the monitor.
+
+#include "core/clsKelvoPlugIn.h"
+
+#include <utility>
+
+#include "core/kelvo_test_code.h"
+#include "core/windows.h"
+#include "monitor/KelvoTestMessages.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo {
+
+std::string clsKelvoPlugIn::PluginName() {
+  return std::string(pluginName);
+}
+
+std::int16_t clsKelvoPlugIn::Disable() {
+  return 0;
+}
+
+std::int16_t clsKelvoPlugIn::Enable() {
+  return -1;
+}
+
+std::int16_t clsKelvoPlugIn::Configure() {
+  return 0;
+}
+
+std::int16_t clsKelvoPlugIn::Init(std::string&, std::string&,
+                                  com::Ptr<com::IDispatch>& kelvoPluginHelper) {
+  return init(com::Variant(kelvoPluginHelper));
+}
+
+std::int16_t clsKelvoPlugIn::init(com::Variant helper) {
+  KelvoTestCode& state = code();
+  state.pluginHelper = std::move(helper);
+  forms::messageBox("Plugin init");
+  state.showBeat = 0;
+  state.showItem = 0;
+  state.showChannel = 0;
+  state.showDmxIn = 0;
+  state.showMaster = 0;
+  state.showSubmaster = 0;
+  state.showRest = 0;
+  return -1;
+}
+
+std::int32_t clsKelvoPlugIn::MessageHandle(std::int32_t& msg, std::int32_t& arg1,
+                                           std::int32_t& arg2) {
+  if (code().monitorRunning != 0) theWindow<KelvoTestMessages>().analyseMsg(msg, arg1, arg2);
+  return 0;
+}
+
+std::int16_t clsKelvoPlugIn::Term() {
+  forms::messageBox("Plugin terminated");
+  return -1;
+}
+
+}  // namespace kelvo
