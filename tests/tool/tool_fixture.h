@@ -1,0 +1,61 @@
+#pragma once
+
+// Every window of the plug-in unloaded, the shared state zeroed and message
+// boxes recorded.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QEvent>
+
+#include "core/kelvo_test_code.h"
+#include "core/windows.h"
+#include "monitor/KelvoTestMessages.h"
+#include "platform/forms/message_box.h"
+#include "tool/KelvoTestMain.h"
+#include "tool/KelvoTestOthers.h"
+#include "tool/KelvoTestProject.h"
+
+namespace kelvo::testing {
+
+class ToolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    code() = KelvoTestCode{};
+    unloadAll();
+  }
+  void TearDown() override {
+    unloadAll();
+    code() = KelvoTestCode{};
+  }
+
+  static void unloadAll() {
+    theWindow<KelvoTestMain>().unload();
+    theWindow<KelvoTestProject>().unload();
+    theWindow<KelvoTestOthers>().unload();
+    theWindow<KelvoTestMessages>().unload();
+    // Windows closed through their title bars are destroyed by the event loop.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Closes a loaded window as its title bar's close button does.
+  static void closeByTitleBar(forms::Form& form) {
+    form.window()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  std::vector<std::string> boxTexts() const {
+    std::vector<std::string> texts;
+    for (const forms::Box& box : boxes.boxes()) texts.push_back(box.text);
+    return texts;
+  }
+
+  KelvoTestMain& tool = theWindow<KelvoTestMain>();
+  IExternalWindow& external = tool;
+  IKelvoTool& hooks = tool;
+  forms::BoxRecorder boxes;
+};
+
+}  // namespace kelvo::testing
