@@ -40,6 +40,7 @@ void Form::unload() {
 void Form::destroyWindow(bool deferred) noexcept {
   QWidget* w = std::exchange(window_, nullptr);
   if (!w) return;
+  static_cast<FormWindow*>(w)->detach();
   loaded_.removed(this);
   if (deferred) {
     w->hide();

@@ -7,10 +7,10 @@
 
 namespace forms {
 
-FormWindow::FormWindow(Form& form) : QWidget(nullptr, Qt::Window), form_(form) {}
+FormWindow::FormWindow(Form& form) : QWidget(nullptr, Qt::Window), form_(&form) {}
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (form_.closedByTitleBar()) {
+  if (!form_ || form_->closedByTitleBar()) {
     event->accept();
   } else {
     event->ignore();
@@ -19,7 +19,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
 
 void FormWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) form_.activated();
+  if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow()) form_->activated();
 }
 
 }  // namespace forms

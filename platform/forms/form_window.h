@@ -13,13 +13,16 @@ class FormWindow : public QWidget {
   Q_OBJECT
  public:
   explicit FormWindow(Form& form);
+  // The form let go of this window (unloaded, to be destroyed later): its
+  // events no longer reach the form.
+  void detach() noexcept { form_ = nullptr; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
 
  private:
-  Form& form_;
+  Form* form_;
 };
 
 }  // namespace forms
