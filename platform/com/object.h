@@ -46,13 +46,18 @@ struct First<I, Is...> {
 // Implementation helper: answers queryInterface for the listed interfaces
 // (and their bases), counts references and the module's live objects.
 // Create with make<T>(...).
+//
+// The object is counted by the binary that constructs it and taken off that
+// same count when it dies. The two need not run in one binary: a class
+// exported by a shared platform library has its destructor there, while its
+// constructor is inlined into the module that creates it.
 template <class... Is>
 class Object : public Is... {
  public:
-  Object() noexcept { moduleCount().objectCreated(); }
+  Object() noexcept : count_(moduleCount()) { count_.objectCreated(); }
   Object(const Object&) = delete;
   Object& operator=(const Object&) = delete;
-  virtual ~Object() { moduleCount().objectDestroyed(); }
+  virtual ~Object() { count_.objectDestroyed(); }
 
   void* queryInterface(const Guid& iid) noexcept override {
     void* r = nullptr;
@@ -78,7 +83,12 @@ class Object : public Is... {
     return static_cast<Unknown*>(static_cast<typename detail::First<Is...>::type*>(this));
   }
 
+ protected:
+  // The count of the binary that constructed the object.
+  ModuleCount& ownerCount() const noexcept { return count_; }
+
  private:
+  ModuleCount& count_;
   std::atomic<std::uint32_t> refs_{0};
 };
 
@@ -91,18 +101,18 @@ class ModuleOwned : public Base {
   // count that Object keeps for it is taken back here.
   template <class... Args>
   explicit ModuleOwned(Args&&... args) : Base(std::forward<Args>(args)...) {
-    moduleCount().objectDestroyed();
+    this->ownerCount().objectDestroyed();
   }
-  ~ModuleOwned() override { moduleCount().objectCreated(); }
+  ~ModuleOwned() override { this->ownerCount().objectCreated(); }
 
   std::uint32_t addRef() noexcept override {
     const std::uint32_t n = refs_.fetch_add(1, std::memory_order_relaxed) + 1;
-    if (n == 1) moduleCount().lock();
+    if (n == 1) this->ownerCount().lock();
     return n;
   }
   std::uint32_t release() noexcept override {
     const std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    if (left == 0) moduleCount().unlock();
+    if (left == 0) this->ownerCount().unlock();
     return left;
   }
 
