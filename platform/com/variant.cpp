@@ -1,10 +1,13 @@
 #include "platform/com/variant.h"
 
+#include <locale.h>
+#include <stdlib.h>
+
 #include <cerrno>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <string_view>
 
 #include "platform/com/dispatch.h"
 
@@ -12,20 +15,47 @@ namespace com {
 
 namespace {
 
+bool isDigit(char c) noexcept {
+  return c >= '0' && c <= '9';
+}
+
 // A double from text, as the automation rules read numeric text: optional
-// blanks around a decimal number. Anything else is a type mismatch.
-double numberFromText(const std::string& text) {
-  const char* begin = text.c_str();
-  while (*begin == ' ' || *begin == '\t') ++begin;
-  if (*begin == '\0') throw Error::typeMismatch();
-  char* end = nullptr;
+// blanks around a decimal number with an optional sign, fraction and
+// exponent. Anything else ("inf", "0x10", "1,5", "") is a type mismatch,
+// whatever the process's locale says.
+double numberFromText(std::string_view text) {
+  std::size_t begin = text.find_first_not_of(" \t");
+  if (begin == std::string_view::npos) throw Error::typeMismatch();
+  const std::size_t end = text.find_last_not_of(" \t") + 1;
+  const bool negative = text[begin] == '-';
+  if (text[begin] == '+' || negative) ++begin;
+  const std::string_view number = text.substr(begin, end - begin);
+
+  std::size_t i = 0;
+  std::size_t mantissaDigits = 0;
+  while (i < number.size() && isDigit(number[i])) ++i, ++mantissaDigits;
+  if (i < number.size() && number[i] == '.') {
+    ++i;
+    while (i < number.size() && isDigit(number[i])) ++i, ++mantissaDigits;
+  }
+  if (mantissaDigits == 0) throw Error::typeMismatch();
+  if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+    ++i;
+    if (i < number.size() && (number[i] == '+' || number[i] == '-')) ++i;
+    const std::size_t exponentStart = i;
+    while (i < number.size() && isDigit(number[i])) ++i;
+    if (i == exponentStart) throw Error::typeMismatch();
+  }
+  if (i != number.size()) throw Error::typeMismatch();
+
+  // The syntax is checked; strtod in the "C" locale reads the value and says
+  // whether it is too large (too small to hold reads as zero).
+  static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+  const std::string digits(number);
   errno = 0;
-  const double value = std::strtod(begin, &end);
-  if (end == begin) throw Error::typeMismatch();
-  while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0' || std::isnan(value)) throw Error::typeMismatch();
+  const double value = strtod_l(digits.c_str(), nullptr, cLocale);
   if (errno == ERANGE && std::isinf(value)) throw Error::overflow();
-  return value;
+  return negative ? -value : value;
 }
 
 // Rounds half to even and checks the range of the target type.
@@ -52,22 +82,16 @@ T narrow(std::int64_t value) {
 std::string formatDouble(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  // At 15 significant digits with trailing zeros dropped, the form is the
+  // shortest one: two different numbers of at most 15 digits never round to
+  // the same double. Fixed notation from 1E-4 up to below 1E+15.
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.15g", value);
-  const double at15 = std::strtod(buf, nullptr);
-  for (int precision = 1; precision < 15; ++precision) {
-    char shorter[40];
-    std::snprintf(shorter, sizeof shorter, "%.*g", precision, value);
-    if (std::strtod(shorter, nullptr) == at15) {
-      std::snprintf(buf, sizeof buf, "%s", shorter);
-      break;
-    }
-  }
-  std::string text = buf;
+  const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
+  std::string text(buf, result.ptr);
   if (const auto e = text.find('e'); e != std::string::npos) {
     text[e] = 'E';
-    // "1E+05" is written "1E+5", as the classic text form has it.
-    std::size_t digits = e + 2;
+    // "1e-05" is written "1E-5".
+    const std::size_t digits = e + 2;
     while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
   }
   if (text == "-0") text = "0";
@@ -133,46 +157,68 @@ Variant::~Variant() = default;
 std::int16_t Variant::toI2() const {
   const Variant& v = deref();
   switch (v.kind_) {
-    case Kind::Empty: return 0;
-    case Kind::I2: return v.num_.i2;
-    case Kind::I4: return narrow<std::int16_t>(v.num_.i4);
-    case Kind::UI1: return v.num_.ui1;
-    case Kind::Bool: return v.num_.b;
-    case Kind::R8: return integerFromDouble<std::int16_t>(v.num_.r8);
-    case Kind::Str: return integerFromDouble<std::int16_t>(numberFromText(v.text_));
-    default: throw Error::typeMismatch();
+    case Kind::Empty:
+      return 0;
+    case Kind::I2:
+      return v.num_.i2;
+    case Kind::I4:
+      return narrow<std::int16_t>(v.num_.i4);
+    case Kind::UI1:
+      return v.num_.ui1;
+    case Kind::Bool:
+      return v.num_.b;
+    case Kind::R8:
+      return integerFromDouble<std::int16_t>(v.num_.r8);
+    case Kind::Str:
+      return integerFromDouble<std::int16_t>(numberFromText(v.text_));
+    default:
+      throw Error::typeMismatch();
   }
 }
 
 std::int32_t Variant::toI4() const {
   const Variant& v = deref();
   switch (v.kind_) {
-    case Kind::Empty: return 0;
-    case Kind::I2: return v.num_.i2;
-    case Kind::I4: return v.num_.i4;
-    case Kind::UI1: return v.num_.ui1;
-    case Kind::Bool: return v.num_.b;
-    case Kind::R8: return integerFromDouble<std::int32_t>(v.num_.r8);
-    case Kind::Str: return integerFromDouble<std::int32_t>(numberFromText(v.text_));
-    default: throw Error::typeMismatch();
+    case Kind::Empty:
+      return 0;
+    case Kind::I2:
+      return v.num_.i2;
+    case Kind::I4:
+      return v.num_.i4;
+    case Kind::UI1:
+      return v.num_.ui1;
+    case Kind::Bool:
+      return v.num_.b;
+    case Kind::R8:
+      return integerFromDouble<std::int32_t>(v.num_.r8);
+    case Kind::Str:
+      return integerFromDouble<std::int32_t>(numberFromText(v.text_));
+    default:
+      throw Error::typeMismatch();
   }
 }
 
 std::uint8_t Variant::toUI1() const {
   const Variant& v = deref();
   switch (v.kind_) {
-    case Kind::R8: return integerFromDouble<std::uint8_t>(v.num_.r8);
-    case Kind::Str: return integerFromDouble<std::uint8_t>(numberFromText(v.text_));
-    default: return narrow<std::uint8_t>(v.toI4());
+    case Kind::R8:
+      return integerFromDouble<std::uint8_t>(v.num_.r8);
+    case Kind::Str:
+      return integerFromDouble<std::uint8_t>(numberFromText(v.text_));
+    default:
+      return narrow<std::uint8_t>(v.toI4());
   }
 }
 
 double Variant::toR8() const {
   const Variant& v = deref();
   switch (v.kind_) {
-    case Kind::R8: return v.num_.r8;
-    case Kind::Str: return numberFromText(v.text_);
-    default: return v.toI4();
+    case Kind::R8:
+      return v.num_.r8;
+    case Kind::Str:
+      return numberFromText(v.text_);
+    default:
+      return v.toI4();
   }
 }
 
@@ -180,32 +226,48 @@ bool Variant::toBool() const {
   const Variant& v = deref();
   switch (v.kind_) {
     case Kind::Empty:
-    case Kind::Null: return false;
-    case Kind::I2: return v.num_.i2 != 0;
-    case Kind::I4: return v.num_.i4 != 0;
-    case Kind::UI1: return v.num_.ui1 != 0;
-    case Kind::Bool: return v.num_.b != 0;
-    case Kind::R8: return v.num_.r8 != 0.0;
+    case Kind::Null:
+      return false;
+    case Kind::I2:
+      return v.num_.i2 != 0;
+    case Kind::I4:
+      return v.num_.i4 != 0;
+    case Kind::UI1:
+      return v.num_.ui1 != 0;
+    case Kind::Bool:
+      return v.num_.b != 0;
+    case Kind::R8:
+      return v.num_.r8 != 0.0;
     case Kind::Str:
       if (equalsIgnoreCase(v.text_, "True")) return true;
       if (equalsIgnoreCase(v.text_, "False")) return false;
       return numberFromText(v.text_) != 0.0;
-    default: throw Error::typeMismatch();
+    default:
+      throw Error::typeMismatch();
   }
 }
 
 std::string Variant::toText() const {
   const Variant& v = deref();
   switch (v.kind_) {
-    case Kind::Empty: return {};
-    case Kind::Null: return "Null";
-    case Kind::I2: return std::to_string(v.num_.i2);
-    case Kind::I4: return std::to_string(v.num_.i4);
-    case Kind::UI1: return std::to_string(v.num_.ui1);
-    case Kind::Bool: return formatBool(v.num_.b);
-    case Kind::R8: return formatDouble(v.num_.r8);
-    case Kind::Str: return v.text_;
-    default: throw Error::typeMismatch();
+    case Kind::Empty:
+      return {};
+    case Kind::Null:
+      return "Null";
+    case Kind::I2:
+      return std::to_string(v.num_.i2);
+    case Kind::I4:
+      return std::to_string(v.num_.i4);
+    case Kind::UI1:
+      return std::to_string(v.num_.ui1);
+    case Kind::Bool:
+      return formatBool(v.num_.b);
+    case Kind::R8:
+      return formatDouble(v.num_.r8);
+    case Kind::Str:
+      return v.text_;
+    default:
+      throw Error::typeMismatch();
   }
 }
 
@@ -232,18 +294,30 @@ const std::vector<Variant>& Variant::items() const {
 
 std::string_view Variant::kindName(Kind kind) noexcept {
   switch (kind) {
-    case Kind::Empty: return "EMPTY";
-    case Kind::Missing: return "MISSING";
-    case Kind::Null: return "NULL";
-    case Kind::I2: return "I2";
-    case Kind::I4: return "I4";
-    case Kind::UI1: return "UI1";
-    case Kind::Bool: return "BOOL";
-    case Kind::R8: return "R8";
-    case Kind::Str: return "STR";
-    case Kind::Object: return "OBJ";
-    case Kind::Array: return "ARRAY";
-    case Kind::ByRef: return "REF";
+    case Kind::Empty:
+      return "EMPTY";
+    case Kind::Missing:
+      return "MISSING";
+    case Kind::Null:
+      return "NULL";
+    case Kind::I2:
+      return "I2";
+    case Kind::I4:
+      return "I4";
+    case Kind::UI1:
+      return "UI1";
+    case Kind::Bool:
+      return "BOOL";
+    case Kind::R8:
+      return "R8";
+    case Kind::Str:
+      return "STR";
+    case Kind::Object:
+      return "OBJ";
+    case Kind::Array:
+      return "ARRAY";
+    case Kind::ByRef:
+      return "REF";
   }
   return "?";
 }
