@@ -6,10 +6,14 @@ namespace com {
 
 std::string_view callKindName(CallKind kind) noexcept {
   switch (kind) {
-    case CallKind::Method: return "method";
-    case CallKind::PropertyGet: return "property get";
-    case CallKind::PropertyPut: return "property put";
-    case CallKind::PropertyPutRef: return "property put by reference";
+    case CallKind::Method:
+      return "method";
+    case CallKind::PropertyGet:
+      return "property get";
+    case CallKind::PropertyPut:
+      return "property put";
+    case CallKind::PropertyPutRef:
+      return "property put by reference";
   }
   return "?";
 }
@@ -32,9 +36,14 @@ void Args::expect(std::size_t min, std::size_t max) const {
   if (n < min || n > max) {
     const std::string wanted =
         min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
-    throw Error::wrongArguments(member_, "expects " + wanted + " argument(s), got " +
-                                             std::to_string(args_.size()));
+    throw Error::wrongArguments(
+        member_, "expects " + wanted + " argument(s), got " + std::to_string(args_.size()));
   }
+}
+
+void Args::throwNotPassed(std::size_t i) const {
+  throw Error::wrongArguments(member_, "argument " + std::to_string(i + 1) + " not passed, got " +
+                                           std::to_string(args_.size()));
 }
 
 const Variant& Args::optional(std::size_t i, const Variant& fallback) const noexcept {

@@ -47,8 +47,13 @@ class KELVO_COM_API Args {
   Args(std::string_view member, std::span<Variant> args) noexcept : member_(member), args_(args) {}
 
   std::size_t size() const noexcept { return args_.size(); }
-  Variant& operator[](std::size_t i) const noexcept { return args_[i].deref(); }
-  bool byRef(std::size_t i) const noexcept { return args_[i].isByRef(); }
+  // Argument i; one the caller did not pass fails with the wrong-arguments
+  // error, so a member that reads past what came cannot read stray memory.
+  Variant& operator[](std::size_t i) const {
+    if (i >= args_.size()) throwNotPassed(i);
+    return args_[i].deref();
+  }
+  bool byRef(std::size_t i) const noexcept { return i < args_.size() && args_[i].isByRef(); }
   // Fails with the wrong-arguments error unless there are min..max arguments;
   // trailing not-supplied arguments count as absent.
   void expect(std::size_t min, std::size_t max) const;
@@ -58,6 +63,8 @@ class KELVO_COM_API Args {
   std::string_view member() const noexcept { return member_; }
 
  private:
+  [[noreturn]] void throwNotPassed(std::size_t i) const;
+
   std::string_view member_;
   std::span<Variant> args_;
 };
@@ -131,8 +138,8 @@ class DispatchTable {
         if (m->put) return m->put(self, a), Variant();
         break;
     }
-    throw Error::wrongArguments(m->name, "the member cannot be used as " +
-                                             std::string(callKindName(kind)));
+    throw Error::wrongArguments(m->name,
+                                "the member cannot be used as " + std::string(callKindName(kind)));
   }
 
  private:
@@ -140,8 +147,8 @@ class DispatchTable {
     for (Member& m : members_) {
       if (equalsIgnoreCase(m.name, name)) return m;
     }
-    members_.push_back(Member{name, id != 0 ? id : static_cast<DispId>(members_.size() + 1),
-                              {}, {}, {}, {}});
+    members_.push_back(
+        Member{name, id != 0 ? id : static_cast<DispId>(members_.size() + 1), {}, {}, {}, {}});
     return members_.back();
   }
   const Member* find(DispId id) const noexcept {
