@@ -1,6 +1,7 @@
 #include "platform/com/registry.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -41,8 +42,17 @@ Registry& Registry::process() {
 
 void Registry::open(const std::string& file) {
   std::map<std::string, std::string> entries;
-  std::ifstream in(file);
-  if (in) {
+  // Only a file that is not there is an empty registry: one that is there
+  // but cannot be read would be replaced by the next save.
+  struct stat st {};
+  const bool exists = ::stat(file.c_str(), &st) == 0;
+  if (!exists && errno != ENOENT) {
+    throw fileError(file, std::string("cannot be read: ") + std::strerror(errno));
+  }
+  if (exists && !S_ISREG(st.st_mode)) throw fileError(file, "is not a file");
+  if (exists) {
+    std::ifstream in(file);
+    if (!in) throw fileError(file, std::string("cannot be read: ") + std::strerror(errno));
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

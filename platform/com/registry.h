@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/error.h"
 #include "platform/com/export.h"
 #include "platform/com/guid.h"
 
