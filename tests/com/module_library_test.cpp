@@ -1,0 +1,91 @@
+// Loading a module by path: what cannot be loaded fails with an error that
+// names the path (and the missing symbol); a good module's entry points are
+// resolved and answer.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "platform/com/module_library.h"
+#include "platform/com/registry.h"
+#include "tests/com/temp_dir.h"
+#include "tests/com/test_module_ids.h"
+
+namespace {
+
+using com::ModuleLibrary;
+using namespace com::literals;
+
+// The error that loading `path` fails with.
+com::Error loadError(const std::string& path) {
+  try {
+    ModuleLibrary module(path);
+  } catch (const com::Error& e) {
+    return e;
+  }
+  ADD_FAILURE() << path << " loaded";
+  return com::Error(com::codes::ok, "");
+}
+
+TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
+  const comtest::TempDir dir;
+  const std::string missing = dir.file("missing.so");
+  const std::string text = dir.file("text.so");
+  std::ofstream(text) << "not a module\n";
+
+  struct Case {
+    std::string path;
+    std::int32_t code;
+  };
+  for (const Case& c : {Case{missing, com::codes::fileNotFound}, Case{text, com::codes::moduleLoad},
+                        Case{dir.path().string(), com::codes::moduleLoad}}) {
+    const com::Error e = loadError(c.path);
+    EXPECT_EQ(e.code(), c.code) << e.what();
+    EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+  }
+}
+
+TEST(ModuleLibrary, MissingEntryPointFailsNamingPathAndSymbol) {
+  const com::Error e = loadError(COM_PARTIAL_MODULE);
+  EXPECT_EQ(e.code(), com::codes::moduleLoad);
+  EXPECT_NE(std::string(e.what()).find(COM_PARTIAL_MODULE), std::string::npos) << e.what();
+  EXPECT_NE(std::string(e.what()).find("DllRegisterServer"), std::string::npos) << e.what();
+}
+
+TEST(ModuleLibrary, ResolvesAndCallsTheFourEntryPoints) {
+  const ModuleLibrary module(COM_TEST_MODULE);
+  EXPECT_TRUE(module.canUnloadNow());
+
+  {
+    const com::Ptr<com::IClassFactory> factory = module.classFactory(comtest::testModuleClass);
+    ASSERT_TRUE(factory);
+    EXPECT_FALSE(module.canUnloadNow());
+    const auto object = com::Ptr<com::Unknown>::adopt(
+        static_cast<com::Unknown*>(factory->createInstance(com::Unknown::iid)));
+    EXPECT_TRUE(object);
+  }
+  EXPECT_TRUE(module.canUnloadNow());
+
+  const std::string key = "CLSID/" + comtest::testModuleClass.toString() + "/InprocServer32";
+  com::Registry& registry = com::Registry::process();
+  module.registerServer();
+  EXPECT_EQ(registry.value(key), std::filesystem::path(COM_TEST_MODULE).string());
+  module.unregisterServer();
+  EXPECT_FALSE(registry.value(key));
+}
+
+TEST(ModuleLibrary, ClassTheModuleDoesNotHaveFailsWithItsCode) {
+  const ModuleLibrary module(COM_TEST_MODULE);
+  constexpr com::Guid other = "{00000000-1111-2222-3333-444444444444}"_guid;
+  try {
+    module.classFactory(other);
+    ADD_FAILURE() << "a factory for a class the module does not have";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), com::codes::classNotAvailable);
+    EXPECT_NE(std::string(e.what()).find(COM_TEST_MODULE), std::string::npos) << e.what();
+    EXPECT_NE(std::string(e.what()).find("DllGetClassObject"), std::string::npos) << e.what();
+  }
+}
+
+}  // namespace

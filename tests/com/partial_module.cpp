@@ -1,0 +1,15 @@
+// A shared library with only two of a module's four entry points: it has no
+// DllRegisterServer and no DllUnregisterServer.
+
+#include "platform/com/entry_points.h"
+
+#define TEST_ENTRY_POINT extern "C" __attribute__((visibility("default")))
+
+TEST_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid*, const com::Guid*, void** object) {
+  *object = nullptr;
+  return com::codes::classNotAvailable;
+}
+
+TEST_ENTRY_POINT std::int32_t DllCanUnloadNow() {
+  return com::codes::ok;
+}

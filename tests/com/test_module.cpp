@@ -1,0 +1,62 @@
+// A module with the four entry points and one class, whose factory is also
+// the object it creates. Registering enters the class and this module's path
+// in the process's registry; unregistering takes it out again.
+
+#include "platform/com/entry_points.h"
+#include "platform/com/module_library.h"
+#include "platform/com/object.h"
+#include "platform/com/registry.h"
+#include "tests/com/test_module_ids.h"
+
+#define TEST_ENTRY_POINT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+class Factory final : public com::Object<com::IClassFactory> {
+ public:
+  void* createInstance(const com::Guid& iid) override {
+    void* answer = queryInterface(iid);
+    if (!answer) throw com::Error::noInterface();
+    return answer;
+  }
+  void lockServer(bool lock) noexcept override {
+    if (lock) {
+      com::moduleCount().lock();
+    } else {
+      com::moduleCount().unlock();
+    }
+  }
+};
+
+std::string classKey() {
+  return "CLSID/" + comtest::testModuleClass.toString();
+}
+
+}  // namespace
+
+TEST_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
+                                                void** object) {
+  *object = nullptr;
+  if (*clsid != comtest::testModuleClass) return com::codes::classNotAvailable;
+  *object = com::make<Factory>()->queryInterface(*iid);
+  return *object ? com::codes::ok : com::codes::noInterface;
+}
+
+TEST_ENTRY_POINT std::int32_t DllCanUnloadNow() {
+  return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
+}
+
+TEST_ENTRY_POINT std::int32_t DllRegisterServer() {
+  static const int inThisModule = 0;
+  try {
+    com::Registry::process().set(classKey() + "/InprocServer32", com::binaryPathOf(&inThisModule));
+    return com::codes::ok;
+  } catch (const com::Error& e) {
+    return e.code();
+  }
+}
+
+TEST_ENTRY_POINT std::int32_t DllUnregisterServer() {
+  com::Registry::process().removeTree(classKey());
+  return com::codes::ok;
+}
