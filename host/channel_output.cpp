@@ -5,58 +5,109 @@
 
 #include "platform/com/error.h"
 
-namespace host {
+namespace kelvo::host {
 
-void ChannelOutput::checkChannel(int channel) {
-  if (channel < 1 || channel > channelCount) {
-    throw com::Error(com::codes::hostError, "channel " + std::to_string(channel) +
-                                                " is out of range 1.." +
-                                                std::to_string(channelCount));
+namespace {
+
+void checkRange(const char* what, int number, int low, int high) {
+  if (number < low || number > high) {
+    throw com::Error(com::codes::hostError, std::string(what) + " " + std::to_string(number) +
+                                                " is outside " + std::to_string(low) + ".." +
+                                                std::to_string(high));
   }
 }
 
+}  // namespace
+
+void ChannelOutput::checkChannel(int channel) {
+  checkRange("channel", channel, 1, channelCount);
+}
+
 void ChannelOutput::checkValue(int value) {
-  if (value < 0 || value > 255) {
-    throw com::Error(com::codes::hostError,
-                     "value " + std::to_string(value) + " is out of range 0..255");
-  }
+  checkRange("value", value, 0, 255);
+}
+
+void ChannelOutput::checkSubmaster(int submaster) {
+  checkRange("submaster", submaster, 1, submasterCount);
 }
 
 void ChannelOutput::setDesk(int channel, int value) {
   checkChannel(channel);
   checkValue(value);
-  desk_[static_cast<std::size_t>(channel - 1)] = static_cast<std::uint8_t>(value);
+  desk_[slot(channel)] = static_cast<std::uint8_t>(value);
+  active_.reset();
 }
 
 int ChannelOutput::desk(int channel) const {
   checkChannel(channel);
-  return desk_[static_cast<std::size_t>(channel - 1)];
+  return desk_[slot(channel)];
 }
 
-void ChannelOutput::setSource(int source, int channel, std::optional<int> value) {
+void ChannelOutput::setStream(int stream, int channel, int value) {
   checkChannel(channel);
-  if (value) {
-    checkValue(*value);
-    sources_[source].values[channel] = *value;
-  } else {
-    sources_[source].values.erase(channel);
-  }
+  checkValue(value);
+  streams_[stream][channel] = value;
 }
 
-void ChannelOutput::setSourceActive(int source, bool active) {
-  sources_[source].active = active;
+void ChannelOutput::resetStream(int stream, int channel) {
+  checkChannel(channel);
+  if (auto it = streams_.find(stream); it != streams_.end()) it->second.erase(channel);
 }
 
-void ChannelOutput::removeSource(int source) {
-  sources_.erase(source);
+std::optional<int> ChannelOutput::stream(int stream, int channel) const {
+  checkChannel(channel);
+  const auto it = streams_.find(stream);
+  if (it == streams_.end()) return std::nullopt;
+  const auto value = it->second.find(channel);
+  if (value == it->second.end()) return std::nullopt;
+  return value->second;
+}
+
+int ChannelOutput::streamChannels(int stream) const {
+  const auto it = streams_.find(stream);
+  return it == streams_.end() ? 0 : static_cast<int>(it->second.size());
+}
+
+void ChannelOutput::removeStream(int stream) {
+  streams_.erase(stream);
+  if (active_ == stream) active_.reset();
+}
+
+void ChannelOutput::setSubmasterScene(int submaster, std::vector<int> channels) {
+  checkSubmaster(submaster);
+  for (int channel : channels) checkChannel(channel);
+  submasters_[static_cast<std::size_t>(submaster - 1)].scene = std::move(channels);
+}
+
+void ChannelOutput::setSubmasterLevel(int submaster, int level) {
+  checkSubmaster(submaster);
+  checkValue(level);
+  submasters_[static_cast<std::size_t>(submaster - 1)].level = level;
+}
+
+int ChannelOutput::submasterLevel(int submaster) const {
+  checkSubmaster(submaster);
+  return submasters_[static_cast<std::size_t>(submaster - 1)].level;
+}
+
+void ChannelOutput::setFlash(int submaster, bool on) {
+  checkSubmaster(submaster);
+  submasters_[static_cast<std::size_t>(submaster - 1)].flash = on;
+}
+
+bool ChannelOutput::flashing(int submaster) const {
+  checkSubmaster(submaster);
+  return submasters_[static_cast<std::size_t>(submaster - 1)].flash;
 }
 
 int ChannelOutput::mixed(int channel) const {
-  int v = desk_[static_cast<std::size_t>(channel - 1)];
-  for (const auto& [id, source] : sources_) {
-    if (!source.active) continue;
-    if (auto it = source.values.find(channel); it != source.values.end())
-      v = std::max(v, it->second);
+  int v = desk_[slot(channel)];
+  for (const Submaster& s : submasters_) {
+    const int level = s.flash ? 255 : s.level;
+    if (level > v && std::find(s.scene.begin(), s.scene.end(), channel) != s.scene.end()) v = level;
+  }
+  if (active_) {
+    if (const auto own = stream(*active_, channel)) v = std::max(v, *own);
   }
   return v;
 }
@@ -64,7 +115,7 @@ int ChannelOutput::mixed(int channel) const {
 int ChannelOutput::value(int channel) const {
   checkChannel(channel);
   if (blackout_) return 0;
-  if (frozen_) return (*frozen_)[static_cast<std::size_t>(channel - 1)];
+  if (frozen_) return (*frozen_)[slot(channel)];
   return mixed(channel);
 }
 
@@ -74,10 +125,9 @@ void ChannelOutput::setFreeze(bool on) {
     return;
   }
   if (frozen_) return;
-  std::array<std::uint8_t, channelCount> held{};
-  for (int c = 1; c <= channelCount; ++c)
-    held[static_cast<std::size_t>(c - 1)] = static_cast<std::uint8_t>(mixed(c));
+  Universe held{};
+  for (int c = 1; c <= channelCount; ++c) held[slot(c)] = static_cast<std::uint8_t>(mixed(c));
   frozen_ = held;
 }
 
-}  // namespace host
+}  // namespace kelvo::host

@@ -4,51 +4,76 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <vector>
 
-namespace host {
+namespace kelvo::host {
 
-// The host's output universe: 1024 channels mixed highest value first from
-// the host's own desk and from every source (a plug-in stream) that is
-// currently allowed to output.
+// The host's output universe: 1024 channels, each the highest of what the
+// host's desk, its submasters and the active tool's stream give it.
+//
+// Every plug-in stream keeps the values it is given, but only the stream of
+// the active tool reaches the output; a touch of the desk makes the desk the
+// active tool again. Blackout forces every channel to 0 while it is on;
+// freeze holds the output as it stood when freeze began.
 class ChannelOutput {
  public:
   static constexpr int channelCount = 1024;
+  static constexpr int submasterCount = 8;
 
-  // Fails with a host error naming the channel when it is outside 1..1024.
+  // Each fails with a host error that names the bad number and its range.
   static void checkChannel(int channel);
-  // Fails with a host error naming the value when it is outside 0..255.
   static void checkValue(int value);
+  static void checkSubmaster(int submaster);
 
+  // ---- The desk ----
+  // Sets the desk's channel and takes the active tool away from any stream.
   void setDesk(int channel, int value);
   int desk(int channel) const;
 
-  // A source's contribution to one channel; nothing releases the channel.
-  void setSource(int source, int channel, std::optional<int> value);
-  // Whether a source's values reach the output.
-  void setSourceActive(int source, bool active);
-  void removeSource(int source);
+  // ---- Streams (one per plug-in, by its number) ----
+  void setStream(int stream, int channel, int value);
+  void resetStream(int stream, int channel);
+  // The stream's value of the channel, nothing when it holds none.
+  std::optional<int> stream(int stream, int channel) const;
+  int streamChannels(int stream) const;
+  void removeStream(int stream);
+  // Makes the stream's plug-in the active tool.
+  void activate(int stream) { active_ = stream; }
+  std::optional<int> activeStream() const { return active_; }
 
-  // The mixed value of a channel.
+  // ---- Submasters 1..8: a scene of channels at full, scaled by a level ----
+  void setSubmasterScene(int submaster, std::vector<int> channels);
+  void setSubmasterLevel(int submaster, int level);
+  int submasterLevel(int submaster) const;
+  // While a submaster flashes, its scene is at full whatever its level.
+  void setFlash(int submaster, bool on);
+  bool flashing(int submaster) const;
+
+  // ---- The output ----
   int value(int channel) const;
 
-  // Blackout forces the whole output to 0 while it is on.
   void setBlackout(bool on) { blackout_ = on; }
   bool blackout() const { return blackout_; }
-  // Freeze holds the output as it stands while it is on.
   void setFreeze(bool on);
   bool frozen() const { return frozen_.has_value(); }
 
  private:
-  struct Source {
-    bool active = false;
-    std::map<int, int> values;
+  using Universe = std::array<std::uint8_t, channelCount>;
+  struct Submaster {
+    std::vector<int> scene;
+    int level = 0;
+    bool flash = false;
   };
-  int mixed(int channel) const;
 
-  std::array<std::uint8_t, channelCount> desk_{};
-  std::map<int, Source> sources_;
+  int mixed(int channel) const;
+  static std::size_t slot(int channel) { return static_cast<std::size_t>(channel - 1); }
+
+  Universe desk_{};
+  std::map<int, std::map<int, int>> streams_;
+  std::optional<int> active_;
+  std::array<Submaster, submasterCount> submasters_{};
   bool blackout_ = false;
-  std::optional<std::array<std::uint8_t, channelCount>> frozen_;
+  std::optional<Universe> frozen_;
 };
 
-}  // namespace host
+}  // namespace kelvo::host

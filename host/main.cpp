@@ -1,6 +1,6 @@
 #include "host/channel_output.h"
 
 int main() {
-  host::ChannelOutput output;
+  kelvo::host::ChannelOutput output;
   return output.value(1);
 }

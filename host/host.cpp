@@ -1,0 +1,247 @@
+#include "host/host.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+#include "core/host_api/module_info.h"
+#include "host/module_info_object.h"
+#include "host/option_list_object.h"
+#include "host/rig_file.h"
+#include "host/traced_call.h"
+#include "platform/com/class_table.h"
+#include "platform/com/registry.h"
+
+namespace kelvo::host {
+
+using com::CallKind;
+using com::Error;
+using com::Variant;
+
+namespace {
+
+std::string absolute(const std::string& path) {
+  std::error_code ec;
+  const auto full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+  return ec ? path : full.string();
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+// The classes the registry lists for this module file.
+std::vector<com::Guid> classesOf(const std::string& path) {
+  std::vector<com::Guid> out;
+  const com::Registry& registry = com::Registry::process();
+  constexpr std::string_view suffix = "/InprocServer32";
+  for (const std::string& key : registry.keysUnder("CLSID/")) {
+    if (key.size() <= suffix.size() + 6 || !key.ends_with(suffix)) continue;
+    const auto module = registry.value(key);
+    if (!module || !sameFile(*module, path)) continue;
+    if (auto clsid = com::Guid::tryParse(key.substr(6, key.size() - 6 - suffix.size()))) {
+      out.push_back(*clsid);
+    }
+  }
+  return out;
+}
+
+// The error with the module's path in front, unless it names it already.
+Error naming(const std::string& path, const Error& e) {
+  const std::string what = e.description();
+  if (what.starts_with(path)) return e;
+  return Error(e.code(), path + ": " + what);
+}
+
+}  // namespace
+
+Host::Host() : Host(defaultRig()) {}
+
+Host::Host(Rig rig) : state_(std::make_shared<HostState>(std::move(rig))) {
+  com::ClassTable& classes = com::ClassTable::process();
+  classes.registerClass(CLSID_HostModuleInfo, [state = state_] {
+    return com::Ptr<com::Unknown>(com::make<ModuleInfoObject>(state));
+  });
+  classes.registerClass(CLSID_OptionList, [state = state_] {
+    return com::Ptr<com::Unknown>(com::make<OptionListObject>(state));
+  });
+}
+
+Host::~Host() {
+  shutdown();
+  com::ClassTable::process().unregisterClass(CLSID_HostModuleInfo);
+  com::ClassTable::process().unregisterClass(CLSID_OptionList);
+  state_->releaseObjects();
+}
+
+void Host::setTrace(std::function<void(const std::string&)> sink) {
+  if (!sink) {
+    state_->calls.setListener({});
+    state_->outgoing.setListener({});
+    return;
+  }
+  state_->calls.setListener(
+      [sink](const com::CallRecord& call) { sink("<- " + com::CallLog::describe(call)); });
+  state_->outgoing.setListener(
+      [sink](const com::CallRecord& call) { sink("-> " + com::CallLog::describe(call)); });
+}
+
+std::shared_ptr<PluginDriver> Host::create(std::string file, com::Ptr<IKelvoPlugin> plugin,
+                                           std::shared_ptr<com::ModuleLibrary> module) {
+  if (!plugin)
+    throw Error(com::codes::noInterface, "the object is not a plug-in (no IKelvoPlugin)");
+  return std::make_shared<PluginDriver>(state_, ++lastNumber_, std::move(file), std::move(plugin),
+                                        std::move(module));
+}
+
+std::shared_ptr<PluginDriver> Host::adopt(com::Ptr<IKelvoPlugin> plugin, std::string file) {
+  auto driver = create(std::move(file), std::move(plugin), nullptr);
+  state_->plugins.push_back(driver);
+  return driver;
+}
+
+std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& given,
+                                                            Registration how) {
+  const std::string path = absolute(given);
+  std::vector<std::shared_ptr<PluginDriver>> loaded;
+  try {
+    auto module = std::make_shared<com::ModuleLibrary>(path);
+    if (how == Registration::Private) {
+      tracedCall(state_->outgoing, "Module", "DllRegisterServer", CallKind::Method, {}, [&] {
+        module->registerServer();
+        return Variant();
+      });
+    }
+    const std::vector<com::Guid> classes = classesOf(path);
+    if (classes.empty())
+      throw Error(com::codes::classNotRegistered, "the module registered no class");
+    for (const com::Guid& clsid : classes) {
+      const Variant id(clsid.toString());
+      com::Ptr<com::IClassFactory> factory;
+      tracedCall(state_->outgoing, "Module", "DllGetClassObject", CallKind::Method,
+                 std::span(&id, 1), [&] {
+                   factory = module->classFactory(clsid);
+                   return Variant();
+                 });
+      com::Ptr<IKelvoPlugin> plugin;
+      tracedCall(state_->outgoing, "IClassFactory", "CreateInstance", CallKind::Method,
+                 std::span(&id, 1), [&] {
+                   plugin = com::Ptr<IKelvoPlugin>::adopt(
+                       static_cast<IKelvoPlugin*>(factory->createInstance(IKelvoPlugin::iid)));
+                   return Variant(plugin);
+                 });
+      loaded.push_back(create(path, std::move(plugin), module));
+    }
+  } catch (const Error& e) {
+    for (const auto& plugin : loaded) plugin->release();
+    throw naming(path, e);
+  }
+  state_->plugins.insert(state_->plugins.end(), loaded.begin(), loaded.end());
+  return loaded;
+}
+
+int Host::loadRegistered() {
+  std::set<std::string> modules;
+  const com::Registry& registry = com::Registry::process();
+  for (const std::string& key : registry.keysUnder("CLSID/")) {
+    if (key.ends_with("/InprocServer32")) modules.insert(*registry.value(key));
+  }
+  int failed = 0;
+  for (const std::string& module : modules) {
+    try {
+      loadModule(module, Registration::Registered);
+    } catch (const Error& e) {
+      state_->report(e.description());
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+void Host::drop(const std::shared_ptr<PluginDriver>& plugin) {
+  auto& list = state_->plugins;
+  list.erase(std::remove(list.begin(), list.end(), plugin), list.end());
+  plugin->release();
+}
+
+int Host::initAll() {
+  int failed = 0;
+  const std::vector<std::shared_ptr<PluginDriver>> list = state_->plugins;
+  for (const auto& plugin : list) {
+    if (plugin->initialised()) continue;
+    const char* step = "Init";
+    try {
+      if (!plugin->init()) throw Error(com::codes::hostError, "it answered false");
+      step = "Enable";
+      if (!plugin->enable()) throw Error(com::codes::hostError, "it answered false");
+    } catch (const Error& e) {
+      state_->report(plugin->file() + ": " + step + " failed: " + e.description());
+      ++failed;
+      if (plugin->initialised()) {
+        try {
+          plugin->term();
+        } catch (const Error& t) {
+          state_->report(plugin->file() + ": Term failed: " + t.description());
+        }
+      }
+      drop(plugin);
+    }
+  }
+  return failed;
+}
+
+void Host::shutdown() {
+  while (!state_->plugins.empty()) {
+    const std::shared_ptr<PluginDriver> plugin = state_->plugins.back();
+    try {
+      if (plugin->enabled()) plugin->disable();
+    } catch (const Error& e) {
+      state_->report(plugin->file() + ": Disable failed: " + e.description());
+    }
+    try {
+      if (plugin->initialised()) plugin->term();
+    } catch (const Error& e) {
+      state_->report(plugin->file() + ": Term failed: " + e.description());
+    }
+    drop(plugin);
+  }
+}
+
+void Host::registerModule(const std::string& given) {
+  const std::string path = absolute(given);
+  try {
+    const com::ModuleLibrary module(path);
+    tracedCall(state_->outgoing, "Module", "DllRegisterServer", CallKind::Method, {}, [&] {
+      module.registerServer();
+      return Variant();
+    });
+  } catch (const Error& e) {
+    throw naming(path, e);
+  }
+}
+
+void Host::unregisterModule(const std::string& given) {
+  const std::string path = absolute(given);
+  try {
+    const com::ModuleLibrary module(path);
+    tracedCall(state_->outgoing, "Module", "DllUnregisterServer", CallKind::Method, {}, [&] {
+      module.unregisterServer();
+      return Variant();
+    });
+  } catch (const Error& e) {
+    throw naming(path, e);
+  }
+}
+
+void Host::forgetEndedCalls() {
+  for (com::CallLog* log : {&state_->calls, &state_->outgoing}) {
+    const auto& calls = log->calls();
+    const bool busy = std::any_of(calls.begin(), calls.end(), [](const com::CallRecord& c) {
+      return c.outcome == com::CallRecord::Outcome::Pending;
+    });
+    if (!busy) log->clear();
+  }
+}
+
+}  // namespace kelvo::host

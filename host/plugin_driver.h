@@ -1,0 +1,139 @@
+#pragma once
+
+// One loaded plug-in as the host drives it: the plug-in object and the
+// objects its module information handed over (tool window, command server,
+// subscribed codes), its helper and stream, and every call of the host into
+// it. Each such call is entered in the host state's outgoing log (object
+// names IKelvoPlugin, IKelvoModule, _clsKelvoPlugIn, IKelvoTool,
+// IExternalWindow, ICommandServer), so --trace shows it; a failure comes
+// back as com::Error, also when the plug-in raised something else.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "core/host_api/plugin_interfaces.h"
+#include "host/helper_object.h"
+#include "host/host_state.h"
+#include "host/module_info_object.h"
+#include "platform/com/module_library.h"
+
+namespace kelvo::host {
+
+class PluginDriver {
+ public:
+  // The interface a call by name goes through.
+  enum class Face { Plugin, Tool, Window, Server };
+
+  // Reads the plug-in's module information once (IKelvoModule.ModuleInfo);
+  // fails as that read does. `module` is the library that made the object,
+  // none for an object made in this process.
+  PluginDriver(std::shared_ptr<HostState> state, int number, std::string file,
+               com::Ptr<IKelvoPlugin> plugin, std::shared_ptr<com::ModuleLibrary> module);
+  ~PluginDriver();
+  PluginDriver(const PluginDriver&) = delete;
+  PluginDriver& operator=(const PluginDriver&) = delete;
+
+  int number() const { return number_; }
+  const std::string& file() const { return file_; }
+  // The module information read when the plug-in was loaded; the host
+  // takes the plug-in's identity, tool window, command server and
+  // subscriptions from it.
+  const com::Ptr<ModuleInfoObject>& moduleInfo() const { return info_; }
+  // The one read last (by readModuleInfo), the loaded one until then.
+  const com::Ptr<ModuleInfoObject>& latestModuleInfo() const { return latest_; }
+  const std::string& shortName() const { return shortName_; }
+  const std::string& title() const { return title_; }
+  bool subscribed(std::int32_t code) const;
+  const com::Ptr<HelperObject>& helper() const { return helper_; }
+  const com::Ptr<StreamObject>& stream() const { return helper_->stream(); }
+  const com::Ptr<ICommandServer>& commandServer() const { return server_; }
+  bool hasTool() const { return tool_ != nullptr; }
+  bool initialised() const { return initialised_; }
+  bool enabled() const { return enabled_; }
+
+  // ---- IKelvoPlugin, IKelvoModule, _clsKelvoPlugIn ----
+  // Init hands over the host's title, the module's file and the helper.
+  bool init();
+  bool enable();
+  bool disable();
+  bool configure();
+  bool term();
+  std::int32_t messageHandle(std::int32_t code, std::int32_t arg1, std::int32_t arg2);
+  std::string pluginName();
+  std::string defaultPluginName();
+  com::Ptr<ModuleInfoObject> readModuleInfo();
+
+  // ---- IKelvoTool, IExternalWindow of the tool window ----
+  void clearProjectData();
+  void loadProjectData();
+  void saveProjectData();
+  bool askToSaveProjectData();
+  void viewMode(std::int32_t mode);
+  bool isOpen();
+  bool loadWindow();
+  bool unloadWindow();
+  bool hideWindow();
+  bool showWindow();
+  std::int32_t windowState();
+  void setWindowState(std::int32_t state);
+
+  // ---- ICommandServer: the loaded one for the host's own use ----
+  com::Ptr<OptionList> getFirstOptions();
+  com::Ptr<OptionList> getSecondOptions(std::string& first);
+  com::Variant executeCommand(std::string first, std::string second, std::int32_t value,
+                              const com::Ptr<IKelvoStream>& stream);
+
+  // Any of the calls above by member name (case-insensitive), the command
+  // server being that of the latest module information. The answer comes as
+  // a tagged value: flags BOOL, numbers I4, texts STR, objects OBJ, nothing
+  // EMPTY. WindowState with one argument writes it.
+  com::Variant call(Face face, std::string_view member, std::span<const com::Variant> args);
+
+  // Lets go of every object of the plug-in the host holds, the plug-in
+  // object last, and then of its module. Calls into the plug-in fail from
+  // then on; its identity above stays.
+  void release() noexcept;
+
+ private:
+  template <class F>
+  com::Variant traced(std::string_view object, std::string_view member, com::CallKind kind,
+                      std::span<const com::Variant> args, F&& run);
+  void take(const com::Ptr<ModuleInfoObject>& info);
+  IKelvoPlugin& live() const;
+  IKelvoTool& tool() const;
+  IExternalWindow& window() const;
+  ICommandServer& server(const com::Ptr<ICommandServer>& which) const;
+  com::Ptr<ICommandServer> latestServer() const;
+  std::string serverName(const com::Ptr<ICommandServer>& which);
+  com::Ptr<OptionList> firstOptionsOf(const com::Ptr<ICommandServer>& which);
+  com::Ptr<OptionList> secondOptionsOf(const com::Ptr<ICommandServer>& which, std::string& first);
+  com::Variant executeOn(const com::Ptr<ICommandServer>& which, std::string first,
+                         std::string second, std::int32_t value,
+                         const com::Ptr<IKelvoStream>& stream);
+  com::Variant callPlugin(std::string_view member, std::span<const com::Variant> args);
+  com::Variant callTool(std::string_view member, std::span<const com::Variant> args);
+  com::Variant callWindow(std::string_view member, std::span<const com::Variant> args);
+  com::Variant callServer(std::string_view member, std::span<const com::Variant> args);
+
+  std::shared_ptr<HostState> state_;
+  int number_;
+  std::string file_;
+  std::shared_ptr<com::ModuleLibrary> module_;
+  com::Ptr<IKelvoPlugin> plugin_;
+  com::Ptr<ModuleInfoObject> info_;
+  com::Ptr<ModuleInfoObject> latest_;
+  com::Ptr<IKelvoTool> tool_;
+  com::Ptr<IExternalWindow> window_;
+  com::Ptr<ICommandServer> server_;
+  std::vector<std::int32_t> codes_;
+  std::string shortName_;
+  std::string title_;
+  com::Ptr<HelperObject> helper_;
+  bool initialised_ = false;
+  bool enabled_ = false;
+};
+
+}  // namespace kelvo::host
