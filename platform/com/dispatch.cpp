@@ -1,5 +1,7 @@
 #include "platform/com/dispatch.h"
 
+#include <cstring>
+
 #include "platform/com/late_bound.h"
 
 namespace com {
@@ -20,12 +22,15 @@ std::string_view callKindName(CallKind kind) noexcept {
 
 bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept {
   if (a.size() != b.size()) return false;
+  // Names are mostly written as declared: equal bytes need no folding.
+  if (std::memcmp(a.data(), b.data(), a.size()) == 0) return true;
   for (std::size_t i = 0; i < a.size(); ++i) {
-    char x = a[i];
-    char y = b[i];
-    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-    if (x != y) return false;
+    const char x = a[i];
+    const char y = b[i];
+    if (x == y) continue;
+    // Letters of either case differ in the 0x20 bit alone.
+    const char lower = static_cast<char>(x | 0x20);
+    if ((x ^ y) != 0x20 || lower < 'a' || lower > 'z') return false;
   }
   return true;
 }

@@ -152,8 +152,6 @@ Variant& Variant::operator=(Variant&& o) noexcept {
   return *this;
 }
 
-Variant::~Variant() = default;
-
 std::int16_t Variant::toI2() const {
   const Variant& v = deref();
   switch (v.kind_) {
@@ -279,9 +277,12 @@ Ptr<Unknown> Variant::toObject() const {
 }
 
 Ptr<IDispatch> Variant::toDispatch() const {
-  Ptr<Unknown> o = toObject();
-  if (!o) throw Error::objectNotSet();
-  Ptr<IDispatch> d = query<IDispatch>(o);
+  const Variant& v = deref();
+  if (v.kind_ != Kind::Object && v.kind_ != Kind::Empty) throw Error::typeMismatch();
+  if (!v.object_) throw Error::objectNotSet();
+  // The value holds its reference for the length of this call; the answer
+  // carries its own.
+  Ptr<IDispatch> d = query<IDispatch>(v.object_);
   if (!d) throw Error::noInterface();
   return d;
 }

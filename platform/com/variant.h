@@ -60,7 +60,7 @@ class KELVO_COM_API Variant {
   Variant(Variant&& o) noexcept;
   Variant& operator=(const Variant& o);
   Variant& operator=(Variant&& o) noexcept;
-  ~Variant();
+  ~Variant() = default;
 
   Kind kind() const noexcept { return kind_; }
   bool isByRef() const noexcept { return kind_ == Kind::ByRef; }
@@ -78,9 +78,9 @@ class KELVO_COM_API Variant {
   double toR8() const;
   bool toBool() const;  // empty and null are false
   std::int16_t toBoolRaw() const { return toBool() ? -1 : 0; }
-  std::string toText() const;  // the natural text form
-  Ptr<Unknown> toObject() const;  // empty for an empty value; type mismatch for others
-  Ptr<IDispatch> toDispatch() const;  // fails with "object not set" when empty
+  std::string toText() const;                 // the natural text form
+  Ptr<Unknown> toObject() const;              // empty for an empty value; type mismatch for others
+  Ptr<IDispatch> toDispatch() const;          // fails with "object not set" when empty
   const std::vector<Variant>& items() const;  // the array's elements
 
   // The raw payload without conversion (valid only for the matching kind).
@@ -119,6 +119,8 @@ class KELVO_COM_API Variant {
 
 // Text forms of the plain kinds, shared by every caller that shows a value.
 KELVO_COM_API std::string formatDouble(double value);
-inline std::string formatBool(std::int16_t raw) { return raw != 0 ? "True" : "False"; }
+inline std::string formatBool(std::int16_t raw) {
+  return raw != 0 ? "True" : "False";
+}
 
 }  // namespace com
