@@ -1,0 +1,67 @@
+// Member names are matched ignoring the case of letters only, and a call by
+// name allocates nothing on its way to the member.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+#include "platform/com/late_bound.h"
+#include "tests/com/dispatch_fixture.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// Every allocation of this test binary is counted.
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+TEST(MemberName, MatchedIgnoringTheCaseOfLettersOnly) {
+  struct Case {
+    std::string_view a;
+    std::string_view b;
+    bool equal;
+  };
+  for (const Case& c : {
+           Case{"SetChannel", "SetChannel", true},
+           Case{"SetChannel", "setCHANNEL", true},
+           Case{"Set_Channel2", "SET_CHANNEL2", true},
+           Case{"SetChannel", "SetChanne", false},
+           Case{"SetChannel", "SetChannek", false},
+           // Pairs that differ in the case bit but are not letters.
+           Case{"a@", "a`", false},
+           Case{"a[", "a{", false},
+           Case{"a_", "a\x7f", false},
+           Case{"a1", "a\x11", false},
+       }) {
+    EXPECT_EQ(com::equalsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+  }
+}
+
+TEST(MemberName, CallByNameAllocatesNothing) {
+  comtest::Seen seen;
+  const com::Variant helper(com::make<comtest::Helper>(seen));
+  com::call(helper, "Careless", 0, 0, 0);  // builds the member table once
+  const long before = allocations.load();
+  const com::Variant sum = com::call(helper, "cAReLESS", 1, 2, 3);
+  EXPECT_EQ(allocations.load(), before);
+  EXPECT_EQ(sum.toI4(), 6);
+}
+
+}  // namespace
