@@ -29,7 +29,7 @@ class Field {
   bool present() const { return !value_.isUndefined(); }
   const std::string& path() const { return path_; }
 
-  Field member(const char* name) const { return {source_, path_ + "." + name, object()[name]}; }
+  Field member(const char* name) const { return {source_, path_ + "." + name, object().value(QLatin1String(name))}; }
   Field element(qsizetype i) const {
     return {source_, path_ + "[" + std::to_string(i) + "]", array()[i]};
   }
@@ -183,7 +183,7 @@ Rig parseRig(const QByteArray& json, const std::string& source) {
   const Field top(source, "rig",
                   doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
   top.onlyMembers({"devices"});
-  const Field devices(source, "devices", top.object()["devices"]);
+  const Field devices(source, "devices", top.object().value(QLatin1String("devices")));
   Rig rig;
   const QJsonArray list = devices.array();
   for (qsizetype i = 0; i < list.size(); ++i) rig.devices.push_back(readDevice(devices.element(i)));

@@ -1,0 +1,77 @@
+#include "host/command_line.h"
+
+#include <QCommandLineParser>
+#include <cstring>
+#include <stdexcept>
+
+namespace kelvo::host {
+
+namespace {
+
+std::optional<std::string> single(const QCommandLineParser& parser, const QString& name) {
+  const QStringList values = parser.values(name);
+  if (values.isEmpty()) return std::nullopt;
+  if (values.size() > 1) {
+    throw std::invalid_argument("--" + name.toStdString() + " may be given only once");
+  }
+  return values.front().toStdString();
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "The reference host: loads plug-in modules through their entry points and plays the "
+      "lighting host for them.");
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addOptions({
+      {"module", "Loads the module PATH (repeatable), registered privately.", "PATH"},
+      {"registry", "The registry file to load from or register into.", "FILE"},
+      {"register", "Registers the module PATH in the registry and exits.", "PATH"},
+      {"unregister", "Unregisters the module PATH from the registry and exits.", "PATH"},
+      {"rig", "Reads the device rig from the JSON file FILE.", "FILE"},
+      {"headless", "Runs on the offscreen platform; message boxes are printed."},
+      {"info", "Prints each module's information and exits."},
+      {"trace", "Prints every call across the plug-in boundary."},
+  });
+  if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
+  if (parser.isSet("help")) parser.showHelp(0);
+  if (parser.isSet("version")) parser.showVersion();
+  if (!parser.positionalArguments().isEmpty()) {
+    throw std::invalid_argument("unexpected argument \"" +
+                                parser.positionalArguments().front().toStdString() + "\"");
+  }
+
+  CommandLine line;
+  for (const QString& m : parser.values("module")) line.modules.push_back(m.toStdString());
+  line.registry = single(parser, "registry");
+  line.registerPath = single(parser, "register");
+  line.unregisterPath = single(parser, "unregister");
+  line.rig = single(parser, "rig");
+  line.headless = parser.isSet("headless");
+  line.info = parser.isSet("info");
+  line.trace = parser.isSet("trace");
+  if (line.registerPath && line.unregisterPath) {
+    throw std::invalid_argument("--register and --unregister exclude each other");
+  }
+  if ((line.registerPath || line.unregisterPath) && (line.info || !line.modules.empty())) {
+    throw std::invalid_argument("--register and --unregister take no --module and no --info");
+  }
+  return line;
+}
+
+bool runsOffscreen(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* flag : {"--headless", "--info", "--register", "--unregister"}) {
+      const std::size_t n = std::strlen(flag);
+      if (std::strncmp(argv[i], flag, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace kelvo::host

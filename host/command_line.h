@@ -1,0 +1,34 @@
+#pragma once
+
+// kelvo-host's command line (host/README.md describes every option).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QStringList>
+
+namespace kelvo::host {
+
+struct CommandLine {
+  std::vector<std::string> modules;     // --module, in order
+  std::optional<std::string> registry;  // --registry
+  std::optional<std::string> registerPath;
+  std::optional<std::string> unregisterPath;
+  std::optional<std::string> rig;
+  bool headless = false;
+  bool info = false;
+  bool trace = false;
+};
+
+// Parses the arguments (the program's name first). Fails with
+// std::invalid_argument that says what is wrong; --help and --version print
+// and exit as usual.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// Whether the run shows no window: --headless, and the runs that only
+// inspect or register. Read from the raw arguments, before the application
+// object (and its platform) exists.
+bool runsOffscreen(int argc, char** argv);
+
+}  // namespace kelvo::host

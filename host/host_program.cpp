@@ -1,0 +1,142 @@
+#include "host/host_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTimer>
+#include <iostream>
+
+#include "host/host.h"
+#include "host/host_window.h"
+#include "host/module_report.h"
+#include "host/quit_on_signal.h"
+#include "platform/com/registry.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo::host {
+
+namespace {
+
+void printLine(const std::string& line) {
+  std::cout << line << std::endl;
+}
+
+void complain(const std::string& problem) {
+  std::cerr << "kelvo-host: " << problem << std::endl;
+}
+
+// The registry file: the one given, else "registry" in the user's data
+// folder for kelvo-host.
+std::string registryFile(const CommandLine& line) {
+  if (line.registry) return *line.registry;
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty()) {
+    throw com::Error(com::codes::fail,
+                     "there is no user data folder for the registry; give --registry");
+  }
+  return QDir(folder).filePath("registry").toStdString();
+}
+
+int registerOrUnregister(Host& host, const CommandLine& line) {
+  const std::string file = registryFile(line);
+  com::Registry& registry = com::Registry::process();
+  registry.open(file);
+  const bool registering = line.registerPath.has_value();
+  const std::string& path = registering ? *line.registerPath : *line.unregisterPath;
+  try {
+    if (registering) {
+      host.registerModule(path);
+    } else {
+      host.unregisterModule(path);
+    }
+  } catch (const com::Error& e) {
+    complain(e.description());
+    return 1;
+  }
+  if (!QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath())) {
+    throw com::Error(com::codes::fail, file + ": its folder cannot be made");
+  }
+  registry.save();
+  printLine(std::string(registering ? "registered " : "unregistered ") + path + " in " + file);
+  return 0;
+}
+
+// Loads what the command line names; answers how many modules failed.
+int loadModules(Host& host, const CommandLine& line) {
+  int failed = 0;
+  auto load = [&](const std::string& path) {
+    try {
+      host.loadModule(path);
+    } catch (const com::Error& e) {
+      complain(e.description());
+      ++failed;
+    }
+  };
+  if (!line.modules.empty()) {
+    for (const std::string& path : line.modules) load(path);
+    return failed;
+  }
+  try {
+    com::Registry::process().open(registryFile(line));
+    failed += host.loadRegistered();
+  } catch (const com::Error& e) {
+    complain(e.description());
+  }
+  if (host.plugins().empty()) {
+    // Nothing from the registry: the module beside the program, registered
+    // privately so that the registry file stays as it is.
+    com::Registry::process() = com::Registry();
+    load(QDir(QCoreApplication::applicationDirPath()).filePath("KelvoTest.so").toStdString());
+  }
+  return failed;
+}
+
+int run(Host& host, int failed) {
+  failed += host.initAll();
+  for (const auto& plugin : host.plugins()) {
+    if (!plugin->hasTool()) continue;
+    try {
+      plugin->loadWindow();
+      plugin->showWindow();
+    } catch (const com::Error& e) {
+      complain(plugin->file() + ": the tool window cannot be shown: " + e.description());
+      ++failed;
+    }
+  }
+  HostWindow window(host);
+  window.show();
+  quitOnSignal(&window);
+  QTimer trim;
+  QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
+  trim.start(1000);
+  QApplication::exec();
+  host.shutdown();
+  return failed > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int runHostProgram(const CommandLine& line) {
+  if (line.headless || line.info || line.registerPath || line.unregisterPath) {
+    forms::setBoxSink(
+        [](const forms::Box& box) { printLine("box: " + box.title + ": " + box.text); });
+  }
+  try {
+    Host host;
+    host.setReporter(complain);
+    if (line.trace) host.setTrace(printLine);
+    if (line.registerPath || line.unregisterPath) return registerOrUnregister(host, line);
+    if (line.rig) host.loadRig(*line.rig);
+    const int failed = loadModules(host, line);
+    if (!line.info) return run(host, failed);
+    for (const auto& plugin : host.plugins()) printModuleReport(std::cout, *plugin);
+    std::cout.flush();
+    return failed > 0 || host.plugins().empty() ? 1 : 0;
+  } catch (const com::Error& e) {
+    complain(e.description());
+    return 2;
+  }
+}
+
+}  // namespace kelvo::host

@@ -1,0 +1,15 @@
+#pragma once
+
+// The kelvo-host program: registering, inspecting or running, as the
+// command line asks. Answers the exit status: 0 when everything went well,
+// 1 when a module failed to register, load or initialise (the others still
+// ran), 2 for a rig file or registry that cannot be used.
+
+#include "host/command_line.h"
+
+namespace kelvo::host {
+
+// Needs the application object; runs its event loop for a plain run.
+int runHostProgram(const CommandLine& line);
+
+}  // namespace kelvo::host
