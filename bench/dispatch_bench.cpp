@@ -1,0 +1,137 @@
+// One call with three arguments (channel, value, flag) made three ways: by
+// member name through the component model (the name looked up, the
+// arguments packed as tagged values, the member invoked), by name through
+// Qt's meta-object system, and as a plain virtual call. Each target does the
+// same work: it stores the value in its channel.
+
+#include <QObject>
+
+#include <array>
+#include <cstdint>
+
+#include <benchmark/benchmark.h>
+
+#include "platform/com/late_bound.h"
+
+namespace {
+
+constexpr std::int32_t channelCount = 1024;
+
+// The work every target does.
+class Channels {
+ public:
+  void set(std::int32_t channel, std::int32_t value, bool flag) {
+    values_[static_cast<std::size_t>(channel) % channelCount] = flag ? value : 0;
+  }
+  std::int32_t at(std::int32_t channel) const {
+    return values_[static_cast<std::size_t>(channel) % channelCount];
+  }
+
+ private:
+  std::array<std::int32_t, channelCount> values_{};
+};
+
+// Reached by name through the component model. Further members stand
+// before SetChannel, as on a real host object.
+class DispatchStream : public com::DispatchObject<DispatchStream, com::IDispatch> {
+ public:
+  static const com::DispatchTable<DispatchStream>& table() {
+    static const com::DispatchTable<DispatchStream> t = [] {
+      com::DispatchTable<DispatchStream> d;
+      d.get("Channel", [](DispatchStream& s, com::Args& a) {
+        a.expect(1);
+        return com::Variant(s.channels.at(a[0].toI4()));
+      });
+      d.method("ResetChannel", [](DispatchStream& s, com::Args& a) {
+        a.expect(1);
+        s.channels.set(a[0].toI4(), 0, false);
+        return com::Variant();
+      });
+      d.method("SetChannel", [](DispatchStream& s, com::Args& a) {
+        a.expect(3);
+        s.channels.set(a[0].toI4(), a[1].toI4(), a[2].toBool());
+        return com::Variant();
+      });
+      return d;
+    }();
+    return t;
+  }
+
+  Channels channels;
+};
+
+// Reached by name through Qt's meta-object system.
+class QtStream : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE std::int32_t Channel(std::int32_t channel) const { return channels.at(channel); }
+  Q_INVOKABLE void ResetChannel(std::int32_t channel) { channels.set(channel, 0, false); }
+  Q_INVOKABLE void SetChannel(std::int32_t channel, std::int32_t value, bool flag) {
+    channels.set(channel, value, flag);
+  }
+
+  Channels channels;
+};
+
+// Reached through a plain virtual call.
+struct DirectStreamInterface {
+  virtual void setChannel(std::int32_t channel, std::int32_t value, bool flag) = 0;
+
+ protected:
+  ~DirectStreamInterface() = default;
+};
+
+class DirectStream final : public DirectStreamInterface {
+ public:
+  void setChannel(std::int32_t channel, std::int32_t value, bool flag) override {
+    channels.set(channel, value, flag);
+  }
+
+  Channels channels;
+};
+
+void lateBound(benchmark::State& state) {
+  const com::Ptr<DispatchStream> stream = com::make<DispatchStream>();
+  const com::Variant target(stream);
+  std::int32_t channel = 0;
+  for (auto _ : state) {
+    com::call(target, "SetChannel", channel, std::int32_t{200}, true);
+    channel = (channel + 1) % channelCount;
+  }
+  benchmark::DoNotOptimize(stream->channels.at(1));
+}
+BENCHMARK(lateBound)->Name("Dispatch/LateBound");
+
+void qtInvoke(benchmark::State& state) {
+  QtStream stream;
+  std::int32_t channel = 0;
+  for (auto _ : state) {
+    if (!QMetaObject::invokeMethod(&stream, "SetChannel", Qt::DirectConnection,
+                                   Q_ARG(std::int32_t, channel), Q_ARG(std::int32_t, 200),
+                                   Q_ARG(bool, true))) {
+      state.SkipWithError("invokeMethod found no SetChannel");
+      break;
+    }
+    channel = (channel + 1) % channelCount;
+  }
+  benchmark::DoNotOptimize(stream.channels.at(1));
+}
+BENCHMARK(qtInvoke)->Name("Dispatch/QtInvoke");
+
+void direct(benchmark::State& state) {
+  DirectStream stream;
+  DirectStreamInterface* target = &stream;
+  std::int32_t channel = 0;
+  for (auto _ : state) {
+    // Hidden from the optimiser, so the call stays a virtual call.
+    benchmark::DoNotOptimize(target);
+    target->setChannel(channel, 200, true);
+    channel = (channel + 1) % channelCount;
+  }
+  benchmark::DoNotOptimize(stream.channels.at(1));
+}
+BENCHMARK(direct)->Name("Dispatch/Direct");
+
+}  // namespace
+
+#include "dispatch_bench.moc"
