@@ -1,0 +1,93 @@
+// The module's class factory and when the module may be unloaded: only
+// once no object it handed out and no lock of its factory is left.
+
+#include <optional>
+#include <vector>
+
+#include "core/default_interface.h"
+#include "tests/core/plugin_fixture.h"
+
+namespace kelvo::testing {
+namespace {
+
+using namespace com::literals;
+
+TEST(ModuleFactoryTest, AnswersOnlyThePlugInClass) {
+  for (const com::Guid clsid :
+       {CLSID_HostModuleInfo, "{00000000-0000-0000-0000-000000000000}"_guid}) {
+    try {
+      loadedModule().classFactory(clsid);
+      ADD_FAILURE() << clsid.toString();
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.code(), com::codes::classNotAvailable) << clsid.toString();
+    }
+  }
+}
+
+TEST(ModuleFactoryTest, CreatesANewPlugInForEachOfItsInterfaces) {
+  const com::Ptr<com::IClassFactory> factory = loadedModule().classFactory(CLSID_clsKelvoPlugIn);
+  std::vector<com::Ptr<com::Unknown>> created;
+  for (const com::Guid iid : {IID__clsKelvoPlugIn, IKelvoPlugin::iid, IKelvoModule::iid,
+                              com::IDispatch::iid, com::Unknown::iid}) {
+    const auto object =
+        com::Ptr<com::Unknown>::adopt(static_cast<com::Unknown*>(factory->createInstance(iid)));
+    ASSERT_TRUE(object) << iid.toString();
+    EXPECT_TRUE(com::query<IKelvoPlugin>(object));
+    EXPECT_TRUE(com::query<IKelvoModule>(object));
+    EXPECT_TRUE(com::query<_clsKelvoPlugIn>(object));
+    for (const auto& earlier : created) EXPECT_NE(com::identity(object), com::identity(earlier));
+    created.push_back(object);
+  }
+}
+
+TEST(ModuleFactoryTest, RefusesAnInterfaceThePlugInLacksAndKeepsNothing) {
+  {
+    const com::Ptr<com::IClassFactory> factory = loadedModule().classFactory(CLSID_clsKelvoPlugIn);
+    try {
+      factory->createInstance(ICommandServer::iid);
+      ADD_FAILURE() << "created";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(e.code(), com::codes::noInterface);
+    }
+  }
+  EXPECT_TRUE(loadedModule().canUnloadNow());
+}
+
+TEST(ModuleUnloadTest, OnlyWhenNoObjectAndNoLockIsLeft) {
+  com::ModuleLibrary& module = loadedModule();
+  ASSERT_TRUE(module.canUnloadNow());
+
+  com::Ptr<com::IClassFactory> factory = module.classFactory(CLSID_clsKelvoPlugIn);
+  EXPECT_FALSE(module.canUnloadNow());
+  factory->lockServer(true);
+  factory.reset();
+  EXPECT_FALSE(module.canUnloadNow());
+  factory = module.classFactory(CLSID_clsKelvoPlugIn);
+  factory->lockServer(false);
+  factory.reset();
+  EXPECT_TRUE(module.canUnloadNow());
+
+  {
+    forms::BoxRecorder boxes;
+    std::optional<RecordingHost> host(std::in_place);
+    com::Ptr<IKelvoPlugin> plugin = createPlugin();
+    EXPECT_FALSE(module.canUnloadNow());
+    com::Ptr<com::Unknown> tool;
+    {
+      const com::Ptr<HostModuleInfo> info = com::require<IKelvoModule>(plugin)->ModuleInfo();
+      tool = host->moduleInfos()[0]->value("ToolWindow").toObject();
+      plugin.reset();
+      // The host's module information holds the command server and the
+      // tool window.
+      EXPECT_FALSE(module.canUnloadNow());
+    }
+    host.reset();
+    // The host still holds the tool window.
+    EXPECT_FALSE(module.canUnloadNow());
+    tool.reset();
+  }
+  EXPECT_TRUE(module.canUnloadNow());
+}
+
+}  // namespace
+}  // namespace kelvo::testing
