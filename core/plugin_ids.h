@@ -16,8 +16,7 @@ inline constexpr com::Guid CLSID_clsKelvoPlugIn = "{51D9B6B3-D02C-4A0D-858A-5F0B
 inline constexpr com::Guid IID__clsKelvoPlugIn = "{3471C239-CDD2-4B8B-B8D2-1C7E2A1079E7}"_guid;
 inline constexpr std::string_view progIdKelvoPlugIn = "Kelvo_Test.clsKelvoPlugIn";
 
-// The module's type library.
-inline constexpr std::string_view typeLibName = "Kelvo_Test";
+// The module's type library, Kelvo_Test.
 inline constexpr com::Guid LIBID_Kelvo_Test = "{C9E9D244-3002-4764-9AD3-3433D69AC8BB}"_guid;
 inline constexpr std::string_view typeLibVersion = "1.0";
 inline constexpr std::string_view typeLibHelp = "Lumivar Schnittstellentest";
