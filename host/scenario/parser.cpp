@@ -88,10 +88,31 @@ bool onOff(TokenCursor& in) {
   return in.oneOf({"off", "on"}, "on or off") == 1;
 }
 
+// `fail OBJECT.MEMBER [N|always]` or `fail none`.
+Statement parseFail(TokenCursor& in) {
+  if (in.acceptWord("none")) return HostFailNone{};
+  const std::string_view name = in.peekedWord();
+  const std::size_t dot = name.find('.');
+  if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
+      name.find('.', dot + 1) != std::string_view::npos) {
+    in.fail("OBJECT.MEMBER or none after fail");
+  }
+  HostFail fail{std::string(name.substr(0, dot)), std::string(name.substr(dot + 1)), 1};
+  in.word("OBJECT.MEMBER");
+  if (in.acceptWord("always")) {
+    fail.count = com::CallLog::always;
+  } else if (!in.atEnd()) {
+    fail.count = in.atLeast(1, "a count of calls or always");
+  }
+  return fail;
+}
+
 Statement parseHost(TokenCursor& in) {
   const std::size_t action =
-      in.oneOf({"send", "desk", "blackout", "freeze", "view", "project", "command", "rig", "fail"},
-               "a host action (send, desk, blackout, freeze, view, project, command, rig, fail)");
+      in.oneOf({"send", "desk", "blackout", "freeze", "submaster", "flash", "select", "view",
+                "project", "command", "rig", "fail"},
+               "a host action (send, desk, blackout, freeze, submaster, flash, select, view, "
+               "project, command, rig, fail)");
   switch (action) {
     case 0: {
       const std::int32_t code = in.int32("a message code");
@@ -106,42 +127,36 @@ Statement parseHost(TokenCursor& in) {
       return HostSwitch{HostSwitch::What::Blackout, onOff(in)};
     case 3:
       return HostSwitch{HostSwitch::What::Freeze, onOff(in)};
-    case 4:
-      return HostView{in.oneOf({"exec", "edit"}, "exec or edit") == 1};
+    case 4: {
+      const std::int32_t submaster = in.int32("a submaster");
+      return HostSubmaster{submaster, in.int32("the submaster's level")};
+    }
     case 5: {
+      const std::int32_t submaster = in.int32("a submaster");
+      return HostFlash{submaster, onOff(in)};
+    }
+    case 6:
+      return HostSelect{in.int32("a device number")};
+    case 7:
+      return HostView{in.oneOf({"exec", "edit"}, "exec or edit") == 1};
+    case 8: {
       const std::size_t step = in.oneOf({"new", "open", "save", "name"}, "new, open, save or name");
       if (step < 3) return HostProject{static_cast<HostProject::Step>(step)};
       std::string name = in.text("the project's name");
       if (!in.acceptWord("file")) in.fail("file after the project's name");
       return HostProjectNames{std::move(name), in.text("the project's file name")};
     }
-    case 6: {
+    case 9: {
       std::string module = in.text("the command's module");
       std::string first = in.text("the command's first selection");
       std::string second = in.text("the command's second selection");
       return HostRunCommand{std::move(module), std::move(first), std::move(second),
                             in.int32("the command's value")};
     }
-    case 7:
+    case 10:
       return HostRig{in.text("a rig file")};
-    default: {
-      if (in.acceptWord("none")) return HostFailNone{};
-      // OBJECT.MEMBER, as in a call without its parentheses.
-      const std::string_view name = in.peekedWord();
-      const std::size_t dot = name.find('.');
-      if (dot == std::string_view::npos || dot == 0 || dot + 1 == name.size() ||
-          name.find('.', dot + 1) != std::string_view::npos) {
-        in.fail("OBJECT.MEMBER or none after fail");
-      }
-      HostFail fail{std::string(name.substr(0, dot)), std::string(name.substr(dot + 1)), 1};
-      in.word("OBJECT.MEMBER");
-      if (in.acceptWord("always")) {
-        fail.count = com::CallLog::always;
-      } else if (!in.atEnd()) {
-        fail.count = in.atLeast(1, "a count of calls or always");
-      }
-      return fail;
-    }
+    default:
+      return parseFail(in);
   }
 }
 

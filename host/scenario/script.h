@@ -77,6 +77,16 @@ struct HostSwitch {
   enum class What { Blackout, Freeze } what;
   bool on;
 };
+struct HostSubmaster {
+  std::int32_t submaster, level;
+};
+struct HostFlash {
+  std::int32_t submaster;
+  bool on;
+};
+struct HostSelect {
+  std::int32_t device;  // its number, from 1
+};
 struct HostView {
   bool edit;  // false: exec
 };
@@ -147,10 +157,10 @@ struct WaitUntil {
 };
 struct SkipCalls {};
 
-using Statement =
-    std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall, HostSend, HostDesk,
-                 HostSwitch, HostView, HostProject, HostProjectNames, HostRunCommand, HostRig,
-                 HostFail, HostFailNone, Wait, WaitUntil, SkipCalls, Expectation>;
+using Statement = std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall,
+                               HostSend, HostDesk, HostSwitch, HostSubmaster, HostFlash, HostSelect,
+                               HostView, HostProject, HostProjectNames, HostRunCommand, HostRig,
+                               HostFail, HostFailNone, Wait, WaitUntil, SkipCalls, Expectation>;
 
 struct Line {
   int number;

@@ -1,9 +1,13 @@
 #include "host/scenario/user_input.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "host/scenario/failure.h"
@@ -31,6 +35,19 @@ forms::ListView* listView(const ControlRef& ref) {
   auto* view = qobject_cast<forms::ListView*>(c);
   if (!view) fail(ref.describe() + " to be a list view", kindOf(c));
   return view;
+}
+
+// Where a click hits the control: the centre, or for a check box or an
+// option button the centre of its indicator (Qt takes a click beside the
+// caption for none).
+QPoint hitPoint(QWidget* c) {
+  const bool check = qobject_cast<QCheckBox*>(c) != nullptr;
+  if (!check && !qobject_cast<QRadioButton*>(c)) return c->rect().center();
+  QStyleOptionButton option;
+  option.initFrom(c);
+  const QRect r = c->style()->subElementRect(
+      check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, c);
+  return r.center();
 }
 
 // Selects the whole text and types over it, as a user replaces a text.
@@ -64,15 +81,15 @@ void click(const Click& input) {
     // drop-down list it would only open the list, which `pick` does.
     return;
   }
-  QTest::mouseClick(c, Qt::LeftButton);
+  QTest::mouseClick(c, Qt::LeftButton, {}, hitPoint(c));
 }
 
 void press(const Press& input) {
   QWidget* c = reachableControl(input.target);
   if (input.down) {
-    QTest::mousePress(c, qtButton(input.button));
+    QTest::mousePress(c, qtButton(input.button), {}, hitPoint(c));
   } else {
-    QTest::mouseRelease(c, qtButton(input.button));
+    QTest::mouseRelease(c, qtButton(input.button), {}, hitPoint(c));
   }
 }
 

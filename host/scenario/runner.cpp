@@ -1,0 +1,85 @@
+#include "host/scenario/runner.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+#include "host/scenario/isolation.h"
+#include "host/scenario/scenario_run.h"
+
+namespace kelvo::scenario {
+
+namespace {
+
+// Set only in a scenario's own process: the file it runs.
+constexpr const char* childVariable = "KELVO_SCENARIO_FILE";
+
+std::optional<std::string> takeChildFile() {
+  const char* file = std::getenv(childVariable);
+  if (!file) return std::nullopt;
+  std::string path = file;
+  // Processes the plug-in may start are no scenarios of their own.
+  ::unsetenv(childVariable);
+  return path;
+}
+
+std::string thisExecutable() {
+  std::string path(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", path.data(), path.size());
+  if (n < 0) throw std::system_error(errno, std::generic_category(), "/proc/self/exe");
+  path.resize(static_cast<std::size_t>(n));
+  return path;
+}
+
+std::vector<std::string> thisCommandLine() {
+  std::ifstream in("/proc/self/cmdline", std::ios::binary);
+  const std::string all{std::istreambuf_iterator<char>(in), {}};
+  if (!in.eof() && in.fail()) throw std::runtime_error("cannot read /proc/self/cmdline");
+  std::vector<std::string> args;
+  std::size_t from = 0;
+  while (from < all.size()) {
+    const std::size_t end = all.find('\0', from);
+    args.push_back(all.substr(from, end - from));
+    from = end == std::string::npos ? all.size() : end + 1;
+  }
+  return args;
+}
+
+Verdict runOne(const std::string& file, const ChildCommand& base, const Options& options) {
+  const int fd = ::open(file.c_str(), O_RDONLY);
+  if (fd < 0) {
+    return Verdict::fail(
+        0, "expected a readable scenario file, got " + std::string(std::strerror(errno)));
+  }
+  ::close(fd);
+  ChildCommand command = base;
+  command.extraEnvironment.push_back(std::string(childVariable) + "=" + file);
+  return runIsolated(command, options.timeout);
+}
+
+}  // namespace
+
+int runFiles(const std::vector<std::string>& files, const Options& options) {
+  if (std::optional<std::string> file = takeChildFile()) return runScenarioHere(*file, options);
+
+  const ChildCommand base{thisExecutable(), thisCommandLine(), {}};
+  int passed = 0;
+  int failed = 0;
+  for (const std::string& file : files) {
+    const Verdict verdict = runOne(file, base, options);
+    ++(verdict.passed ? passed : failed);
+    std::cout << reportLine(file, verdict) << std::endl;
+  }
+  std::cout << closingLine(passed, failed) << std::endl;
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace kelvo::scenario

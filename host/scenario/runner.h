@@ -1,0 +1,34 @@
+#pragma once
+
+// The scenario runner behind `kelvo-host --headless --script FILE...`.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace kelvo::scenario {
+
+struct Options {
+  // A scenario still running after this long is stopped and fails.
+  std::chrono::seconds timeout{60};
+  // The plug-in modules each scenario's host loads, by path; none:
+  // KelvoTest.so beside this executable. Statements address the first
+  // plug-in loaded.
+  std::vector<std::string> modules;
+  // Each scenario's process writes every call across the plug-in boundary
+  // to standard error.
+  bool trace = false;
+};
+
+// Runs each file in a process of its own, against a fresh host with the
+// plug-in created and its module information read, and prints one line per
+// file on standard output ("PASS FILE" or "FAIL FILE:LINE: expected ...,
+// got ..."), then "N passed, N failed". Answers the exit status: 0 when none
+// failed, else 1.
+//
+// Each file's process is this same executable, started again with the same
+// arguments; in it, runFiles runs that one file instead (the runner tells it
+// which through the environment), so the caller does nothing different.
+int runFiles(const std::vector<std::string>& files, const Options& options);
+
+}  // namespace kelvo::scenario

@@ -1,0 +1,201 @@
+#include "host/scenario/session.h"
+
+#include <iostream>
+
+#include "host/option_list_object.h"
+#include "host/scenario/event_wait.h"
+#include "host/scenario/expectations.h"
+#include "host/scenario/failure.h"
+#include "host/scenario/user_input.h"
+
+namespace kelvo::scenario {
+
+namespace {
+
+std::filesystem::path besideThisExecutable(const char* file) {
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / file;
+}
+
+host::PluginDriver::Face faceOf(Interface i) {
+  switch (i) {
+    case Interface::Plugin:
+      return host::PluginDriver::Face::Plugin;
+    case Interface::Tool:
+      return host::PluginDriver::Face::Tool;
+    case Interface::Window:
+      return host::PluginDriver::Face::Window;
+    case Interface::Server:
+      return host::PluginDriver::Face::Server;
+  }
+  return host::PluginDriver::Face::Plugin;
+}
+
+// An option list reads as its pairs; anything else by its kind.
+Value resultOf(const com::Variant& answer) {
+  const std::vector<host::Option>* options = host::optionsOf(answer);
+  if (!options) return fromVariant(answer);
+  std::vector<Option> pairs;
+  for (const host::Option& o : *options) pairs.push_back({o.caption.toText(), o.key.toText()});
+  return Value::ofOptions(std::move(pairs));
+}
+
+}  // namespace
+
+struct Executor {
+  Session& s;
+
+  void operator()(const Click& c) const { click(c); }
+  void operator()(const Press& p) const { press(p); }
+  void operator()(const Pick& p) const { pick(p); }
+  void operator()(const Type& t) const { type(t); }
+  void operator()(const Close& c) const { close(c); }
+  void operator()(const Activate& a) const { activate(a); }
+  void operator()(const Edit& e) const { edit(e); }
+  void operator()(const PluginCall& c) const { s.pluginCall(c); }
+
+  void operator()(const HostSend& h) const {
+    s.hostAction([&] { s.host_.send(h.code, h.arg1, h.arg2); });
+  }
+  void operator()(const HostDesk& h) const {
+    s.hostAction([&] { s.host_.desk(h.channel, h.value); });
+  }
+  void operator()(const HostSwitch& h) const {
+    s.hostAction([&] {
+      if (h.what == HostSwitch::What::Blackout) {
+        s.host_.setBlackout(h.on);
+      } else {
+        s.host_.setFreeze(h.on);
+      }
+    });
+  }
+  void operator()(const HostSubmaster& h) const {
+    s.hostAction([&] { s.host_.moveSubmaster(h.submaster, h.level); });
+  }
+  void operator()(const HostFlash& h) const {
+    s.hostAction([&] { s.host_.flash(h.submaster, h.on); });
+  }
+  void operator()(const HostSelect& h) const {
+    s.hostAction([&] { s.host_.selectDevice(h.device); });
+  }
+  void operator()(const HostView& h) const {
+    s.hostAction([&] { s.host_.setView(h.edit ? 2 : 1); });
+  }
+  void operator()(const HostProject& h) const {
+    s.hostAction([&] {
+      switch (h.step) {
+        case HostProject::Step::New:
+          s.host_.newProject();
+          break;
+        case HostProject::Step::Open:
+          s.host_.openProject();
+          break;
+        case HostProject::Step::Save:
+          s.host_.saveProject();
+          break;
+      }
+    });
+  }
+  void operator()(const HostProjectNames& h) const {
+    s.hostAction([&] { s.host_.setProject(h.name, h.file); });
+  }
+  void operator()(const HostRunCommand& h) const {
+    s.hostAction([&] { s.host_.runCommand(h.module, h.first, h.second, h.value); });
+  }
+  void operator()(const HostRig& h) const {
+    const std::filesystem::path file = s.folder_ / h.file;
+    s.hostAction([&] { s.host_.loadRig(file.string()); });
+  }
+  void operator()(const HostFail& h) const {
+    s.host_.calls().failMember(h.object, h.member, h.count);
+  }
+  void operator()(const HostFailNone&) const { s.host_.calls().clearFailures(); }
+  void operator()(const Wait& w) const { runEventsFor(w.ms); }
+  void operator()(const WaitUntil& w) const { s.waitUntil(w); }
+  void operator()(const SkipCalls&) const {
+    s.state_.callsChecked = s.host_.calls().calls().size();
+  }
+  void operator()(const Expectation& e) const { check(e, s.state_); }
+};
+
+Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes)
+    : previous_(forms::setBoxSink([&boxes](const forms::Box& box) { boxes.push_back(box); })) {}
+
+Session::BoxCapture::~BoxCapture() {
+  forms::setBoxSink(std::move(previous_));
+}
+
+Session::Session(const Options& options, std::filesystem::path scenarioFolder)
+    : folder_(std::move(scenarioFolder)) {
+  host_.setReporter([this](const std::string& problem) {
+    std::cerr << "host: " << problem << std::endl;
+    reported_.push_back(problem);
+  });
+  if (options.trace) {
+    host_.setTrace([](const std::string& line) { std::cerr << line << std::endl; });
+  }
+  std::vector<std::string> modules = options.modules;
+  if (modules.empty()) modules.push_back(besideThisExecutable("KelvoTest.so").string());
+  for (const std::string& module : modules) host_.loadModule(module);
+  if (host_.plugins().empty()) {
+    throw com::Error(com::codes::classNotAvailable, "the modules hold no plug-in");
+  }
+  plugin_ = host_.plugins().front();
+
+  state_.calls = &host_.calls();
+  state_.outputChannel = [this](int channel) { return host_.output().value(channel); };
+  state_.streamChannel = [this](int channel) {
+    host::ChannelOutput::checkChannel(channel);
+    return host_.output().stream(plugin_->stream()->number(), channel).value_or(0);
+  };
+}
+
+void Session::execute(const Statement& statement) {
+  std::visit(Executor{*this}, statement);
+}
+
+void Session::hostAction(const std::function<void()>& action) {
+  reported_.clear();
+  try {
+    action();
+    state_.error.reset();
+    if (!reported_.empty()) state_.error = reported_.front();
+  } catch (const com::Error& e) {
+    state_.error = e.description();
+  }
+}
+
+void Session::pluginCall(const PluginCall& call) {
+  std::vector<com::Variant> args;
+  for (const Value& v : call.args) {
+    if (v.kind == Value::Kind::Text) {
+      args.emplace_back(v.text);
+    } else {
+      args.emplace_back(static_cast<std::int32_t>(v.number));
+    }
+  }
+  try {
+    state_.result = resultOf(plugin_->call(faceOf(call.interface), call.member, args));
+    state_.error.reset();
+  } catch (const com::Error& e) {
+    state_.result = Value::empty();
+    state_.error = e.description();
+  }
+}
+
+void Session::waitUntil(const WaitUntil& wait) {
+  Failure last;
+  const bool held = runEventsUntil(
+      [&] {
+        try {
+          check(wait.expectation, state_);
+          return true;
+        } catch (const Failure& f) {
+          last = f;
+          return false;
+        }
+      },
+      wait.ms);
+  if (!held) fail(last.expected + " within " + std::to_string(wait.ms) + " ms", last.got);
+}
+
+}  // namespace kelvo::scenario

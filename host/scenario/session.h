@@ -1,0 +1,63 @@
+#pragma once
+
+// One scenario's run: a fresh host with the embedded rig, the plug-in
+// modules loaded (each plug-in created and its module information read,
+// Init not called) and every message box recorded, never shown. Statements
+// address the first plug-in loaded.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/scenario/run_state.h"
+#include "host/scenario/runner.h"
+#include "host/scenario/script.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo::scenario {
+
+class Session {
+ public:
+  // Fails with com::Error when a module does not load.
+  Session(const Options& options, std::filesystem::path scenarioFolder);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs one statement; one that does not hold throws Failure.
+  void execute(const Statement& statement);
+
+ private:
+  friend struct Executor;
+
+  // Runs a host action: its failure, or a problem the host reported while
+  // it ran (a plug-in failing a message delivered to it), becomes the
+  // current error.
+  void hostAction(const std::function<void()>& action);
+  void pluginCall(const PluginCall& call);
+  void waitUntil(const WaitUntil& wait);
+
+  // Records every box into the state while it lives.
+  class BoxCapture {
+   public:
+    explicit BoxCapture(std::vector<forms::Box>& boxes);
+    ~BoxCapture();
+    BoxCapture(const BoxCapture&) = delete;
+    BoxCapture& operator=(const BoxCapture&) = delete;
+
+   private:
+    forms::BoxSink previous_;
+  };
+
+  // Declared before the host, so that the boxes of its shutdown are still
+  // recorded and its reports still kept.
+  RunState state_;
+  BoxCapture boxes_{state_.boxes};
+  std::vector<std::string> reported_;
+  std::filesystem::path folder_;
+  host::Host host_;
+  std::shared_ptr<host::PluginDriver> plugin_;
+};
+
+}  // namespace kelvo::scenario
