@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "platform/com/error.h"
-#include "platform/forms/dispatch_args.h"
 #include "platform/forms/list_view.h"
 #include "platform/forms/list_view_parts.h"
 
@@ -66,29 +65,29 @@ const com::DispatchTable<ListItem>& ListItem::table() {
   static const com::DispatchTable<ListItem> t = [] {
     com::DispatchTable<ListItem> d;
     d.get("Text", [](ListItem& r, Args& a) {
-       detail::expectArgs(a, 0);
+       a.expect(0);
        return Variant(r.text());
      }).put("Text", [](ListItem& r, Args& a) {
-      detail::expectArgs(a, 1);
+      a.expect(1);
       r.setText(a[0].toText());
     });
     d.get("Key", [](ListItem& r, Args& a) {
-      detail::expectArgs(a, 0);
+      a.expect(0);
       return Variant(r.key());
     });
     d.get("Index", [](ListItem& r, Args& a) {
-      detail::expectArgs(a, 0);
+      a.expect(0);
       return Variant(static_cast<std::int32_t>(r.index()));
     });
     d.get("SubItems", [](ListItem& r, Args& a) {
-       detail::expectArgs(a, 1);
+       a.expect(1);
        return Variant(r.subItem(a[0].toI4()));
      }).put("SubItems", [](ListItem& r, Args& a) {
-      detail::expectArgs(a, 2);
+      a.expect(2);
       r.setSubItem(a[0].toI4(), a[1].toText());
     });
     d.get("ListSubItems", [](ListItem& r, Args& a) {
-      detail::expectArgs(a, 0);
+      a.expect(0);
       return Variant(com::make<ListSubItemsObject>(com::Ptr<ListItem>(&r)));
     });
     return d;
