@@ -82,6 +82,7 @@ T narrow(std::int64_t value) {
 std::string formatDouble(double value) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  if (value == 0) return "0";  // also the negative zero
   // At 15 significant digits with trailing zeros dropped, the form is the
   // shortest one: two different numbers of at most 15 digits never round to
   // the same double. Fixed notation from 1E-4 up to below 1E+15.
@@ -94,7 +95,6 @@ std::string formatDouble(double value) {
     const std::size_t digits = e + 2;
     while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
   }
-  if (text == "-0") text = "0";
   return text;
 }
 

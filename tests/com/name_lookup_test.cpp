@@ -17,7 +17,11 @@ std::atomic<long> allocations{0};
 
 }  // namespace
 
-// Every allocation of this test binary is counted.
+// Every allocation of this test binary is counted. g++ takes the free in a
+// replaced operator delete for a mismatch with its caller's new, wrongly:
+// the pointer did come from the malloc in operator new below.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
   allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
@@ -29,6 +33,7 @@ void operator delete(void* p) noexcept {
 void operator delete(void* p, std::size_t) noexcept {
   std::free(p);
 }
+#pragma GCC diagnostic pop
 
 namespace {
 
