@@ -50,13 +50,28 @@ QPoint hitPoint(QWidget* c) {
   return r.center();
 }
 
+// Types one character at a time; one beyond ASCII comes as its text, as
+// from a keyboard with that key.
+void typeCharacters(QWidget* editor, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.unicode() >= 0x20 && c.unicode() < 0x7f) {
+      QTest::keyClick(editor, static_cast<char>(c.unicode()));
+      continue;
+    }
+    const qsizetype length = c.isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+    QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_unknown, text.mid(i, length), Qt::NoModifier);
+    i += length - 1;
+  }
+}
+
 // Selects the whole text and types over it, as a user replaces a text.
 void typeOver(QWidget* editor, const std::string& text) {
   QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
   if (text.empty()) {
     QTest::keyClick(editor, Qt::Key_Delete);
   } else {
-    QTest::keyClicks(editor, QString::fromStdString(text));
+    typeCharacters(editor, QString::fromStdString(text));
   }
 }
 
