@@ -1,7 +1,9 @@
 // The module's four entry points, the only symbols it exports. They answer
 // with result codes: every failure inside becomes its error's code.
 
+#include <exception>
 #include <filesystem>
+#include <string>
 
 #include "core/class_factory.h"
 #include "core/plugin_ids.h"
