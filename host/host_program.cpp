@@ -93,6 +93,8 @@ int loadModules(Host& host, const CommandLine& line) {
 }
 
 int run(Host& host, int failed) {
+  // From here on a signal ends the run through the event loop.
+  quitOnSignal(QCoreApplication::instance());
   failed += host.initAll();
   for (const auto& plugin : host.plugins()) {
     if (!plugin->hasTool()) continue;
@@ -106,7 +108,6 @@ int run(Host& host, int failed) {
   }
   HostWindow window(host);
   window.show();
-  quitOnSignal(&window);
   QTimer trim;
   QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
   trim.start(1000);

@@ -29,7 +29,9 @@ class Field {
   bool present() const { return !value_.isUndefined(); }
   const std::string& path() const { return path_; }
 
-  Field member(const char* name) const { return {source_, path_ + "." + name, object().value(QLatin1String(name))}; }
+  Field member(const char* name) const {
+    return {source_, path_ + "." + name, object().value(QLatin1String(name))};
+  }
   Field element(qsizetype i) const {
     return {source_, path_ + "[" + std::to_string(i) + "]", array()[i]};
   }

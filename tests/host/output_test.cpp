@@ -1,0 +1,105 @@
+// The output rules as a plug-in meets them through its stream: values count
+// only while the plug-in is the active tool, the output takes the highest
+// of desk, submasters and the active stream, and bad numbers fail.
+
+#include "platform/com/late_bound.h"
+#include "tests/host/host_fixture.h"
+
+namespace kelvo::host::testing {
+namespace {
+
+using com::Variant;
+
+class OutputTest : public HostFixture {};
+
+TEST_F(OutputTest, StreamKeepsWritesButOutputsThemOnlyWhileItsPluginIsTheActiveTool) {
+  const auto plugin = addPlugin("A");
+  com::call(stream(plugin), "SetChannel", std::int16_t{5}, std::int16_t{200}, true);
+  EXPECT_EQ(com::call(stream(plugin), "GetChannel", std::int16_t{5}).toI4(), 200);
+  EXPECT_EQ(host.output().value(5), 0);
+
+  com::call(stream(plugin), "UserInteraction");
+  EXPECT_EQ(host.output().value(5), 200);
+  EXPECT_EQ(com::call(Variant(plugin->helper), "ChannelGetValue", std::int16_t{5}).toI4(), 200);
+
+  host.desk(6, 10);  // a touch of the desk takes the active tool away
+  EXPECT_EQ(host.output().value(5), 0);
+  EXPECT_EQ(com::call(stream(plugin), "GetChannel", std::int16_t{5}).toI4(), 200);
+}
+
+TEST_F(OutputTest, OnlyTheLatestPluginToClaimUserInteractionOutputs) {
+  const auto a = addPlugin("A");
+  const auto b = addPlugin("B");
+  com::call(stream(a), "SetChannel", std::int32_t{1}, std::int32_t{50}, false);
+  com::call(stream(b), "SetChannel", std::int32_t{1}, std::int32_t{90}, false);
+  com::call(stream(a), "UserInteraction");
+  EXPECT_EQ(host.output().value(1), 50);
+  com::call(stream(b), "UserInteraction");
+  EXPECT_EQ(host.output().value(1), 90);
+}
+
+TEST_F(OutputTest, MixesHighestFirstAndResetReleasesTheStreamsChannel) {
+  const auto plugin = addPlugin("A");
+  host.desk(1, 120);
+  host.desk(2, 120);
+  com::call(stream(plugin), "UserInteraction");
+  com::call(stream(plugin), "SetChannel", std::int16_t{1}, std::int16_t{80}, true);
+  com::call(stream(plugin), "SetChannel", std::int16_t{2}, std::int16_t{250}, true);
+  EXPECT_EQ(host.output().value(1), 120);
+  EXPECT_EQ(host.output().value(2), 250);
+
+  com::call(stream(plugin), "ResetChannel", std::int16_t{2});
+  EXPECT_EQ(host.output().value(2), 120);
+  EXPECT_EQ(com::get(stream(plugin), "UsedChannels").toI4(), 1);
+
+  // Submaster 1 holds the rig's first device (a dimmer on channel 1).
+  host.moveSubmaster(1, 200);
+  EXPECT_EQ(host.output().value(1), 200);
+}
+
+TEST_F(OutputTest, BlackoutDarkensTheOutputAndFreezeHoldsIt) {
+  host.desk(3, 100);
+  host.setFreeze(true);
+  host.desk(3, 10);
+  EXPECT_EQ(host.output().value(3), 100);
+  host.setBlackout(true);
+  EXPECT_EQ(host.output().value(3), 0);
+  host.setBlackout(false);
+  host.setFreeze(false);
+  EXPECT_EQ(host.output().value(3), 10);
+}
+
+struct BadWrite {
+  std::int32_t channel, value;
+  const char* says;
+};
+
+class BadWriteTest : public OutputTest, public ::testing::WithParamInterface<BadWrite> {};
+
+TEST_P(BadWriteTest, FailsWithAHostErrorThatSaysWhatWasWrong) {
+  const auto plugin = addPlugin("A");
+  try {
+    com::call(stream(plugin), "SetChannel", GetParam().channel, GetParam().value, true);
+    FAIL() << "the write was accepted";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), com::codes::hostError);
+    EXPECT_EQ(std::string(e.description()), GetParam().says);
+  }
+  EXPECT_EQ(com::get(stream(plugin), "UsedChannels").toI4(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(OutOfRange, BadWriteTest,
+                         ::testing::Values(BadWrite{0, 1, "channel 0 is outside 1..1024"},
+                                           BadWrite{1025, 1, "channel 1025 is outside 1..1024"},
+                                           BadWrite{1, -1, "value -1 is outside 0..255"},
+                                           BadWrite{1, 256, "value 256 is outside 0..255"}));
+
+TEST_F(OutputTest, ChannelReadsOutsideTheUniverseFailToo) {
+  const auto plugin = addPlugin("A");
+  EXPECT_THROW(com::call(stream(plugin), "GetChannel", std::int16_t{0}), com::Error);
+  EXPECT_THROW(com::call(Variant(plugin->helper), "ChannelGetValue", std::int16_t{1025}),
+               com::Error);
+}
+
+}  // namespace
+}  // namespace kelvo::host::testing

@@ -1,0 +1,102 @@
+// The built kelvo-host program with the built KelvoTest.so, run as a user
+// runs it. Each run gets an empty user data folder, so no registry of the
+// machine is read and the module beside the program is the fallback.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <fstream>
+
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  QString out, err;
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  QProcess* start(const QStringList& arguments) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.insert("XDG_DATA_HOME", home.filePath("data"));
+    process.setProcessEnvironment(env);
+    process.start(KELVO_HOST, arguments);
+    EXPECT_TRUE(process.waitForStarted());
+    return &process;
+  }
+  Outcome finish() {
+    EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+  Outcome run(const QStringList& arguments) {
+    start(arguments);
+    return finish();
+  }
+
+  QTemporaryDir home;
+  QProcess process;
+};
+
+TEST_F(ProgramTest, InfoPrintsTheModuleInformationOfTheModuleBesideTheHost) {
+  const Outcome r = run({"--headless", "--info"});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("Module: " KELVO_MODULE "\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("\nTitle: Plugin Test\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains(
+      "\nSubscribedMessages: 9 15 3 22 21 14 35 17 28 25 33 23 34 4 20 30 8 7 6 29 31\n"))
+      << r.out.toStdString();
+  EXPECT_FALSE(r.out.contains("box:")) << "--info must not initialise the plug-in";
+}
+
+TEST_F(ProgramTest, MissingModuleIsReportedWithItsPathAndTheRunFails) {
+  const Outcome r = run({"--headless", "--module", "/nonexistent.so", "--info"});
+  EXPECT_NE(r.exitCode, 0);
+  EXPECT_TRUE(r.err.contains("/nonexistent.so: file not found")) << r.err.toStdString();
+}
+
+TEST_F(ProgramTest, BadRigFileIsRefusedBeforeAnythingLoads) {
+  const std::string rig = home.filePath("rig.json").toStdString();
+  std::ofstream(rig) << R"({"devices": [{"name": "D"}]})";
+  const Outcome r = run({"--headless", "--info", "--rig", QString::fromStdString(rig)});
+  EXPECT_EQ(r.exitCode, 2);
+  EXPECT_TRUE(r.err.contains(QString::fromStdString(rig + ": devices[0].id: missing")))
+      << r.err.toStdString();
+}
+
+TEST_F(ProgramTest, RegisteredModuleIsLoadedFromTheRegistry) {
+  const QString registry = home.filePath("registry");
+  Outcome r = run({"--register", KELVO_MODULE, "--registry", registry});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  r = run({"--headless", "--info", "--trace", "--registry", registry});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(r.out.contains("DllRegisterServer")) << "loaded from the registry, not registered";
+  EXPECT_TRUE(r.out.contains("Title: Plugin Test"));
+  r = run({"--unregister", KELVO_MODULE, "--registry", registry});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+}
+
+TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDown) {
+  start({"--headless", "--trace", "--module", KELVO_MODULE});
+  // Wait until the tool window has been shown, then end the run.
+  QByteArray out;
+  while (!out.contains("IExternalWindow.showWindow") && process.waitForReadyRead(20000)) {
+    out += process.readAllStandardOutput();
+  }
+  ASSERT_TRUE(out.contains("IExternalWindow.showWindow")) << out.toStdString();
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  const Outcome r = finish();
+  const QString all = QString::fromUtf8(out) + r.out;
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const auto init = all.indexOf("box: KelvoTest: Plugin init");
+  const auto term = all.indexOf("box: KelvoTest: Plugin terminated");
+  EXPECT_GE(init, 0) << all.toStdString();
+  EXPECT_GT(term, init) << all.toStdString();
+  EXPECT_TRUE(all.contains("-> IKelvoPlugin.Disable()"));
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// Rig files: a bad one is refused with the file, the place and what is
+// wrong; the embedded rig has the devices a tester needs.
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <fstream>
+
+#include "host/rig_file.h"
+#include "platform/com/error.h"
+
+namespace kelvo::host::testing {
+namespace {
+
+constexpr const char* dimmer = R"({"name": "D", "id": "D1", "start": 1,
+                                   "channels": [{"name": "Intensity", "action": "Dimmer"}]})";
+
+std::string rigWith(const std::string& devices) {
+  return "{\"devices\": [" + devices + "]}";
+}
+
+struct BadRig {
+  const char* name;
+  std::string json;
+  const char* says;  // what follows "rig.json: "
+};
+
+void PrintTo(const BadRig& bad, std::ostream* out) {
+  *out << bad.name;
+}
+
+class BadRigTest : public ::testing::TestWithParam<BadRig> {};
+
+TEST_P(BadRigTest, IsRefusedWithThePlaceAndWhatIsWrong) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("rig.json").toStdString();
+  std::ofstream(path) << GetParam().json;
+  try {
+    readRigFile(path);
+    FAIL() << "the rig was accepted";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(std::string(e.description()), path + ": " + GetParam().says);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadRigTest,
+    ::testing::Values(
+        BadRig{"syntax", "{\n  \"devices\": [\n    {\"name\": }\n]}",
+               "line 3, column 15: object is missing after a comma"},
+        BadRig{"noDevices", "{}", "devices: expected an array"},
+        BadRig{"unknownField", rigWith(R"({"name": "D", "id": "D1", "start": 1, "colour": [],
+                                          "channels": [{"name": "I"}]})"),
+               "devices[0]: unknown field \"colour\""},
+        BadRig{"missingName", rigWith(R"({"id": "D1", "start": 1, "channels": [{"name": "I"}]})"),
+               "devices[0].name: missing"},
+        BadRig{"startOutside", rigWith(R"({"name": "D", "id": "D1", "start": 0,
+                                          "channels": [{"name": "I"}]})"),
+               "devices[0].start: 0 is outside 1..1024"},
+        BadRig{"startNotWhole", rigWith(R"({"name": "D", "id": "D1", "start": 1.5,
+                                           "channels": [{"name": "I"}]})"),
+               "devices[0].start: expected a whole number"},
+        BadRig{"noChannels", rigWith(R"({"name": "D", "id": "D1", "start": 1, "channels": []})"),
+               "devices[0].channels: a device needs at least one channel"},
+        BadRig{"pastTheUniverse", rigWith(R"({"name": "D", "id": "D1", "start": 1024,
+                                            "channels": [{"name": "I"}, {"name": "J"}]})"),
+               "devices[0].channels: 2 channels from 1024 run past channel 1024"},
+        BadRig{"minAboveMax", rigWith(R"({"name": "D", "id": "D1", "start": 1,
+                                         "channels": [{"name": "I", "min": 9, "max": 3}]})"),
+               "devices[0].channels[0]: min 9 is above max 3"},
+        BadRig{"valueWrongKind", rigWith(R"({"name": "D", "id": "D1", "start": 1,
+                                            "channels": [{"name": "I", "noFade": 1}]})"),
+               "devices[0].channels[0].noFade: expected true or false"},
+        BadRig{"twoPans", rigWith(R"({"name": "D", "id": "D1", "start": 1,
+                                     "channels": [{"name": "P", "action": "Pan"},
+                                                  {"name": "Q", "action": "Pan"}]})"),
+               "devices[0].channels: more than one channel with the action \"Pan\""},
+        BadRig{"overlap", rigWith(std::string(dimmer) + R"(, {"name": "E", "id": "E1", "start": 1,
+                                                          "channels": [{"name": "I"}]})"),
+               "devices[1].start: channels 1..1 overlap devices[0] \"D\" (1..1)"},
+        BadRig{"sameId", rigWith(std::string(dimmer) + R"(, {"name": "E", "id": "D1", "start": 2,
+                                                         "channels": [{"name": "I"}]})"),
+               "devices[1].id: \"D1\" is used by another device"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RigFile, MissingFileIsRefusedWithItsName) {
+  try {
+    readRigFile("/nonexistent/rig.json");
+    FAIL() << "a missing file was accepted";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(std::string(e.description()).rfind("/nonexistent/rig.json: cannot be read", 0), 0u)
+        << e.description();
+  }
+}
+
+TEST(RigFile, GoodFileGivesItsDevicesWithDefaults) {
+  const Rig rig = parseRig(QByteArray::fromStdString(rigWith(dimmer)), "rig.json");
+  ASSERT_EQ(rig.devices.size(), 1u);
+  const ChannelSpec& c = rig.devices[0].channels[0];
+  EXPECT_EQ(c.min, 0);
+  EXPECT_EQ(c.max, 255);
+  EXPECT_FALSE(c.noFade);
+  EXPECT_TRUE(rig.isDimmer(1));
+  EXPECT_FALSE(rig.isDimmer(2));
+}
+
+TEST(RigFile, EmbeddedRigHasTheDevicesATesterNeeds) {
+  const Rig rig = defaultRig();
+  EXPECT_GE(rig.devices.size(), 8u);
+  auto any = [&](auto predicate) {
+    return std::any_of(rig.devices.begin(), rig.devices.end(), predicate);
+  };
+  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.channelCount() == 20; }));
+  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.channelCount() > 20; }));
+  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.start > 512; }));
+  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.invertedPan || d.invertedTilt; }));
+  EXPECT_TRUE(any([](const DeviceSpec& d) {
+    return d.channelWithAction("PanFine") && d.channelWithAction("TiltFine") && !d.gobos.empty() &&
+           !d.colors.empty();
+  }));
+}
+
+}  // namespace
+}  // namespace kelvo::host::testing
