@@ -38,11 +38,6 @@ void ChannelOutput::setDesk(int channel, int value) {
   active_.reset();
 }
 
-int ChannelOutput::desk(int channel) const {
-  checkChannel(channel);
-  return desk_[slot(channel)];
-}
-
 void ChannelOutput::setStream(int stream, int channel, int value) {
   checkChannel(channel);
   checkValue(value);
@@ -85,19 +80,9 @@ void ChannelOutput::setSubmasterLevel(int submaster, int level) {
   submasters_[static_cast<std::size_t>(submaster - 1)].level = level;
 }
 
-int ChannelOutput::submasterLevel(int submaster) const {
-  checkSubmaster(submaster);
-  return submasters_[static_cast<std::size_t>(submaster - 1)].level;
-}
-
 void ChannelOutput::setFlash(int submaster, bool on) {
   checkSubmaster(submaster);
   submasters_[static_cast<std::size_t>(submaster - 1)].flash = on;
-}
-
-bool ChannelOutput::flashing(int submaster) const {
-  checkSubmaster(submaster);
-  return submasters_[static_cast<std::size_t>(submaster - 1)].flash;
 }
 
 int ChannelOutput::mixed(int channel) const {

@@ -28,7 +28,6 @@ class ChannelOutput {
   // ---- The desk ----
   // Sets the desk's channel and takes the active tool away from any stream.
   void setDesk(int channel, int value);
-  int desk(int channel) const;
 
   // ---- Streams (one per plug-in, by its number) ----
   void setStream(int stream, int channel, int value);
@@ -44,18 +43,14 @@ class ChannelOutput {
   // ---- Submasters 1..8: a scene of channels at full, scaled by a level ----
   void setSubmasterScene(int submaster, std::vector<int> channels);
   void setSubmasterLevel(int submaster, int level);
-  int submasterLevel(int submaster) const;
   // While a submaster flashes, its scene is at full whatever its level.
   void setFlash(int submaster, bool on);
-  bool flashing(int submaster) const;
 
   // ---- The output ----
   int value(int channel) const;
 
   void setBlackout(bool on) { blackout_ = on; }
-  bool blackout() const { return blackout_; }
   void setFreeze(bool on);
-  bool frozen() const { return frozen_.has_value(); }
 
  private:
   using Universe = std::array<std::uint8_t, channelCount>;

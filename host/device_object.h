@@ -27,7 +27,6 @@ class DeviceObject : public HostObject<DeviceObject, HostDevice> {
  public:
   DeviceObject(std::shared_ptr<HostState> state, DeviceSpec spec, int number);
 
-  const DeviceSpec& spec() const { return spec_; }
   void setSelected(bool on) { selected_ = on; }
 
   ChannelInfo Channel(const com::Variant& number) override;

@@ -42,12 +42,9 @@ class PluginDriver {
   // takes the plug-in's identity, tool window, command server and
   // subscriptions from it.
   const com::Ptr<ModuleInfoObject>& moduleInfo() const { return info_; }
-  // The one read last (by readModuleInfo), the loaded one until then.
-  const com::Ptr<ModuleInfoObject>& latestModuleInfo() const { return latest_; }
   const std::string& shortName() const { return shortName_; }
   const std::string& title() const { return title_; }
   bool subscribed(std::int32_t code) const;
-  const com::Ptr<HelperObject>& helper() const { return helper_; }
   const com::Ptr<StreamObject>& stream() const { return helper_->stream(); }
   const com::Ptr<ICommandServer>& commandServer() const { return server_; }
   bool hasTool() const { return tool_ != nullptr; }

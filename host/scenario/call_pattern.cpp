@@ -30,9 +30,26 @@ bool valueMatches(Kind kind, const Value& expected, const std::string& recorded)
   return expected.kind == Value::Kind::Number && n && *n == expected.number;
 }
 
+bool isNumberKind(Kind k) {
+  return k == Kind::I2 || k == Kind::I4 || k == Kind::UI1 || k == Kind::R8;
+}
+
+// The kind a value written without one stands for.
+bool kindMatches(const ArgPattern& p, Kind recorded) {
+  if (p.kind) return *p.kind == recorded;
+  switch (p.value->kind) {
+    case Value::Kind::Text:
+      return recorded == Kind::Str;
+    case Value::Kind::Boolean:
+      return recorded == Kind::Bool;
+    default:
+      return isNumberKind(recorded);
+  }
+}
+
 bool argMatches(const ArgPattern& p, const com::ArgRecord& a) {
   if (p.anyArgument) return true;
-  if (p.kind != a.kind || p.byRef != a.byRef) return false;
+  if (!kindMatches(p, a.kind) || p.byRef != a.byRef) return false;
   return !p.value || valueMatches(a.kind, *p.value, a.value);
 }
 
@@ -80,11 +97,15 @@ std::string CallPattern::describe() const {
       continue;
     }
     out += a.byRef ? "&" : "";
-    out += com::Variant::kindName(a.kind);
-    if (!kindHasValue(a.kind)) continue;
+    if (!a.kind) {
+      out += a.value->describe();
+      continue;
+    }
+    out += com::Variant::kindName(*a.kind);
+    if (!kindHasValue(*a.kind)) continue;
     if (!a.value) {
       out += " *";
-    } else if (a.kind == Kind::Bool && a.value->kind == Value::Kind::Number) {
+    } else if (*a.kind == Kind::Bool && a.value->kind == Value::Kind::Number) {
       out += " " + com::formatDouble(a.value->number);
     } else {
       out += " " + a.value->describe();

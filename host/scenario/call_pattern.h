@@ -14,9 +14,11 @@
 
 namespace kelvo::scenario {
 
+// A value written without its kind (`"Plugin Test"`, `5`, `True`) stands for
+// STR, any number kind, or BOOL.
 struct ArgPattern {
-  bool anyArgument = false;  // `*` alone
-  com::Variant::Kind kind = com::Variant::Kind::Empty;
+  bool anyArgument = false;                // `*` alone
+  std::optional<com::Variant::Kind> kind;  // nothing: the value's own kind
   bool byRef = false;
   std::optional<Value> value;  // nothing: any value of the kind (or a kind without one)
 };

@@ -97,15 +97,30 @@ ArgPattern argPattern(TokenCursor& in) {
     return a;
   }
   a.byRef = in.acceptPunct('&');
+  if (in.peekKind(Token::Kind::Text)) {
+    a.value = Value::ofText(in.text("a text"));
+    return a;
+  }
+  if (in.peekKind(Token::Kind::Number)) {
+    a.value = Value::ofNumber(in.number("a number"));
+    return a;
+  }
+  if (in.peekWord("True") || in.peekWord("False")) {
+    a.value = Value::ofBoolean(in.boolean("True or False"));
+    return a;
+  }
   const std::optional<com::Variant::Kind> kind = argumentKind(in.peekedWord());
-  if (!kind)
-    in.fail("an argument kind (I2, I4, UI1, BOOL, R8, STR, OBJ, EMPTY, MISSING, NULL) or *");
+  if (!kind) {
+    in.fail(
+        "an argument (a kind: I2, I4, UI1, BOOL, R8, STR, OBJ, EMPTY, MISSING, NULL; a value; "
+        "or *)");
+  }
   in.word("an argument kind");
-  a.kind = *kind;
-  if (!kindHasValue(a.kind) || in.acceptPunct('*')) return a;
+  a.kind = kind;
+  if (!kindHasValue(*kind) || in.acceptPunct('*')) return a;
   using K = com::Variant::Kind;
-  const std::string what = "a value or * after " + std::string(com::Variant::kindName(a.kind));
-  switch (a.kind) {
+  const std::string what = "a value or * after " + std::string(com::Variant::kindName(*kind));
+  switch (*kind) {
     case K::Str:
       a.value = Value::ofText(in.text(what));
       break;
