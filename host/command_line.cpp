@@ -35,11 +35,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       {"headless", "Runs on the offscreen platform; message boxes are printed."},
       {"info", "Prints each module's information and exits."},
       {"trace", "Prints every call across the plug-in boundary."},
+      {"script", "Runs the scenario FILE and the files after it, each in a process of its own.",
+       "FILE"},
+      {"timeout", "Fails a scenario still running after S seconds (default 60).", "S"},
   });
   if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
   if (parser.isSet("help")) parser.showHelp(0);
   if (parser.isSet("version")) parser.showVersion();
-  if (!parser.positionalArguments().isEmpty()) {
+  // Scenario files follow --script; no other run takes plain arguments.
+  if (!parser.isSet("script") && !parser.positionalArguments().isEmpty()) {
     throw std::invalid_argument("unexpected argument \"" +
                                 parser.positionalArguments().front().toStdString() + "\"");
   }
@@ -50,14 +54,29 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.registerPath = single(parser, "register");
   line.unregisterPath = single(parser, "unregister");
   line.rig = single(parser, "rig");
+  for (const QString& f : parser.values("script") + parser.positionalArguments()) {
+    line.scripts.push_back(f.toStdString());
+  }
+  if (const auto timeout = single(parser, "timeout")) {
+    bool ok = false;
+    line.timeoutSeconds = QString::fromStdString(*timeout).toInt(&ok);
+    if (!ok || line.timeoutSeconds < 1) {
+      throw std::invalid_argument("--timeout needs a whole number of seconds above 0, not \"" +
+                                  *timeout + "\"");
+    }
+  }
   line.headless = parser.isSet("headless");
   line.info = parser.isSet("info");
   line.trace = parser.isSet("trace");
   if (line.registerPath && line.unregisterPath) {
     throw std::invalid_argument("--register and --unregister exclude each other");
   }
-  if ((line.registerPath || line.unregisterPath) && (line.info || !line.modules.empty())) {
-    throw std::invalid_argument("--register and --unregister take no --module and no --info");
+  if ((line.registerPath || line.unregisterPath) &&
+      (line.info || !line.modules.empty() || !line.scripts.empty())) {
+    throw std::invalid_argument("--register and --unregister take no --module, --info or --script");
+  }
+  if (!line.scripts.empty() && line.info) {
+    throw std::invalid_argument("--script and --info exclude each other");
   }
   return line;
 }

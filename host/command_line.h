@@ -16,6 +16,8 @@ struct CommandLine {
   std::optional<std::string> registerPath;
   std::optional<std::string> unregisterPath;
   std::optional<std::string> rig;
+  std::vector<std::string> scripts;  // --script FILE...
+  int timeoutSeconds = 60;           // --timeout, per scenario
   bool headless = false;
   bool info = false;
   bool trace = false;

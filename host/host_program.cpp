@@ -11,6 +11,7 @@
 #include "host/host_window.h"
 #include "host/module_report.h"
 #include "host/quit_on_signal.h"
+#include "host/scenario/runner.h"
 #include "platform/com/registry.h"
 #include "platform/forms/message_box.h"
 
@@ -122,6 +123,10 @@ int runHostProgram(const CommandLine& line) {
   if (line.headless || line.info || line.registerPath || line.unregisterPath) {
     forms::setBoxSink(
         [](const forms::Box& box) { printLine("box: " + box.title + ": " + box.text); });
+  }
+  if (!line.scripts.empty()) {
+    return scenario::runFiles(
+        line.scripts, {std::chrono::seconds(line.timeoutSeconds), line.modules, line.trace});
   }
   try {
     Host host;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The kelvo-host program: registering, inspecting or running, as the
-// command line asks. Answers the exit status: 0 when everything went well,
-// 1 when a module failed to register, load or initialise (the others still
-// ran), 2 for a rig file or registry that cannot be used.
+// The kelvo-host program: registering, inspecting, running or running
+// scenarios, as the command line asks. Answers the exit status: 0 when
+// everything went well, 1 when a module failed to register, load or
+// initialise (the others still ran), 2 for a rig file or registry that
+// cannot be used; a scenario run answers as the scenario runner does.
 
 #include "host/command_line.h"
 
