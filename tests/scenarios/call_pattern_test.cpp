@@ -52,6 +52,12 @@ TEST(CallPattern, MatchesKindsValuesAndReferences) {
       {"HostModuleInfo.ToolWindow(EMPTY)", &toolWindow, false},
       {"Helper.ChannelGetValue(R8 1844.787)", &value, true},
       {"Helper.ChannelGetValue(R8 1844.78)", &value, false},
+      // Values written without their kind.
+      {"HostModuleInfo.Title(\"Plugin Test\")", &title, true},
+      {"Messages.Send(9, 2, 0)", &send, true},
+      {"Messages.Send(9, 2, \"0\")", &send, false},
+      {"Stream.SetChannel(&12, &255, False)", &setChannel, true},
+      {"Stream.SetChannel(12, 255, False)", &setChannel, false},
   };
   for (const auto& [text, record, matches] : cases) {
     EXPECT_EQ(pattern(text).matches(*record), matches) << text;

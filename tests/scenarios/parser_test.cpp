@@ -175,8 +175,8 @@ TEST(Parser, WhatWasNotUnderstood) {
        "expected an argument of ViewMode, got 99999999999 (not a whole number of 32 bits)"},
       {"expect call Messages.Send(I4 9, I2)", "expected a value or * after I2, got ')'"},
       {"expect call Messages.Send(INT 9)",
-       "expected an argument kind (I2, I4, UI1, BOOL, R8, STR, OBJ, EMPTY, MISSING, NULL) or "
-       "*, got \"INT\""},
+       "expected an argument (a kind: I2, I4, UI1, BOOL, R8, STR, OBJ, EMPTY, MISSING, NULL; a "
+       "value; or *), got \"INT\""},
       {"expect calls A.B() ; ", "expected a call written OBJECT.MEMBER(ARGS), got end of line"},
       {"host fail Send", "expected OBJECT.MEMBER or none after fail, got \"Send\""},
       {"host fail Messages.Send 0", "expected a count of calls or always, got 0 (less than 1)"},
