@@ -19,20 +19,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_application.h"
+
 #include "platform/forms/capture_list.h"
 
 namespace {
-
-// The process's QApplication on the offscreen platform, made on first use
-// unless another benchmark made one already.
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kelvo-bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
 
 constexpr int burst = 100;
 
@@ -88,7 +79,7 @@ void fill(Target& target, std::size_t n) {
 
 template <class Target>
 void insertBench(benchmark::State& state, Where where) {
-  ensureApplication();
+  kelvo::bench::ensureApplication();
   const auto n = static_cast<std::size_t>(state.range(0));
   // The list grows from N by at most a tenth (at least 1000 lines) before it
   // is filled to N again, outside the timing.

@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_application.h"
+
 #include "core/clsKelvoPlugIn.h"
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
@@ -24,20 +26,6 @@
 #include "platform/com/object.h"
 
 namespace {
-
-// The process's QApplication on the offscreen platform, made on first use
-// unless another benchmark made one already. It is kept to the end of the
-// process: destroyed by the exit handlers, after Qt's own globals, it would
-// crash.
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kelvo-bench";
-  static char* argv[] = {name, nullptr};
-  static const QApplication* app = new QApplication(argc, argv);
-  (void)app;
-}
 
 struct Message {
   std::int32_t msg, arg1, arg2;
@@ -70,7 +58,7 @@ kelvo::KelvoTestMessages& runningMonitor() {
 }
 
 void Monitor_Message(benchmark::State& state) {
-  ensureApplication();
+  kelvo::bench::ensureApplication();
   const std::int64_t n = state.range(0);
   kelvo::KelvoTestMessages& w = runningMonitor();
   const auto plugin = com::make<kelvo::clsKelvoPlugIn>();

@@ -11,26 +11,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_application.h"
+
 #include "platform/forms/timer.h"
 
 namespace {
-
-// The process's QApplication on the offscreen platform, made on first use
-// unless another benchmark made one already.
-void ensureApplication() {
-  if (QCoreApplication::instance()) return;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kelvo-bench";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-}
 
 // Ticks of one run; the first period (from enabling) is counted too.
 constexpr int ticksPerRun = 1000;
 
 void timerPeriod(benchmark::State& state) {
-  ensureApplication();
+  kelvo::bench::ensureApplication();
   const auto interval = static_cast<std::int32_t>(state.range(0));
   std::vector<double> periods;
   for (auto _ : state) {

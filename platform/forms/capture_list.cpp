@@ -30,14 +30,14 @@ CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollAre
 
 void CaptureList::insertTop(std::string_view line) {
   lines_.insertTop(line);
-  adjustScrollBar();
+  scheduleScrollBar();
   // Every visible line moves down by one.
   viewport()->update();
 }
 
 void CaptureList::append(std::string_view line) {
   lines_.append(line);
-  adjustScrollBar();
+  scheduleScrollBar();
   const int last = count() - 1;
   if (last < topIndex() + visibleLines()) viewport()->update();
 }
@@ -46,6 +46,15 @@ void CaptureList::clear() {
   lines_.clear();
   adjustScrollBar();
   viewport()->update();
+}
+
+void CaptureList::scheduleScrollBar() {
+  // Moving the scroll bar's range costs more than storing a line; a burst
+  // of lines moves it once, when the event loop comes back.
+  if (scrollBarPending_) return;
+  scrollBarPending_ = true;
+  QMetaObject::invokeMethod(
+      this, [this] { adjustScrollBar(); }, Qt::QueuedConnection);
 }
 
 std::string CaptureList::line(int index) const {
@@ -66,6 +75,7 @@ int CaptureList::visibleLines() const {
 }
 
 void CaptureList::adjustScrollBar() {
+  scrollBarPending_ = false;
   const int page = visibleLines();
   QScrollBar* bar = verticalScrollBar();
   bar->setPageStep(page);
@@ -73,6 +83,7 @@ void CaptureList::adjustScrollBar() {
 }
 
 void CaptureList::paintEvent(QPaintEvent* event) {
+  if (scrollBarPending_) adjustScrollBar();
   QPainter p(viewport());
   const int height = lineHeight();
   const QRect dirty = event->rect();

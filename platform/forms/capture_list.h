@@ -11,11 +11,11 @@
 namespace forms {
 
 // A list box for text lines over CaptureLines, one line per entry,
-// unsorted. Adding a line stores it, moves the scroll bar's range and asks
-// for a repaint when the line shows; painting draws the visible lines only,
-// when the event loop next paints, so a caller that adds lines never waits
-// for a repaint and no relayout ever walks all lines. Like a list box, it
-// keeps its first visible line when lines are added.
+// unsorted. Adding a line stores it and asks for a repaint when the line
+// shows; the scroll bar's range follows once per pass of the event loop; painting draws the visible
+// lines only, when the event loop next paints, so a caller that adds lines never waits for a
+// repaint and no relayout ever walks all lines. Like a list box, it keeps its first visible line
+// when lines are added.
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -41,8 +41,11 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   int visibleLines() const;
   // The scroll bar's range after the count or the size changed.
   void adjustScrollBar();
+  // adjustScrollBar() once the event loop comes back, for a burst of lines.
+  void scheduleScrollBar();
 
   CaptureLines lines_;
+  bool scrollBarPending_ = false;
 };
 
 }  // namespace forms

@@ -71,6 +71,8 @@ TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
   list.show();
   QApplication::processEvents();
   for (int i = 0; i < 1000; ++i) list.append("line");
+  // The range follows a burst of lines when the event loop comes back.
+  QApplication::processEvents();
   QScrollBar* bar = list.verticalScrollBar();
   const int visible = bar->pageStep();
   ASSERT_GT(visible, 1);
