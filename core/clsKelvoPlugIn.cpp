@@ -37,13 +37,7 @@ std::int16_t clsKelvoPlugIn::init(com::Variant helper) {
   KelvoTestCode& state = code();
   state.pluginHelper = std::move(helper);
   forms::messageBox("Plugin init");
-  state.showBeat = 0;
-  state.showItem = 0;
-  state.showChannel = 0;
-  state.showDmxIn = 0;
-  state.showMaster = 0;
-  state.showSubmaster = 0;
-  state.showRest = 0;
+  state.clearFilterFlags();
   return -1;
 }
 

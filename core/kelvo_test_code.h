@@ -29,6 +29,11 @@ struct KelvoTestCode {
   std::int16_t showSubmaster = 0;
   std::int16_t showRest = 0;
 
+  // Sets the seven filter flags to false.
+  void clearFilterFlags() noexcept {
+    showBeat = showItem = showChannel = showDmxIn = showMaster = showSubmaster = showRest = 0;
+  }
+
   // The device browser's table: slots 0 to deviceCount.
   std::vector<com::Ptr<HostDevice>> devices;
   std::int16_t deviceCount = 0;

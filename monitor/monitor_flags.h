@@ -18,13 +18,7 @@ inline std::int16_t tick(const QCheckBox* box) {
 // Clears monitorRunning and every filter flag.
 inline void stopMonitor(KelvoTestCode& c) noexcept {
   c.monitorRunning = 0;
-  c.showBeat = 0;
-  c.showItem = 0;
-  c.showChannel = 0;
-  c.showDmxIn = 0;
-  c.showMaster = 0;
-  c.showSubmaster = 0;
-  c.showRest = 0;
+  c.clearFilterFlags();
 }
 
 }  // namespace kelvo
