@@ -6,7 +6,8 @@ cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}"
+cmake -S . -B "$build" -G Ninja -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}" \
+  -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
 cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -1,0 +1,32 @@
+# Precompiles the headers most sources read, per target: the common set for
+# every C++ target, and the test framework with it for targets that link
+# GoogleTest. Saves most of the time spent parsing Qt and gtest headers.
+
+function(kelvo_targets_below dir out)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    kelvo_targets_below(${sub} sub_targets)
+    list(APPEND targets ${sub_targets})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+function(kelvo_precompile_all)
+  kelvo_targets_below(${CMAKE_SOURCE_DIR} targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      continue()
+    endif()
+    get_target_property(links ${target} LINK_LIBRARIES)
+    if(NOT links MATCHES "Qt6::")
+      continue()
+    endif()
+    if(links MATCHES "GTest::")
+      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled_tests.h)
+    else()
+      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
+    endif()
+  endforeach()
+endfunction()
