@@ -1,10 +1,11 @@
 #include "host/plugin_driver.h"
 
-#include "host/traced_call.h"
-#include "platform/com/late_bound.h"
-
+#include <QCoreApplication>
 #include <algorithm>
 #include <array>
+
+#include "host/traced_call.h"
+#include "platform/com/late_bound.h"
 
 namespace kelvo::host {
 
@@ -421,6 +422,10 @@ void PluginDriver::release() noexcept {
   plugin_.reset();
   state_->output.removeStream(number_);
   if (module_ && module_.use_count() == 1) {
+    // A window of the module closed through its title bar waits for the
+    // event loop to destroy it, and its controls run the module's code as
+    // they go: they must be gone before the module may unload.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     try {
       const bool idle = traced("Module", "DllCanUnloadNow", CallKind::Method, {}, [&] {
                           return Variant(module_->canUnloadNow());
