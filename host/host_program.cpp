@@ -43,6 +43,10 @@ int registerOrUnregister(Host& host, const CommandLine& line) {
   const std::string file = registryFile(line);
   com::Registry& registry = com::Registry::process();
   registry.open(file);
+  // The module's entry point saves the registry, so its folder comes first.
+  if (!QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath())) {
+    throw com::Error(com::codes::fail, file + ": its folder cannot be made");
+  }
   const bool registering = line.registerPath.has_value();
   const std::string& path = registering ? *line.registerPath : *line.unregisterPath;
   try {
@@ -54,9 +58,6 @@ int registerOrUnregister(Host& host, const CommandLine& line) {
   } catch (const com::Error& e) {
     complain(e.description());
     return 1;
-  }
-  if (!QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath())) {
-    throw com::Error(com::codes::fail, file + ": its folder cannot be made");
   }
   registry.save();
   printLine(std::string(registering ? "registered " : "unregistered ") + path + " in " + file);
@@ -83,6 +84,7 @@ int loadModules(Host& host, const CommandLine& line) {
     failed += host.loadRegistered();
   } catch (const com::Error& e) {
     complain(e.description());
+    ++failed;
   }
   if (host.plugins().empty()) {
     // Nothing from the registry: the module beside the program, registered

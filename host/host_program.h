@@ -3,8 +3,9 @@
 // The kelvo-host program: registering, inspecting, running or running
 // scenarios, as the command line asks. Answers the exit status: 0 when
 // everything went well, 1 when a module failed to register, load or
-// initialise (the others still ran), 2 for a rig file or registry that
-// cannot be used; a scenario run answers as the scenario runner does.
+// initialise or the registry to load from could not be read (the rest still
+// ran), 2 for a rig file or a registry to register into that cannot be used;
+// a scenario run answers as the scenario runner does.
 
 #include "host/command_line.h"
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -68,16 +69,49 @@ TEST_F(ProgramTest, BadRigFileIsRefusedBeforeAnythingLoads) {
       << r.err.toStdString();
 }
 
-TEST_F(ProgramTest, RegisteredModuleIsLoadedFromTheRegistry) {
-  const QString registry = home.filePath("registry");
-  Outcome r = run({"--register", KELVO_MODULE, "--registry", registry});
+// The registry is the file --registry names, else "registry" in the user's
+// data folder for kelvo-host; neither folder exists before --register.
+class RegistryTest : public ProgramTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool given() const { return GetParam(); }
+  QString file() const {
+    return given() ? home.filePath("own/registry") : home.filePath("data/kelvo-host/registry");
+  }
+  QStringList withRegistry(QStringList arguments) const {
+    if (given()) arguments << "--registry" << file();
+    return arguments;
+  }
+  QString registryText() const {
+    QFile f(file());
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+TEST_P(RegistryTest, RegisteredModuleIsLoadedFromTheRegistryUntilUnregistered) {
+  Outcome r = run(withRegistry({"--register", KELVO_MODULE}));
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  r = run({"--headless", "--info", "--trace", "--registry", registry});
+  EXPECT_TRUE(registryText().contains("=" KELVO_MODULE "\n")) << registryText().toStdString();
+
+  r = run(withRegistry({"--headless", "--info", "--trace"}));
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
   EXPECT_FALSE(r.out.contains("DllRegisterServer")) << "loaded from the registry, not registered";
   EXPECT_TRUE(r.out.contains("Title: Plugin Test"));
-  r = run({"--unregister", KELVO_MODULE, "--registry", registry});
+
+  r = run(withRegistry({"--unregister", KELVO_MODULE}));
   EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_FALSE(registryText().contains(KELVO_MODULE)) << registryText().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RegistryTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Given" : "Default"; });
+
+TEST_F(ProgramTest, UnreadableRegistryIsReportedAndTheModuleBesideTheHostLoadedInstead) {
+  const QString registry = home.filePath("registry");
+  std::ofstream(registry.toStdString()) << "not a registry line\n";
+  const Outcome r = run({"--headless", "--info", "--registry", registry});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains(registry + ": line 1: expected key=value")) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("Title: Plugin Test")) << r.out.toStdString();
 }
 
 TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDown) {
