@@ -195,11 +195,19 @@ Rig parseRig(const QByteArray& json, const std::string& source) {
 
 Rig readRigFile(const std::string& path) {
   QFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::ReadOnly)) {
-    throw com::Error(com::codes::hostError,
-                     path + ": cannot be read: " + file.errorString().toStdString());
+  auto unreadable = [&] {
+    return com::Error(com::codes::hostError,
+                      path + ": cannot be read: " + file.errorString().toStdString());
+  };
+  if (!file.open(QIODevice::ReadOnly)) throw unreadable();
+  const QByteArray json = file.read(maxRigFileBytes + 1);
+  if (file.error() != QFileDevice::NoError) throw unreadable();
+  if (json.size() > maxRigFileBytes) {
+    throw com::Error(com::codes::hostError, path + ": larger than " +
+                                                std::to_string(maxRigFileBytes / (1024 * 1024)) +
+                                                " MiB, too large for a rig file");
   }
-  return parseRig(file.readAll(), path);
+  return parseRig(json, path);
 }
 
 Rig defaultRig() {

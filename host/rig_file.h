@@ -14,6 +14,11 @@
 
 namespace kelvo::host {
 
+// A rig that patches every channel of the universe is some hundred
+// kilobytes; a larger file is refused unread (a device such as /dev/zero
+// would never end).
+inline constexpr qint64 maxRigFileBytes = 4 * 1024 * 1024;
+
 Rig parseRig(const QByteArray& json, const std::string& source);
 Rig readRigFile(const std::string& path);
 // The rig the host starts with.

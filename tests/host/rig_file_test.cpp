@@ -93,6 +93,18 @@ TEST(RigFile, MissingFileIsRefusedWithItsName) {
   }
 }
 
+TEST(RigFile, FileTooLargeForARigIsRefusedUnread) {
+  QTemporaryDir dir;
+  const std::string path = dir.filePath("rig.json").toStdString();
+  std::ofstream(path) << rigWith("") << std::string(maxRigFileBytes, ' ');
+  try {
+    readRigFile(path);
+    FAIL() << "the file was accepted";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(std::string(e.description()), path + ": larger than 4 MiB, too large for a rig file");
+  }
+}
+
 TEST(RigFile, GoodFileGivesItsDevicesWithDefaults) {
   const Rig rig = parseRig(QByteArray::fromStdString(rigWith(dimmer)), "rig.json");
   ASSERT_EQ(rig.devices.size(), 1u);
