@@ -4,11 +4,11 @@
 // created on first use, without loading its window; it lives until the
 // module unloads.
 
-#include <functional>
 #include <memory>
 #include <typeindex>
-#include <utility>
 #include <vector>
+
+#include "platform/forms/form.h"
 
 namespace kelvo {
 
@@ -17,36 +17,26 @@ class WindowObjects {
   WindowObjects() = default;
   WindowObjects(const WindowObjects&) = delete;
   WindowObjects& operator=(const WindowObjects&) = delete;
-  ~WindowObjects() { destroyAll(); }
-
-  template <class W>
-  W& get() {
-    for (auto& slot : slots_) {
-      if (slot.type == typeid(W)) return *static_cast<W*>(slot.object.get());
-    }
-    W* created = new W();
-    slots_.push_back(Slot{typeid(W), Owned(created, [](void* p) { delete static_cast<W*>(p); })});
-    return *created;
-  }
-
-  template <class W>
-  bool exists() const noexcept {
-    for (const auto& slot : slots_) {
-      if (slot.type == typeid(W)) return true;
-    }
-    return false;
-  }
-
   // Destroys every window object, newest first, as unloading the module does.
-  void destroyAll() noexcept {
+  ~WindowObjects() {
     while (!slots_.empty()) slots_.pop_back();
   }
 
+  template <class W>
+  W& get() {
+    for (const Slot& slot : slots_) {
+      if (slot.type == typeid(W)) return static_cast<W&>(*slot.form);
+    }
+    auto created = std::make_unique<W>();
+    W& window = *created;
+    slots_.push_back(Slot{typeid(W), std::move(created)});
+    return window;
+  }
+
  private:
-  using Owned = std::unique_ptr<void, void (*)(void*)>;
   struct Slot {
     std::type_index type;
-    Owned object;
+    std::unique_ptr<forms::Form> form;
   };
   std::vector<Slot> slots_;
 };
