@@ -2,36 +2,16 @@
 // the filters it has; the monitor is started as a user starts it, from the
 // tool window the module information hands out.
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 
 #include "platform/forms/capture_list.h"
 #include "tests/core/plugin_fixture.h"
+#include "tests/core/shown_window.h"
 
 namespace kelvo::testing {
 namespace {
-
-// The one shown top-level window of that name.
-QWidget* shownWindow(const char* name) {
-  QWidget* found = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->objectName() == name && w->isVisible()) {
-      EXPECT_EQ(found, nullptr) << "two windows named " << name;
-      found = w;
-    }
-  }
-  EXPECT_NE(found, nullptr) << "no window named " << name;
-  return found;
-}
-
-template <class W>
-W* control(QWidget* window, const char* name) {
-  W* w = window->findChild<W*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
 
 class ModuleMonitorTest : public LoadedPluginTest {
  protected:
