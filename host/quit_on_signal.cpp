@@ -1,5 +1,6 @@
 #include "host/quit_on_signal.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -8,8 +9,9 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <stdexcept>
 #include <string>
+
+#include "platform/com/error.h"
 
 namespace kelvo::host {
 
@@ -27,8 +29,12 @@ extern "C" void onSignal(int) {
 }  // namespace
 
 void quitOnSignal(QObject* parent) {
-  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
-    throw std::runtime_error(std::string("signal pipe: ") + std::strerror(errno));
+  // The end the handler writes never blocks: when it is full, the loop has
+  // a quit waiting already.
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0 ||
+      ::fcntl(signalPipe[0], F_SETFL, O_NONBLOCK) != 0) {
+    throw com::Error(com::codes::fail,
+                     std::string("the signal pipe cannot be made: ") + std::strerror(errno));
   }
   auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, parent);
   QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {

@@ -8,7 +8,7 @@ class QObject;
 namespace kelvo::host {
 
 // Installs the handlers; the notifier lives as a child of `parent`.
-// Fails with std::runtime_error when the signal pipe cannot be made.
+// Fails with com::Error when the signal pipe cannot be made.
 void quitOnSignal(QObject* parent);
 
 }  // namespace kelvo::host
