@@ -137,5 +137,26 @@ TEST_F(ToolTest, CloseHidesItsWindowKeepingItsTexts) {
   EXPECT_FALSE(others.isVisible());
 }
 
+TEST_F(ToolTest, WindowsClosedThroughTheirTitleBarsOpenAfresh) {
+  tool.show();
+  KelvoTestProject& project = theWindow<KelvoTestProject>();
+  project.show();
+  project.projectname->setText("typed");
+  closeByTitleBar(project);
+  EXPECT_FALSE(project.isLoaded());
+  project.show();
+  EXPECT_TRUE(project.projectname->text().isEmpty());
+
+  KelvoTestOthers& others = theWindow<KelvoTestOthers>();
+  tool.kelvo_others->click();
+  closeByTitleBar(others);
+  EXPECT_FALSE(others.isLoaded());
+  tool.kelvo_others->click();
+  ASSERT_TRUE(others.isVisible());
+  others.perftest->click();
+  EXPECT_EQ(boxTexts(),
+            std::vector<std::string>{"The window KelvoTestPerformance is not part of this build."});
+}
+
 }  // namespace
 }  // namespace kelvo::testing
