@@ -7,11 +7,17 @@ Error::Error(std::int32_t code, const std::string& description)
 
 Error::~Error() = default;
 
-Error Error::overflow() { return Error(codes::overflow, "Overflow"); }
+Error Error::overflow() {
+  return Error(codes::overflow, "Overflow");
+}
 
-Error Error::typeMismatch() { return Error(codes::typeMismatch, "Type mismatch"); }
+Error Error::typeMismatch() {
+  return Error(codes::typeMismatch, "Type mismatch");
+}
 
-Error Error::objectNotSet() { return Error(codes::objectNotSet, "Object variable not set"); }
+Error Error::objectNotSet() {
+  return Error(codes::objectNotSet, "Object variable not set");
+}
 
 Error Error::memberNotFound(std::string_view member) {
   return Error(codes::memberNotFound,
@@ -23,10 +29,16 @@ Error Error::wrongArguments(std::string_view member, std::string_view detail) {
                                           std::string(member) + ": " + std::string(detail));
 }
 
-Error Error::noInterface() { return Error(codes::noInterface, "No such interface supported"); }
+Error Error::noInterface() {
+  return Error(codes::noInterface, "No such interface supported");
+}
 
 Error Error::invalidPropertyValue() {
   return Error(codes::invalidPropertyValue, "Invalid property value");
+}
+
+Error Error::subscriptOutOfRange() {
+  return Error(codes::subscriptOutOfRange, "Subscript out of range");
 }
 
 }  // namespace com

@@ -51,6 +51,7 @@ class KELVO_COM_API Error : public std::runtime_error {
   static Error wrongArguments(std::string_view member, std::string_view detail);
   static Error noInterface();
   static Error invalidPropertyValue();
+  static Error subscriptOutOfRange();
 
  private:
   std::int32_t code_;

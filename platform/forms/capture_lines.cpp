@@ -76,7 +76,7 @@ std::size_t CaptureLines::count() const noexcept {
 
 std::string_view CaptureLines::line(std::size_t i) const {
   if (i >= store_->lines.size()) {
-    throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+    throw com::Error::subscriptOutOfRange();
   }
   const Place& p = store_->lines[i];
   if (p.length == 0) return {};

@@ -58,7 +58,7 @@ void CaptureList::scheduleScrollBar() {
 }
 
 std::string CaptureList::line(int index) const {
-  if (index < 0) throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+  if (index < 0) throw com::Error::subscriptOutOfRange();
   return std::string(lines_.line(static_cast<std::size_t>(index)));
 }
 

@@ -16,7 +16,7 @@ class ControlArray {
   // Outside the group fails with the toolkit's subscript-out-of-range error.
   T* operator()(std::size_t i) const {
     if (i >= items_.size()) {
-      throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+      throw com::Error::subscriptOutOfRange();
     }
     return items_[i];
   }

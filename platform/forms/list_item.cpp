@@ -45,7 +45,7 @@ int ListItem::insertSubItem(int position, const std::string& text, const std::st
 
 std::string ListItem::subItemKey(int i) const {
   if (i < 1 || i > subItemCount()) {
-    throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+    throw com::Error::subscriptOutOfRange();
   }
   return subItems_[i - 1].key;
 }

@@ -15,10 +15,6 @@ namespace forms {
 
 namespace {
 
-[[noreturn]] void outOfRange() {
-  throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
-}
-
 std::int32_t buttonCode(Qt::MouseButton b) {
   switch (b) {
     case Qt::LeftButton:
@@ -111,7 +107,7 @@ int ListView::addColumn(const std::string& caption, double widthTwips, int posit
 }
 
 const ListView::Column& ListView::column(int i) const {
-  if (i < 1 || i > columns()) outOfRange();
+  if (i < 1 || i > columns()) throw com::Error::subscriptOutOfRange();
   return columns_[i - 1];
 }
 
@@ -177,7 +173,7 @@ com::Ptr<ListItem> ListView::addRow(const std::string& caption, int position,
 }
 
 com::Ptr<ListItem> ListView::row(int i) const {
-  if (i < 1 || i > rows()) outOfRange();
+  if (i < 1 || i > rows()) throw com::Error::subscriptOutOfRange();
   return rows_[i - 1];
 }
 
@@ -185,7 +181,7 @@ com::Ptr<ListItem> ListView::rowByKey(const std::string& key) const {
   for (const com::Ptr<ListItem>& r : rows_) {
     if (!key.empty() && r->key() == key) return r;
   }
-  outOfRange();
+  throw com::Error::subscriptOutOfRange();
 }
 
 void ListView::clearRows() {

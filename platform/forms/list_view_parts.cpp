@@ -14,10 +14,6 @@ Variant i4(int v) {
   return Variant(static_cast<std::int32_t>(v));
 }
 
-[[noreturn]] void outOfRange() {
-  throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
-}
-
 // Item(index or key) of a collection with `count` entries whose keys `keyAt` answers.
 template <class KeyAt>
 int positionOf(const Variant& indexOrKey, int count, KeyAt keyAt) {
@@ -26,10 +22,10 @@ int positionOf(const Variant& indexOrKey, int count, KeyAt keyAt) {
     for (int i = 1; i <= count; ++i) {
       if (!key.empty() && keyAt(i) == key) return i;
     }
-    outOfRange();
+    throw com::Error::subscriptOutOfRange();
   }
   const std::int32_t i = indexOrKey.toI4();
-  if (i < 1 || i > count) outOfRange();
+  if (i < 1 || i > count) throw com::Error::subscriptOutOfRange();
   return i;
 }
 

@@ -8,7 +8,7 @@ namespace forms {
 
 const std::string& LoadedForms::name(std::size_t i) const {
   if (i >= forms_.size()) {
-    throw com::Error(com::codes::subscriptOutOfRange, "Subscript out of range");
+    throw com::Error::subscriptOutOfRange();
   }
   return forms_[i]->name();
 }
