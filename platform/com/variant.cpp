@@ -58,19 +58,18 @@ double numberFromText(std::string_view text) {
   return negative ? -value : value;
 }
 
-// Rounds half to even and checks the range of the target type.
-template <class T>
-T integerFromDouble(double value) {
+// Rounds half to even and checks the 32-bit range (NaN is outside it).
+std::int32_t i4FromDouble(double value) {
   const double r = std::nearbyint(value);
-  if (!(r >= static_cast<double>(std::numeric_limits<T>::min()) &&
-        r <= static_cast<double>(std::numeric_limits<T>::max()))) {
+  if (!(r >= std::numeric_limits<std::int32_t>::min() &&
+        r <= std::numeric_limits<std::int32_t>::max())) {
     throw Error::overflow();
   }
-  return static_cast<T>(r);
+  return static_cast<std::int32_t>(r);
 }
 
 template <class T>
-T narrow(std::int64_t value) {
+T narrow(std::int32_t value) {
   if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) {
     throw Error::overflow();
   }
@@ -85,16 +84,13 @@ std::string formatDouble(double value) {
   if (value == 0) return "0";  // also the negative zero
   // At 15 significant digits with trailing zeros dropped, the form is the
   // shortest one: two different numbers of at most 15 digits never round to
-  // the same double. Fixed notation from 1E-4 up to below 1E+15.
+  // the same double. Fixed notation from 1E-4 up to below 1E+15; beyond, the
+  // exponent has a sign and at least two digits ("1E-05", "1E+20",
+  // "1.5E+300"), as the general format writes it.
   char buf[40];
   const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 15);
   std::string text(buf, result.ptr);
-  if (const auto e = text.find('e'); e != std::string::npos) {
-    text[e] = 'E';
-    // "1e-05" is written "1E-5".
-    const std::size_t digits = e + 2;
-    while (digits + 1 < text.size() && text[digits] == '0') text.erase(digits, 1);
-  }
+  if (const auto e = text.find('e'); e != std::string::npos) text[e] = 'E';
   return text;
 }
 
@@ -153,25 +149,9 @@ Variant& Variant::operator=(Variant&& o) noexcept {
 }
 
 std::int16_t Variant::toI2() const {
-  const Variant& v = deref();
-  switch (v.kind_) {
-    case Kind::Empty:
-      return 0;
-    case Kind::I2:
-      return v.num_.i2;
-    case Kind::I4:
-      return narrow<std::int16_t>(v.num_.i4);
-    case Kind::UI1:
-      return v.num_.ui1;
-    case Kind::Bool:
-      return v.num_.b;
-    case Kind::R8:
-      return integerFromDouble<std::int16_t>(v.num_.r8);
-    case Kind::Str:
-      return integerFromDouble<std::int16_t>(numberFromText(v.text_));
-    default:
-      throw Error::typeMismatch();
-  }
+  // Rounding first and narrowing then fails exactly where rounding straight
+  // to 16 bits would.
+  return narrow<std::int16_t>(toI4());
 }
 
 std::int32_t Variant::toI4() const {
@@ -188,24 +168,16 @@ std::int32_t Variant::toI4() const {
     case Kind::Bool:
       return v.num_.b;
     case Kind::R8:
-      return integerFromDouble<std::int32_t>(v.num_.r8);
+      return i4FromDouble(v.num_.r8);
     case Kind::Str:
-      return integerFromDouble<std::int32_t>(numberFromText(v.text_));
+      return i4FromDouble(numberFromText(v.text_));
     default:
       throw Error::typeMismatch();
   }
 }
 
 std::uint8_t Variant::toUI1() const {
-  const Variant& v = deref();
-  switch (v.kind_) {
-    case Kind::R8:
-      return integerFromDouble<std::uint8_t>(v.num_.r8);
-    case Kind::Str:
-      return integerFromDouble<std::uint8_t>(numberFromText(v.text_));
-    default:
-      return narrow<std::uint8_t>(v.toI4());
-  }
+  return narrow<std::uint8_t>(toI4());
 }
 
 double Variant::toR8() const {

@@ -39,6 +39,12 @@ TEST(Conversion, TextFormOfEachKind) {
       {Variant(1000000.0), "1000000"},
       {Variant(123456789012345.0), "123456789012345"},
       {Variant(0.0001), "0.0001"},
+      {Variant(0.00001), "1E-05"},
+      {Variant(-1.5e-7), "-1.5E-07"},
+      {Variant(1e15), "1E+15"},
+      {Variant(1234567890123456.0), "1.23456789012346E+15"},
+      {Variant(1e20), "1E+20"},
+      {Variant(2.5e-300), "2.5E-300"},
       {Variant(-0.0), "0"},
       {Variant(), ""},
       {Variant("as it is"), "as it is"},
@@ -179,6 +185,14 @@ TEST(Conversion, KindsWithoutANumberAreATypeMismatch) {
       },
       toI4);
   EXPECT_THROW(Variant(items).toText(), com::Error);
+}
+
+TEST(Conversion, TextFormOfADoubleReadsBackAsTheSameNumber) {
+  for (const double d :
+       {1844.787, -0.1, 1e-5, 1.5e-7, 1e15, -1.23456789012345e20, 2.5e-300, 1.79769313486231e308}) {
+    const std::string text = Variant(d).toText();
+    EXPECT_EQ(Variant(text).toR8(), d) << text;
+  }
 }
 
 TEST(Conversion, ByReferenceConvertsTheReferencedValue) {
