@@ -11,6 +11,7 @@
 #include "commands/clsCommands.h"
 #include "core/kelvo_test_code.h"
 #include "platform/com/late_bound.h"
+#include "tests/core/refs_of.h"
 #include "tests/support/recording_host.h"
 
 namespace kelvo::testing {
@@ -18,11 +19,6 @@ namespace {
 
 using com::Variant;
 using Options = std::vector<std::pair<std::string, std::string>>;
-
-std::uint32_t refsOf(com::Unknown* object) {
-  object->addRef();
-  return object->release();
-}
 
 class CommandServerTest : public ::testing::Test {
  protected:

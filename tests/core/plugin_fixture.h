@@ -12,15 +12,10 @@
 #include "core/plugin_ids.h"
 #include "platform/forms/message_box.h"
 #include "tests/core/loaded_module.h"
+#include "tests/core/refs_of.h"
 #include "tests/support/recording_host.h"
 
 namespace kelvo::testing {
-
-// The references an object holds, read without changing them.
-inline std::uint32_t refsOf(com::Unknown* object) {
-  object->addRef();
-  return object->release();
-}
 
 // A new plug-in object, asked for its IKelvoPlugin as the host asks.
 inline com::Ptr<IKelvoPlugin> createPlugin() {

@@ -11,15 +11,11 @@
 #include "platform/com/collection.h"
 #include "platform/forms/message_box.h"
 #include "tests/core/bare_module_info.h"
+#include "tests/core/refs_of.h"
 #include "tests/support/recording_host.h"
 
 namespace kelvo::testing {
 namespace {
-
-std::uint32_t refsOf(com::Unknown* object) {
-  object->addRef();
-  return object->release();
-}
 
 class PluginStateTest : public ::testing::Test {
  protected:
