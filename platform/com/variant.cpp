@@ -259,10 +259,16 @@ Ptr<IDispatch> Variant::toDispatch() const {
   return d;
 }
 
-const std::vector<Variant>& Variant::items() const {
+const std::vector<Variant>& Variant::items() const& {
   const Variant& v = deref();
   if (v.kind_ != Kind::Array) throw Error::typeMismatch();
   return *v.array_;
+}
+
+std::vector<Variant> Variant::items() && {
+  // A by-reference value hands over a copy: the caller's value stays.
+  if (kind_ != Kind::Array) return static_cast<const Variant&>(*this).items();
+  return std::move(*array_);
 }
 
 std::string_view Variant::kindName(Kind kind) noexcept {

@@ -78,10 +78,13 @@ class KELVO_COM_API Variant {
   double toR8() const;
   bool toBool() const;  // empty and null are false
   std::int16_t toBoolRaw() const { return toBool() ? -1 : 0; }
-  std::string toText() const;                 // the natural text form
-  Ptr<Unknown> toObject() const;              // empty for an empty value; type mismatch for others
-  Ptr<IDispatch> toDispatch() const;          // fails with "object not set" when empty
-  const std::vector<Variant>& items() const;  // the array's elements
+  std::string toText() const;         // the natural text form
+  Ptr<Unknown> toObject() const;      // empty for an empty value; type mismatch for others
+  Ptr<IDispatch> toDispatch() const;  // fails with "object not set" when empty
+  // The array's elements. A temporary value hands them over, so that
+  // `for (const Variant& v : get(o, "_NewEnum").items())` is safe.
+  const std::vector<Variant>& items() const&;
+  std::vector<Variant> items() &&;
 
   // The raw payload without conversion (valid only for the matching kind).
   std::int16_t rawI2() const noexcept { return deref().num_.i2; }

@@ -195,6 +195,17 @@ TEST(Conversion, TextFormOfADoubleReadsBackAsTheSameNumber) {
   }
 }
 
+TEST(Conversion, ArrayOfATemporaryValueHandsItsElementsOver) {
+  std::vector<std::string> texts;
+  for (const Variant& v : Variant(std::vector<Variant>{Variant("a"), Variant(2.5)}).items()) {
+    texts.push_back(v.toText());
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"a", "2.5"}));
+  Variant target(std::vector<Variant>{Variant("kept")});
+  EXPECT_EQ(Variant::byRef(target).items().size(), 1u);
+  EXPECT_EQ(target.items().size(), 1u);  // a by-reference value copies
+}
+
 TEST(Conversion, ByReferenceConvertsTheReferencedValue) {
   Variant target(2.5);
   const Variant ref = Variant::byRef(target);
