@@ -30,7 +30,9 @@ std::size_t Collection::positionOf(const Variant& indexOrKey) const {
   return static_cast<std::size_t>(index - 1);
 }
 
-Variant Collection::item(const Variant& indexOrKey) { return entries_[positionOf(indexOrKey)].item; }
+Variant Collection::item(const Variant& indexOrKey) {
+  return entries_[positionOf(indexOrKey)].item;
+}
 
 void Collection::remove(const Variant& indexOrKey) {
   entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(positionOf(indexOrKey)));
@@ -55,15 +57,25 @@ const DispatchTable<Collection>& Collection::table() {
       a.expect(0);
       return Variant(c.count());
     });
-    d.get("Item", [](Collection& c, Args& a) {
-      a.expect(1);
-      return c.item(a[0]);
-    }, 0);
+    d.get(
+        "Item",
+        [](Collection& c, Args& a) {
+          a.expect(1);
+          return c.item(a[0]);
+        },
+        dispidValue);
     d.method("Remove", [](Collection& c, Args& a) {
       a.expect(1);
       c.remove(a[0]);
       return Variant();
     });
+    d.get(
+        "_NewEnum",
+        [](Collection& c, Args& a) {
+          a.expect(0);
+          return Variant(c.items());
+        },
+        dispidNewEnum);
     return d;
   }();
   return t;

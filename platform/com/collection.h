@@ -9,7 +9,8 @@ namespace com {
 
 // The automation collection: items in order, each with an optional key.
 // By name it answers Add(item [, key]), Count, Item(index from 1 or key),
-// Remove(index or key).
+// Remove(index or key) and _NewEnum (the items, in order, as an array).
+// Item is the default member (dispidValue), _NewEnum stands at dispidNewEnum.
 struct ICollection : IDispatch {
   using Base = IDispatch;
   static constexpr Guid iid = "{A4C46780-499F-101B-BB78-00AA00383CBB}"_guid;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,11 @@
 namespace com {
 
 using DispId = std::int32_t;
+
+// The fixed ids of automation: a collection's Item is its default member,
+// and _NewEnum enumerates it.
+inline constexpr DispId dispidValue = 0;
+inline constexpr DispId dispidNewEnum = -4;
 
 enum class CallKind : std::uint8_t { Method, PropertyGet, PropertyPut, PropertyPutRef };
 
@@ -70,8 +76,8 @@ class KELVO_COM_API Args {
 };
 
 // Declares the members of a dispatch object once. Each member has a name, a
-// dispatch id (numbered from 1 in declaration order unless given) and one
-// handler per call kind it answers.
+// dispatch id (its position from 1 in declaration order unless one is given;
+// any id may be given, 0 included) and one handler per call kind it answers.
 template <class T>
 class DispatchTable {
  public:
@@ -87,19 +93,19 @@ class DispatchTable {
     Setter putRef;
   };
 
-  DispatchTable& method(std::string_view name, Handler h, DispId id = 0) {
+  DispatchTable& method(std::string_view name, Handler h, std::optional<DispId> id = {}) {
     member(name, id).method = std::move(h);
     return *this;
   }
-  DispatchTable& get(std::string_view name, Handler h, DispId id = 0) {
+  DispatchTable& get(std::string_view name, Handler h, std::optional<DispId> id = {}) {
     member(name, id).get = std::move(h);
     return *this;
   }
-  DispatchTable& put(std::string_view name, Setter h, DispId id = 0) {
+  DispatchTable& put(std::string_view name, Setter h, std::optional<DispId> id = {}) {
     member(name, id).put = std::move(h);
     return *this;
   }
-  DispatchTable& putRef(std::string_view name, Setter h, DispId id = 0) {
+  DispatchTable& putRef(std::string_view name, Setter h, std::optional<DispId> id = {}) {
     member(name, id).putRef = std::move(h);
     return *this;
   }
@@ -143,12 +149,12 @@ class DispatchTable {
   }
 
  private:
-  Member& member(std::string_view name, DispId id) {
+  Member& member(std::string_view name, std::optional<DispId> id) {
     for (Member& m : members_) {
       if (equalsIgnoreCase(m.name, name)) return m;
     }
     members_.push_back(
-        Member{name, id != 0 ? id : static_cast<DispId>(members_.size() + 1), {}, {}, {}, {}});
+        Member{name, id.value_or(static_cast<DispId>(members_.size() + 1)), {}, {}, {}, {}});
     return members_.back();
   }
   const Member* find(DispId id) const noexcept {

@@ -3,7 +3,8 @@
 // The dispatch face of the list view: the list view itself, its column
 // headers, its rows and their sub-items are objects of the component model
 // that answer by name. Positions count from 1; an optional argument may be
-// left out or passed as not supplied.
+// left out or passed as not supplied. Item is each collection's default
+// member (com::dispidValue).
 //
 //   list view     ColumnHeaders, ListItems (get: the collections below)
 //                 SelectedItem (get: the current row, or an empty object

@@ -157,12 +157,15 @@ const com::DispatchTable<ColumnHeadersObject>& ColumnHeadersObject::table() {
       a.expect(0);
       return i4(o.view().columns());
     });
-    d.get("Item", [](ColumnHeadersObject& o, Args& a) {
-      a.expect(1);
-      ListView& v = o.view();
-      const int at = positionOf(a[0], v.columns(), [&v](int i) { return v.columnKey(i); });
-      return Variant(com::make<ColumnHeaderObject>(&v, at));
-    });
+    d.get(
+        "Item",
+        [](ColumnHeadersObject& o, Args& a) {
+          a.expect(1);
+          ListView& v = o.view();
+          const int at = positionOf(a[0], v.columns(), [&v](int i) { return v.columnKey(i); });
+          return Variant(com::make<ColumnHeaderObject>(&v, at));
+        },
+        com::dispidValue);
     d.method("Clear", [](ColumnHeadersObject& o, Args& a) {
       a.expect(0);
       o.view().clearColumns();
@@ -216,12 +219,15 @@ const com::DispatchTable<ListItemsObject>& ListItemsObject::table() {
       a.expect(0);
       return i4(o.view().rows());
     });
-    d.get("Item", [](ListItemsObject& o, Args& a) {
-      a.expect(1);
-      ListView& v = o.view();
-      const int at = positionOf(a[0], v.rows(), [&v](int i) { return v.row(i)->key(); });
-      return Variant(v.row(at));
-    });
+    d.get(
+        "Item",
+        [](ListItemsObject& o, Args& a) {
+          a.expect(1);
+          ListView& v = o.view();
+          const int at = positionOf(a[0], v.rows(), [&v](int i) { return v.row(i)->key(); });
+          return Variant(v.row(at));
+        },
+        com::dispidValue);
     d.method("Clear", [](ListItemsObject& o, Args& a) {
       a.expect(0);
       o.view().clearRows();
@@ -245,12 +251,16 @@ const com::DispatchTable<ListSubItemsObject>& ListSubItemsObject::table() {
       a.expect(0);
       return i4(o.row()->subItemCount());
     });
-    d.get("Item", [](ListSubItemsObject& o, Args& a) {
-      a.expect(1);
-      ListItem& r = *o.row();
-      const int at = positionOf(a[0], r.subItemCount(), [&r](int i) { return r.subItemKey(i); });
-      return Variant(com::make<ListSubItemObject>(o.row(), at));
-    });
+    d.get(
+        "Item",
+        [](ListSubItemsObject& o, Args& a) {
+          a.expect(1);
+          ListItem& r = *o.row();
+          const int at =
+              positionOf(a[0], r.subItemCount(), [&r](int i) { return r.subItemKey(i); });
+          return Variant(com::make<ListSubItemObject>(o.row(), at));
+        },
+        com::dispidValue);
     d.method("Clear", [](ListSubItemsObject& o, Args& a) {
       a.expect(0);
       o.row()->clearSubItems();
