@@ -1,7 +1,8 @@
 #include "host/module_info_object.h"
 
-#include <algorithm>
 #include <array>
+
+#include "host/module_info_properties.h"
 
 namespace kelvo::host {
 
@@ -10,65 +11,16 @@ using com::Variant;
 
 namespace {
 
-enum class Form { Text, Number, Flag, Object };
-
-struct Property {
-  std::string_view name;
-  Form form;
-};
-
-// In the interface's order.
-constexpr std::array<Property, 16> properties{{
-    {"Identifier", Form::Text},
-    {"Title", Form::Text},
-    {"Description", Form::Text},
-    {"Author", Form::Text},
-    {"SettingA", Form::Number},
-    {"SettingB", Form::Flag},
-    {"SettingC", Form::Number},
-    {"ReservedA", Form::Number},
-    {"ShortName", Form::Text},
-    {"ToolWindow", Form::Object},
-    {"SettingD", Form::Flag},
-    {"CommandServer", Form::Object},
-    {"SettingE", Form::Number},
-    {"ReservedB", Form::Number},
-    {"SettingF", Form::Flag},
-    {"SettingG", Form::Flag},
-}};
-
-const Property& propertyNamed(std::string_view name) {
-  const auto it = std::find_if(properties.begin(), properties.end(), [name](const Property& p) {
-    return com::equalsIgnoreCase(p.name, name);
-  });
-  if (it == properties.end()) throw com::Error::memberNotFound(name);
-  return *it;
-}
-
-Variant defaultOf(Form form) {
-  switch (form) {
-    case Form::Text:
-      return Variant(std::string());
-    case Form::Number:
-      return Variant(std::int32_t{0});
-    case Form::Flag:
-      return Variant(false);
-    case Form::Object:
-      return Variant(com::Ptr<com::Unknown>());
-  }
-  return Variant();
-}
-
 // The value as the property's declared kind; fails as the conversion does.
-Variant converted(Form form, const Variant& v) {
+Variant converted(PropertyForm form, const Variant& v) {
   switch (form) {
-    case Form::Text:
+    case PropertyForm::Text:
       return Variant(v.toText());
-    case Form::Number:
+    case PropertyForm::Number:
       return Variant(v.toI4());
-    case Form::Flag:
+    case PropertyForm::Flag:
       return Variant::boolean(v.toBoolRaw());
-    case Form::Object:
+    case PropertyForm::Object:
       return Variant::object(v.toObject());
   }
   return Variant();
@@ -81,19 +33,15 @@ ModuleInfoObject::ModuleInfoObject(std::shared_ptr<HostState> state)
       subscribed_(com::make<LoggedCollection>(std::move(state), "SubscribedMessages")) {}
 
 Variant ModuleInfoObject::value(std::string_view property) const {
-  const Property& p = propertyNamed(property);
+  const ModuleInfoProperty& p = moduleInfoProperty(property);
   for (const auto& [name, v] : set_) {
     if (name == p.name) return v;
   }
-  return defaultOf(p.form);
-}
-
-com::Ptr<ICommandServer> ModuleInfoObject::commandServer() const {
-  return objectAs<ICommandServer>(value("CommandServer"));
+  return unsetValue(p.form);
 }
 
 void ModuleInfoObject::store(std::string_view property, const Variant& v) {
-  const Property& p = propertyNamed(property);
+  const ModuleInfoProperty& p = moduleInfoProperty(property);
   Variant kept = converted(p.form, v);
   for (auto& [name, old] : set_) {
     if (name == p.name) {
@@ -133,7 +81,7 @@ const com::DispatchTable<ModuleInfoObject>& ModuleInfoObject::table() {
   static const com::DispatchTable<ModuleInfoObject> t = [] {
     using T = ModuleInfoObject;
     com::DispatchTable<T> d;
-    for (const Property& p : properties) {
+    for (const ModuleInfoProperty& p : moduleInfoProperties) {
       d.get(p.name, [](T& m, com::Args& a) {
         a.expect(0);
         return m.value(a.member());
@@ -142,7 +90,7 @@ const com::DispatchTable<ModuleInfoObject>& ModuleInfoObject::table() {
         a.expect(1);
         m.store(a.member(), a[0]);
       };
-      if (p.form == Form::Object) {
+      if (p.form == PropertyForm::Object) {
         d.putRef(p.name, setter);
       } else {
         d.put(p.name, setter);

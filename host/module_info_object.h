@@ -29,7 +29,6 @@ class ModuleInfoObject : public HostObject<ModuleInfoObject, HostModuleInfo> {
   std::string shortName() const { return value("ShortName").toText(); }
   std::string title() const { return value("Title").toText(); }
   com::Ptr<com::Unknown> toolWindow() const { return value("ToolWindow").toObject(); }
-  com::Ptr<ICommandServer> commandServer() const;
   std::vector<com::Variant> subscribed() const { return subscribed_->contents(); }
 
   // ---- HostModuleInfo ----

@@ -22,11 +22,6 @@
 
 namespace kelvo::testing {
 
-// Fails with the wrong-arguments error unless min..max arguments came, not
-// counting trailing ones left out (as com::Args::expect, which the component
-// library does not export to its users).
-void expectArguments(const com::Args& args, std::size_t min, std::size_t max);
-
 class HostObject {
  public:
   // The object's own answer to a call, given its arguments.
@@ -75,7 +70,7 @@ class HostObject {
   static typename com::DispatchTable<T>::Handler byName(std::size_t min, std::size_t max,
                                                         com::Variant (T::*own)(com::Args&)) {
     return [min, max, own](T& self, com::Args& args) {
-      expectArguments(args, min, max);
+      args.expect(min, max);
       const HostObject& host = self;
       return host.answer(args, [&self, own](com::Args& a) { return (self.*own)(a); });
     };

@@ -1,64 +1,13 @@
 #include "tests/support/recorded_module_info.h"
 
-#include <algorithm>
 #include <array>
+
+#include "host/module_info_properties.h"
 
 namespace kelvo::testing {
 
 using com::CallKind;
 using com::Variant;
-
-namespace {
-
-enum class Form { Text, Number, Flag, Object };
-
-struct Property {
-  std::string_view name;
-  Form form;
-};
-
-constexpr std::array<Property, 16> properties{{
-    {"Identifier", Form::Text},
-    {"Title", Form::Text},
-    {"Description", Form::Text},
-    {"Author", Form::Text},
-    {"SettingA", Form::Number},
-    {"SettingB", Form::Flag},
-    {"SettingC", Form::Number},
-    {"ReservedA", Form::Number},
-    {"ShortName", Form::Text},
-    {"ToolWindow", Form::Object},
-    {"SettingD", Form::Flag},
-    {"CommandServer", Form::Object},
-    {"SettingE", Form::Number},
-    {"ReservedB", Form::Number},
-    {"SettingF", Form::Flag},
-    {"SettingG", Form::Flag},
-}};
-
-Variant defaultOf(Form form) {
-  switch (form) {
-    case Form::Text:
-      return Variant(std::string());
-    case Form::Number:
-      return Variant(std::int32_t{0});
-    case Form::Flag:
-      return Variant(false);
-    case Form::Object:
-      return Variant(com::Ptr<com::Unknown>());
-  }
-  return Variant();
-}
-
-const Property& propertyNamed(std::string_view name) {
-  const auto it = std::find_if(properties.begin(), properties.end(), [name](const Property& p) {
-    return com::equalsIgnoreCase(p.name, name);
-  });
-  if (it == properties.end()) throw com::Error::memberNotFound(name);
-  return *it;
-}
-
-}  // namespace
 
 RecordedModuleInfo::RecordedModuleInfo(std::shared_ptr<HostState> state)
     : HostObject(std::move(state), "HostModuleInfo"),
@@ -67,9 +16,9 @@ RecordedModuleInfo::RecordedModuleInfo(std::shared_ptr<HostState> state)
 }
 
 Variant RecordedModuleInfo::value(std::string_view property) const {
-  const Property& p = propertyNamed(property);
+  const host::ModuleInfoProperty& p = host::moduleInfoProperty(property);
   const auto it = values_.find(p.name);
-  return it != values_.end() ? it->second : defaultOf(p.form);
+  return it != values_.end() ? it->second : host::unsetValue(p.form);
 }
 
 Variant RecordedModuleInfo::ownGet(com::Args& a) {
@@ -77,7 +26,7 @@ Variant RecordedModuleInfo::ownGet(com::Args& a) {
 }
 
 Variant RecordedModuleInfo::ownPut(com::Args& a) {
-  values_[std::string(propertyNamed(a.member()).name)] = a[0];
+  values_[std::string(host::moduleInfoProperty(a.member()).name)] = a[0];
   return Variant();
 }
 
@@ -143,11 +92,11 @@ const com::DispatchTable<RecordedModuleInfo>& RecordedModuleInfo::table() {
   static const com::DispatchTable<RecordedModuleInfo> t = [] {
     using T = RecordedModuleInfo;
     com::DispatchTable<T> d;
-    for (const Property& p : properties) {
+    for (const host::ModuleInfoProperty& p : host::moduleInfoProperties) {
       d.get(p.name, byName<T>(0, 0, &T::ownGet));
       const auto put = byName<T>(1, 1, &T::ownPut);
       const auto setter = [put](T& self, com::Args& a) { put(self, a); };
-      if (p.form == Form::Object) {
+      if (p.form == host::PropertyForm::Object) {
         d.putRef(p.name, setter);
       } else {
         d.put(p.name, setter);
