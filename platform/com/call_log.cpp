@@ -11,9 +11,14 @@ ArgRecord CallLog::recordOf(const Variant& arg) {
     case Variant::Kind::Object:
     case Variant::Kind::Empty:
     case Variant::Kind::Missing:
-    case Variant::Kind::Null: break;
-    case Variant::Kind::Array: r.value = std::to_string(v.items().size()) + " items"; break;
-    default: r.value = v.toText(); break;
+    case Variant::Kind::Null:
+      break;
+    case Variant::Kind::Array:
+      r.value = std::to_string(v.items().size()) + " items";
+      break;
+    default:
+      r.value = v.toText();
+      break;
   }
   return r;
 }
@@ -44,13 +49,19 @@ CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, 
 void CallLog::Entry::succeeded(const Variant& result) {
   CallRecord& call = log_->calls_.at(index_);
   call.outcome = CallRecord::Outcome::Returned;
+  // Kinds without a text form are entered by their kind's name.
   const Variant& v = result.deref();
-  if (v.kind() == Variant::Kind::Object) {
-    call.result = "OBJ";
-  } else if (v.kind() == Variant::Kind::Array) {
-    call.result = "ARRAY";
-  } else if (v.kind() != Variant::Kind::Empty) {
-    call.result = v.toText();
+  switch (v.kind()) {
+    case Variant::Kind::Empty:
+      break;
+    case Variant::Kind::Object:
+    case Variant::Kind::Array:
+    case Variant::Kind::Missing:
+      call.result = Variant::kindName(v.kind());
+      break;
+    default:
+      call.result = v.toText();
+      break;
   }
   if (log_->listener_) log_->listener_(call);
 }
@@ -64,19 +75,24 @@ void CallLog::Entry::failed(const Error& error) {
 
 void CallLog::failMember(std::string_view object, std::string_view member, int count,
                          std::optional<Error> error) {
-  orders_.push_back(Order{std::string(object), std::string(member), count, 0,
-                          error.value_or(Error(codes::hostError, "Host error in " +
-                                                                     std::string(object) + "." +
-                                                                     std::string(member)))});
+  orders_.push_back(Order{
+      std::string(object), std::string(member), count, 0,
+      error.value_or(Error(codes::hostError,
+                           "Host error in " + std::string(object) + "." + std::string(member)))});
 }
 
 void CallLog::failCallNumber(std::size_t number, std::optional<Error> error) {
-  orders_.push_back(Order{{}, {}, 1, number,
-                          error.value_or(Error(codes::hostError, "Host error in call " +
-                                                                     std::to_string(number)))});
+  orders_.push_back(Order{
+      {},
+      {},
+      1,
+      number,
+      error.value_or(Error(codes::hostError, "Host error in call " + std::to_string(number)))});
 }
 
-void CallLog::clearFailures() noexcept { orders_.clear(); }
+void CallLog::clearFailures() noexcept {
+  orders_.clear();
+}
 
 std::vector<std::string> CallLog::signatures() const {
   std::vector<std::string> out;

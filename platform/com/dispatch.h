@@ -202,14 +202,15 @@ Variant DispatchObject<Derived, Is...>::invoke(DispId id, CallKind kind, std::sp
   const auto& t = Derived::table();
   if (!log_) return t.invoke(static_cast<Derived&>(*this), id, kind, args);
   CallLog::Entry entry = log_->enter(logName_, t.nameOf(id), kind, args);
+  Variant result;
   try {
-    Variant result = t.invoke(static_cast<Derived&>(*this), id, kind, args);
-    entry.succeeded(result);
-    return result;
+    result = t.invoke(static_cast<Derived&>(*this), id, kind, args);
   } catch (const Error& e) {
     entry.failed(e);
     throw;
   }
+  entry.succeeded(result);
+  return result;
 }
 
 }  // namespace com

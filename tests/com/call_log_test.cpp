@@ -1,0 +1,48 @@
+// A logged call ends as its member ended it, whatever the member answers.
+
+#include <gtest/gtest.h>
+
+#include "platform/com/call_log.h"
+#include "platform/com/late_bound.h"
+
+namespace {
+
+using com::CallLog;
+using com::CallRecord;
+using com::Variant;
+
+class Logged : public com::DispatchObject<Logged, com::IDispatch> {
+ public:
+  static const com::DispatchTable<Logged>& table() {
+    static const com::DispatchTable<Logged> t = [] {
+      com::DispatchTable<Logged> d;
+      d.method("NotSupplied", [](Logged&, com::Args&) { return Variant::missing(); });
+      d.method("Null", [](Logged&, com::Args&) { return Variant::null(); });
+      d.method("Refuses", [](Logged&, com::Args&) -> Variant {
+        throw com::Error(com::codes::hostError, "refused");
+      });
+      return d;
+    }();
+    return t;
+  }
+};
+
+TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
+  CallLog log;
+  const com::Ptr<Logged> object = com::make<Logged>();
+  object->attachLog(&log, "Obj");
+  const Variant v(object);
+
+  EXPECT_TRUE(com::call(v, "NotSupplied").isMissing());
+  EXPECT_EQ(com::call(v, "Null").kind(), Variant::Kind::Null);
+  EXPECT_THROW(com::call(v, "Refuses"), com::Error);
+
+  ASSERT_EQ(log.calls().size(), 3u);
+  EXPECT_EQ(log.calls()[0].outcome, CallRecord::Outcome::Returned);
+  EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.NotSupplied() -> MISSING");
+  EXPECT_EQ(CallLog::describe(log.calls()[1]), "Obj.Null() -> Null");
+  EXPECT_EQ(log.calls()[2].outcome, CallRecord::Outcome::Failed);
+  EXPECT_EQ(CallLog::describe(log.calls()[2]), "Obj.Refuses() !! refused");
+}
+
+}  // namespace
