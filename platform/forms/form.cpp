@@ -16,6 +16,7 @@ Form::Form(LoadedForms& loaded, std::string name) : loaded_(loaded), name_(std::
 
 Form::~Form() {
   destroyWindow(false);
+  for (const QPointer<QWidget>& w : dying_) delete w.data();
 }
 
 void Form::load() {
@@ -45,6 +46,8 @@ void Form::destroyWindow(bool deferred) noexcept {
   if (deferred) {
     w->hide();
     w->deleteLater();
+    std::erase_if(dying_, [](const QPointer<QWidget>& d) { return d.isNull(); });
+    dying_.emplace_back(w);
   } else {
     delete w;
   }

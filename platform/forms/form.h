@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <QPointer>
 #include <QWidget>
 
 #include "platform/com/export.h"
@@ -48,7 +49,10 @@ class KELVO_FORMS_API Form {
   Form(LoadedForms& loaded, std::string name);
   Form(const Form&) = delete;
   Form& operator=(const Form&) = delete;
-  // Destroys a loaded window without running the Unload steps.
+  // Destroys a loaded window without running the Unload steps, and a window
+  // unloaded earlier that still waits for the event loop to destroy it: its
+  // controls' handlers are the form's code, which may go with the form (a
+  // module unloads its forms).
   virtual ~Form();
 
   const std::string& name() const noexcept { return name_; }
@@ -103,6 +107,8 @@ class KELVO_FORMS_API Form {
   LoadedForms& loaded_;
   std::string name_;
   QWidget* window_ = nullptr;
+  // Unloaded windows that the event loop has yet to destroy.
+  std::vector<QPointer<QWidget>> dying_;
   bool shownSinceLoad_ = false;
 };
 

@@ -3,6 +3,7 @@
 // activation.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,26 @@ TEST_F(FormTest, UnloadFromItsOwnHandlerDestroysTheWindowAfterTheHandler) {
   EXPECT_EQ(a.unloads, 1);
   settle();
   EXPECT_TRUE(window.isNull());
+}
+
+// A module's forms go with the module: a window closed through its title bar
+// and still waiting for the event loop must not outlive its form, whose code
+// its controls' handlers are.
+TEST_F(FormTest, ClosedWindowWaitingForTheEventLoopGoesWithItsForm) {
+  auto c = std::make_unique<CountingForm>(loaded, "KelvoTestCommands");
+  c->show();
+  QPointer<QWidget> closed = c->window();
+  ASSERT_TRUE(closed->close());
+  ASSERT_FALSE(closed.isNull());
+  c->show();
+  QPointer<QWidget> unloaded = c->window();
+  c->click = [&c] { c->unload(); };
+  c->button->click();
+  ASSERT_FALSE(unloaded.isNull());
+
+  c.reset();
+  EXPECT_TRUE(closed.isNull());
+  EXPECT_TRUE(unloaded.isNull());
 }
 
 TEST_F(FormTest, FailingUnloadStepOnTitleBarCloseKeepsTheWindow) {
