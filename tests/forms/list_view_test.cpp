@@ -59,6 +59,15 @@ class ListViewTest : public ::testing::Test {
     QTest::keyClick(e, static_cast<Qt::Key>(key));
     QApplication::processEvents();
   }
+  // Records the ends of edits: "A old>new" for the caption, "B old>new" for a sub-item.
+  void recordEditEnds() {
+    lv->onCaptionEditEnd = [this](const std::string& o, const std::string& n) {
+      editEnds.push_back("A " + o + ">" + n);
+    };
+    lv->onSubItemEditEnd = [this](const std::string& o, const std::string& n) {
+      editEnds.push_back("B " + o + ">" + n);
+    };
+  }
   // Answers the flag query with `answer` and records what it was asked.
   void answerQueries(std::int16_t answer) {
     lv->onEditQuery = [this, answer](const std::string& text, std::int32_t column,
@@ -74,6 +83,7 @@ class ListViewTest : public ::testing::Test {
   Variant face = Variant(lv->object());
   Variant row;
   std::vector<std::string> queries;
+  std::vector<std::string> editEnds;
 };
 
 TEST_F(ListViewTest, DispatchFaceSetsUpColumnsAndFillsRows) {
@@ -150,47 +160,31 @@ TEST_F(ListViewTest, FlagQueryAnsweredNoStartsNoEdit) {
 }
 
 TEST_F(ListViewTest, CaptionEditEndRaisesTextNotificationAWithOldAndNewText) {
-  std::vector<std::string> a;
-  std::vector<std::string> b;
-  lv->onCaptionEditEnd = [&](const std::string& o, const std::string& n) {
-    a.push_back(o + ">" + n);
-  };
-  lv->onSubItemEditEnd = [&](const std::string& o, const std::string& n) {
-    b.push_back(o + ">" + n);
-  };
+  recordEditEnds();
   answerQueries(-1);
 
   forms_test::doubleClick(lv->viewport(), cell(0));
   EXPECT_EQ(queries, (std::vector<std::string>{"Befehl@0/0"}));
   finishEdit(Qt::Key_Return, "Neu");
-  EXPECT_EQ(a, (std::vector<std::string>{"Befehl>Neu"}));
+  EXPECT_EQ(editEnds, (std::vector<std::string>{"A Befehl>Neu"}));
   EXPECT_EQ(com::get(row, "Text").toText(), "Neu");
 
   // Cancelled: the second text is empty and the caption stays.
   forms_test::doubleClick(lv->viewport(), cell(0));
   finishEdit(Qt::Key_Escape, "discarded");
-  EXPECT_EQ(a, (std::vector<std::string>{"Befehl>Neu", "Neu>"}));
+  EXPECT_EQ(editEnds, (std::vector<std::string>{"A Befehl>Neu", "A Neu>"}));
   EXPECT_EQ(com::get(row, "Text").toText(), "Neu");
-  EXPECT_TRUE(b.empty());
 }
 
 TEST_F(ListViewTest, SubItemEditEndRaisesTextNotificationB) {
-  std::vector<std::string> a;
-  std::vector<std::string> b;
-  lv->onCaptionEditEnd = [&](const std::string& o, const std::string& n) {
-    a.push_back(o + ">" + n);
-  };
-  lv->onSubItemEditEnd = [&](const std::string& o, const std::string& n) {
-    b.push_back(o + ">" + n);
-  };
+  recordEditEnds();
   answerQueries(-1);
 
   forms_test::doubleClick(lv->viewport(), cell(1));
   EXPECT_EQ(queries, (std::vector<std::string>{"Submaster@1/0"}));
   finishEdit(Qt::Key_Return, "Effects");
-  EXPECT_EQ(b, (std::vector<std::string>{"Submaster>Effects"}));
+  EXPECT_EQ(editEnds, (std::vector<std::string>{"B Submaster>Effects"}));
   EXPECT_EQ(com::get(row, "SubItems", std::int32_t{1}).toText(), "Effects");
-  EXPECT_TRUE(a.empty());
 }
 
 TEST_F(ListViewTest, StartEditByCodeAsksTheFlagQueryToo) {
