@@ -1,11 +1,19 @@
 // The module's class factory and when the module may be unloaded: only
 // once no object it handed out and no lock of its factory is left.
 
+#include <filesystem>
 #include <optional>
 #include <vector>
 
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QPushButton>
+
 #include "core/default_interface.h"
 #include "tests/core/plugin_fixture.h"
+#include "tests/core/shown_window.h"
+#include "tests/core/temp_folder.h"
 
 namespace kelvo::testing {
 namespace {
@@ -87,6 +95,45 @@ TEST(ModuleUnloadTest, OnlyWhenNoObjectAndNoLockIsLeft) {
     tool.reset();
   }
   EXPECT_TRUE(module.canUnloadNow());
+}
+
+// The module's windows go when it unloads, while its handlers' code is still
+// there: a window left open, and windows closed through their title bars
+// that still wait for the event loop to delete them.
+TEST(ModuleUnloadTest, TakesItsWindowsWithIt) {
+  // A copy of its own, so that this module is really unmapped.
+  TempFolder folder;
+  const std::filesystem::path copy = folder.path() / "KelvoTest.so";
+  std::filesystem::copy_file(modulePath, copy);
+  std::optional<com::ModuleLibrary> module(std::in_place, copy.string());
+  QPointer<QWidget> tool, monitor, others;
+  {
+    RecordingHost host;
+    const auto plugin = com::Ptr<IKelvoModule>::adopt(static_cast<IKelvoModule*>(
+        module->classFactory(CLSID_clsKelvoPlugIn)->createInstance(IKelvoModule::iid)));
+    plugin->ModuleInfo();
+    const com::Ptr<IExternalWindow> external =
+        com::require<IExternalWindow>(host.moduleInfos()[0]->value("ToolWindow").toObject());
+    external->loadWindow();
+    external->showWindow();
+    tool = shownWindow("KelvoTestMain");
+    ASSERT_TRUE(tool);
+    control<QPushButton>(tool, "kelvo_messages")->click();
+    control<QPushButton>(tool, "kelvo_others")->click();
+    monitor = shownWindow("KelvoTestMessages");
+    others = shownWindow("KelvoTestOthers");
+    ASSERT_TRUE(monitor && others);
+    monitor->close();
+    tool->close();
+  }
+  ASSERT_TRUE(module->canUnloadNow());
+  ASSERT_TRUE(tool && monitor) << "deleted before the module unloads";
+
+  module.reset();
+  EXPECT_FALSE(tool);
+  EXPECT_FALSE(monitor);
+  EXPECT_FALSE(others);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace
