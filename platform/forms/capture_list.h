@@ -12,10 +12,11 @@ namespace forms {
 
 // A list box for text lines over CaptureLines, one line per entry,
 // unsorted. Adding a line stores it and asks for a repaint when the line
-// shows; the scroll bar's range follows once per pass of the event loop; painting draws the visible
-// lines only, when the event loop next paints, so a caller that adds lines never waits for a
-// repaint and no relayout ever walks all lines. Like a list box, it keeps its first visible line
-// when lines are added.
+// shows; the scroll bar's range follows once per pass of the event loop;
+// painting draws the visible lines only, when the event loop next paints, so
+// a caller that adds lines never waits for a repaint and no relayout ever
+// walks all lines. Like a list box, it keeps its first visible line when
+// lines are added.
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
