@@ -208,25 +208,21 @@ void Host::shutdown() {
   }
 }
 
-void Host::registerModule(const std::string& given) {
-  const std::string path = absolute(given);
-  try {
-    const com::ModuleLibrary module(path);
-    tracedCall(state_->outgoing, "Module", "DllRegisterServer", CallKind::Method, {}, [&] {
-      module.registerServer();
-      return Variant();
-    });
-  } catch (const Error& e) {
-    throw naming(path, e);
-  }
+void Host::registerModule(const std::string& path) {
+  runEntryPoint(path, "DllRegisterServer", &com::ModuleLibrary::registerServer);
 }
 
-void Host::unregisterModule(const std::string& given) {
+void Host::unregisterModule(const std::string& path) {
+  runEntryPoint(path, "DllUnregisterServer", &com::ModuleLibrary::unregisterServer);
+}
+
+void Host::runEntryPoint(const std::string& given, std::string_view name,
+                         void (com::ModuleLibrary::*entryPoint)() const) {
   const std::string path = absolute(given);
   try {
     const com::ModuleLibrary module(path);
-    tracedCall(state_->outgoing, "Module", "DllUnregisterServer", CallKind::Method, {}, [&] {
-      module.unregisterServer();
+    tracedCall(state_->outgoing, "Module", name, CallKind::Method, {}, [&] {
+      (module.*entryPoint)();
       return Variant();
     });
   } catch (const Error& e) {

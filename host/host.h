@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host/host_state.h"
@@ -110,6 +111,9 @@ class Host {
   std::shared_ptr<PluginDriver> create(std::string file, com::Ptr<IKelvoPlugin> plugin,
                                        std::shared_ptr<com::ModuleLibrary> module);
   void drop(const std::shared_ptr<PluginDriver>& plugin);
+  // The module's entry point `name`, traced; fails naming the module's path.
+  void runEntryPoint(const std::string& path, std::string_view name,
+                     void (com::ModuleLibrary::*entryPoint)() const);
   // Runs a call into each plug-in with a tool window, reporting failures.
   void eachTool(const char* what, const std::function<void(PluginDriver&)>& call);
   void askToSave();
