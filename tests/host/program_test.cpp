@@ -130,7 +130,8 @@ TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDow
   const auto term = all.indexOf("box: KelvoTest: Plugin terminated");
   EXPECT_GE(init, 0) << all.toStdString();
   EXPECT_GT(term, init) << all.toStdString();
-  EXPECT_TRUE(all.contains("-> IKelvoPlugin.Disable()"));
+  EXPECT_TRUE(all.contains("\n<- HostModuleInfo.Title(STR \"Plugin Test\")\n"));
+  EXPECT_TRUE(all.contains("\n-> IKelvoPlugin.Disable()"));
 }
 
 }  // namespace
