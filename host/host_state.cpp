@@ -32,7 +32,6 @@ HostState::~HostState() = default;
 void HostState::setRig(Rig rig) {
   rig_ = std::move(rig);
   devices_.clear();
-  devicesBuilt_ = false;
   for (int n = 1; n <= ChannelOutput::submasterCount; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     output.setSubmasterScene(
@@ -41,12 +40,11 @@ void HostState::setRig(Rig rig) {
 }
 
 const std::vector<com::Ptr<DeviceObject>>& HostState::devices() {
-  if (!devicesBuilt_) {
+  if (devices_.empty()) {
     int number = 0;
     for (const DeviceSpec& d : rig_.devices) {
       devices_.push_back(com::make<DeviceObject>(shared_from_this(), d, ++number));
     }
-    devicesBuilt_ = true;
   }
   return devices_;
 }
@@ -107,7 +105,6 @@ void HostState::setSubmaster(int submaster, int level, std::int32_t code) {
 void HostState::releaseObjects() noexcept {
   plugins.clear();
   devices_.clear();
-  devicesBuilt_ = false;
   commandManager_.reset();
 }
 

@@ -79,8 +79,7 @@ class HostState : public std::enable_shared_from_this<HostState> {
 
  private:
   Rig rig_;
-  std::vector<com::Ptr<DeviceObject>> devices_;
-  bool devicesBuilt_ = false;
+  std::vector<com::Ptr<DeviceObject>> devices_;  // made on first use
   com::Ptr<CommandManagerObject> commandManager_;
   Reporter reporter_;
 };
