@@ -191,6 +191,22 @@ TEST_F(CommandServerTest, CommandsFailWhileTheCommandWindowIsNotBuilt) {
   }
 }
 
+TEST_F(CommandServerTest, KeysOutsideTheTablesChangeNothingAndAnswerEmpty) {
+  const std::pair<std::string, std::string> keys[] = {{"SET", "SET"},
+                                                      {"", ""},
+                                                      {"LISTSELECT", "-----"},
+                                                      {"listselect", "0"},
+                                                      {"LISTSELECT", "11"},
+                                                      {"VALUE", "4.VALUE"},
+                                                      {"value", ""}};
+  for (auto [first, second] : keys) {
+    std::int32_t value = 7;
+    const Variant answer = server->ExecuteCommand(first, second, value, {}, {});
+    EXPECT_TRUE(answer.isEmpty()) << first << "/" << second;
+  }
+  EXPECT_TRUE(host.calls().empty());
+}
+
 TEST_F(CommandServerTest, MembersAnswerByName) {
   const Variant byName(server);
   EXPECT_EQ(com::get(byName, "name").toText(), "KelvoInterfaceTest");
