@@ -83,7 +83,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
 
 bool runsOffscreen(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    for (const char* flag : {"--headless", "--info", "--register", "--unregister"}) {
+    for (const char* flag : {"--headless", "--info", "--register", "--unregister", "--help", "-h",
+                             "--help-all", "--version", "-v"}) {
       const std::size_t n = std::strlen(flag);
       if (std::strncmp(argv[i], flag, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) {
         return true;

@@ -54,6 +54,22 @@ TEST_F(ProgramTest, InfoPrintsTheModuleInformationOfTheModuleBesideTheHost) {
   EXPECT_FALSE(r.out.contains("box:")) << "--info must not initialise the plug-in";
 }
 
+TEST_F(ProgramTest, UsageAndVersionNeedNoDisplay) {
+  for (const char* flag : {"--help", "--version"}) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    process.setProcessEnvironment(env);
+    process.start(KELVO_HOST, {flag});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << flag;
+    EXPECT_EQ(process.exitCode(), 0)
+        << flag << ": " << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().contains("kelvo-host")) << flag;
+  }
+}
+
 TEST_F(ProgramTest, MissingModuleIsReportedWithItsPathAndTheRunFails) {
   const Outcome r = run({"--headless", "--module", "/nonexistent.so", "--info"});
   EXPECT_NE(r.exitCode, 0);
