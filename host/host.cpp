@@ -8,7 +8,6 @@
 #include "host/module_info_object.h"
 #include "host/option_list_object.h"
 #include "host/rig_file.h"
-#include "host/traced_call.h"
 #include "platform/com/class_table.h"
 #include "platform/com/registry.h"
 
@@ -108,7 +107,7 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
   try {
     auto module = std::make_shared<com::ModuleLibrary>(path);
     if (how == Registration::Private) {
-      tracedCall(state_->outgoing, "Module", "DllRegisterServer", CallKind::Method, {}, [&] {
+      state_->outgoing.run("Module", "DllRegisterServer", CallKind::Method, {}, [&] {
         module->registerServer();
         return Variant();
       });
@@ -119,18 +118,17 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
     for (const com::Guid& clsid : classes) {
       const Variant id(clsid.toString());
       com::Ptr<com::IClassFactory> factory;
-      tracedCall(state_->outgoing, "Module", "DllGetClassObject", CallKind::Method,
-                 std::span(&id, 1), [&] {
-                   factory = module->classFactory(clsid);
-                   return Variant();
-                 });
+      state_->outgoing.run("Module", "DllGetClassObject", CallKind::Method, std::span(&id, 1), [&] {
+        factory = module->classFactory(clsid);
+        return Variant();
+      });
       com::Ptr<IKelvoPlugin> plugin;
-      tracedCall(state_->outgoing, "IClassFactory", "CreateInstance", CallKind::Method,
-                 std::span(&id, 1), [&] {
-                   plugin = com::Ptr<IKelvoPlugin>::adopt(
-                       static_cast<IKelvoPlugin*>(factory->createInstance(IKelvoPlugin::iid)));
-                   return Variant(plugin);
-                 });
+      state_->outgoing.run(
+          "IClassFactory", "CreateInstance", CallKind::Method, std::span(&id, 1), [&] {
+            plugin = com::Ptr<IKelvoPlugin>::adopt(
+                static_cast<IKelvoPlugin*>(factory->createInstance(IKelvoPlugin::iid)));
+            return Variant(plugin);
+          });
       loaded.push_back(create(path, std::move(plugin), module));
     }
   } catch (const Error& e) {
@@ -221,7 +219,7 @@ void Host::runEntryPoint(const std::string& given, std::string_view name,
   const std::string path = absolute(given);
   try {
     const com::ModuleLibrary module(path);
-    tracedCall(state_->outgoing, "Module", name, CallKind::Method, {}, [&] {
+    state_->outgoing.run("Module", name, CallKind::Method, {}, [&] {
       (module.*entryPoint)();
       return Variant();
     });

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "host/traced_call.h"
 #include "platform/com/late_bound.h"
 
 namespace kelvo::host {
@@ -48,7 +47,7 @@ PluginDriver::~PluginDriver() {
 template <class F>
 Variant PluginDriver::traced(std::string_view object, std::string_view member, CallKind kind,
                              std::span<const Variant> args, F&& run) {
-  return tracedCall(state_->outgoing, object, member, kind, args, std::forward<F>(run));
+  return state_->outgoing.run(object, member, kind, args, std::forward<F>(run));
 }
 
 void PluginDriver::take(const com::Ptr<ModuleInfoObject>& info) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <optional>
 #include <span>
@@ -57,6 +58,33 @@ class KELVO_COM_API CallLog {
 
   static constexpr int always = -1;
 
+  // Enters the call, runs `body` (which answers the call's result) and
+  // records how it ended. A foreign exception from `body` comes back as a
+  // com::Error with its text, so no entry is left pending and every failure
+  // crosses the interface as the one error type.
+  template <class Body>
+  Variant run(std::string_view object, std::string_view member, CallKind kind,
+              std::span<const Variant> args, Body&& body) {
+    Entry entry = enter(object, member, kind, args);
+    Variant result;
+    try {
+      result = body();
+    } catch (const Error& e) {
+      entry.failed(e);
+      throw;
+    } catch (const std::exception& e) {
+      const Error error(codes::fail, std::string("unexpected failure: ") + e.what());
+      entry.failed(error);
+      throw error;
+    } catch (...) {
+      const Error error(codes::fail, "unexpected failure of an unknown kind");
+      entry.failed(error);
+      throw error;
+    }
+    entry.succeeded(result);
+    return result;
+  }
+
   // Records the call; then, when a failure order matches it, records it as
   // failed and throws that order's error (a host error, unless given).
   Entry enter(std::string_view object, std::string_view member, CallKind kind,
@@ -89,7 +117,7 @@ class KELVO_COM_API CallLog {
   struct Order {
     std::string object;
     std::string member;
-    int count;  // calls still to fail, or `always`
+    int count;           // calls still to fail, or `always`
     std::size_t number;  // for an order by call number, else 0
     Error error;
   };

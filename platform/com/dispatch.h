@@ -201,16 +201,8 @@ template <class Derived, class... Is>
 Variant DispatchObject<Derived, Is...>::invoke(DispId id, CallKind kind, std::span<Variant> args) {
   const auto& t = Derived::table();
   if (!log_) return t.invoke(static_cast<Derived&>(*this), id, kind, args);
-  CallLog::Entry entry = log_->enter(logName_, t.nameOf(id), kind, args);
-  Variant result;
-  try {
-    result = t.invoke(static_cast<Derived&>(*this), id, kind, args);
-  } catch (const Error& e) {
-    entry.failed(e);
-    throw;
-  }
-  entry.succeeded(result);
-  return result;
+  return log_->run(logName_, t.nameOf(id), kind, args,
+                   [&] { return t.invoke(static_cast<Derived&>(*this), id, kind, args); });
 }
 
 }  // namespace com

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/com/call_log.h"
 #include "platform/com/late_bound.h"
 
@@ -21,6 +23,8 @@ class Logged : public com::DispatchObject<Logged, com::IDispatch> {
       d.method("Refuses", [](Logged&, com::Args&) -> Variant {
         throw com::Error(com::codes::hostError, "refused");
       });
+      d.method("Breaks",
+               [](Logged&, com::Args&) -> Variant { throw std::out_of_range("index 7"); });
       return d;
     }();
     return t;
@@ -36,13 +40,16 @@ TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
   EXPECT_TRUE(com::call(v, "NotSupplied").isMissing());
   EXPECT_EQ(com::call(v, "Null").kind(), Variant::Kind::Null);
   EXPECT_THROW(com::call(v, "Refuses"), com::Error);
+  // A foreign exception ends the call as the one error type, never left pending.
+  EXPECT_THROW(com::call(v, "Breaks"), com::Error);
 
-  ASSERT_EQ(log.calls().size(), 3u);
+  ASSERT_EQ(log.calls().size(), 4u);
   EXPECT_EQ(log.calls()[0].outcome, CallRecord::Outcome::Returned);
   EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.NotSupplied() -> MISSING");
   EXPECT_EQ(CallLog::describe(log.calls()[1]), "Obj.Null() -> Null");
   EXPECT_EQ(log.calls()[2].outcome, CallRecord::Outcome::Failed);
   EXPECT_EQ(CallLog::describe(log.calls()[2]), "Obj.Refuses() !! refused");
+  EXPECT_EQ(CallLog::describe(log.calls()[3]), "Obj.Breaks() !! unexpected failure: index 7");
 }
 
 }  // namespace

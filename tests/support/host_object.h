@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -42,21 +43,22 @@ class HostObject {
   template <class Convert>
   auto call(std::string_view member, com::CallKind kind, std::span<com::Variant> args,
             const Own& own, Convert convert) {
-    com::CallLog::Entry entry = state_->log.enter(name_, member, kind, args);
-    try {
-      com::Args a(member, args);
-      com::Variant result = answer(a, own);
-      if constexpr (std::is_void_v<decltype(convert(result))>) {
-        convert(result);
-        entry.succeeded(com::Variant());
-      } else {
-        auto out = convert(result);
-        entry.succeeded(result);
-        return out;
-      }
-    } catch (const com::Error& e) {
-      entry.failed(e);
-      throw;
+    using Out = decltype(convert(std::declval<const com::Variant&>()));
+    if constexpr (std::is_void_v<Out>) {
+      state_->log.run(name_, member, kind, args, [&] {
+        com::Args a(member, args);
+        convert(answer(a, own));
+        return com::Variant();
+      });
+    } else {
+      std::optional<Out> out;
+      state_->log.run(name_, member, kind, args, [&] {
+        com::Args a(member, args);
+        com::Variant result = answer(a, own);
+        out.emplace(convert(result));
+        return result;
+      });
+      return std::move(*out);
     }
   }
   void call(std::string_view member, com::CallKind kind, std::span<com::Variant> args,
