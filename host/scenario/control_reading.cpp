@@ -39,6 +39,9 @@ std::string text(const ControlRef& ref, const QWidget* c) {
   if (auto* l = qobject_cast<const forms::ListBox*>(c)) {
     return l->listIndex() < 0 ? std::string() : l->itemText(l->listIndex());
   }
+  if (auto* k = qobject_cast<const forms::CaptureList*>(c)) {
+    return k->listIndex() < 0 ? std::string() : k->line(k->listIndex());
+  }
   return caption(ref, c);
 }
 
@@ -46,6 +49,7 @@ int index(const ControlRef& ref, const QWidget* c) {
   if (auto* l = qobject_cast<const forms::ListBox*>(c)) return l->listIndex();
   if (auto* d = qobject_cast<const forms::DropDownList*>(c)) return d->listIndex();
   if (auto* v = qobject_cast<const forms::ListView*>(c)) return v->listIndex();
+  if (auto* k = qobject_cast<const forms::CaptureList*>(c)) return k->listIndex();
   noSuchProperty(ref, c, "list position");
 }
 

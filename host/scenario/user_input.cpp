@@ -12,6 +12,7 @@
 
 #include "host/scenario/failure.h"
 #include "host/scenario/widget_tree.h"
+#include "platform/forms/capture_list.h"
 #include "platform/forms/list_view.h"
 
 namespace kelvo::scenario {
@@ -91,7 +92,8 @@ void clickRow(const ControlRef& ref, int row) {
 void click(const Click& input) {
   if (input.row) return clickRow(input.target, *input.row);
   QWidget* c = reachableControl(input.target);
-  if (qobject_cast<QAbstractItemView*>(c) || qobject_cast<QComboBox*>(c)) {
+  if (qobject_cast<QAbstractItemView*>(c) || qobject_cast<QComboBox*>(c) ||
+      qobject_cast<forms::CaptureList*>(c)) {
     // A click on a list's frame reaches no entry and runs no handler; on a
     // drop-down list it would only open the list, which `pick` does.
     return;
@@ -112,13 +114,19 @@ void pick(const Pick& input) {
   QWidget* c = reachableControl(input.target);
   auto* list = qobject_cast<QListWidget*>(c);
   auto* dropDown = qobject_cast<QComboBox*>(c);
-  if (!list && !dropDown) fail(input.target.describe() + " to be a list", kindOf(c));
-  const int count = list ? list->count() : dropDown->count();
+  auto* capture = qobject_cast<forms::CaptureList*>(c);
+  if (!list && !dropDown && !capture) fail(input.target.describe() + " to be a list", kindOf(c));
+  const int count = list ? list->count() : dropDown ? dropDown->count() : capture->count();
+  auto entryText = [&](int i) {
+    if (list) return list->item(i)->text();
+    if (dropDown) return dropDown->itemText(i);
+    return QString::fromStdString(capture->line(i));
+  };
   int index = -1;
   if (const auto* text = std::get_if<std::string>(&input.entry)) {
     const QString wanted = QString::fromStdString(*text);
     for (int i = 0; i < count && index < 0; ++i) {
-      if ((list ? list->item(i)->text() : dropDown->itemText(i)) == wanted) index = i;
+      if (entryText(i) == wanted) index = i;
     }
     if (index < 0) fail("an entry \"" + *text + "\" in " + input.target.describe(), "none");
   } else {
@@ -131,8 +139,10 @@ void pick(const Pick& input) {
   // The list's own change signal, as a pick with the mouse raises it.
   if (list) {
     list->setCurrentRow(index);
-  } else {
+  } else if (dropDown) {
     dropDown->setCurrentIndex(index);
+  } else {
+    capture->setListIndex(index);
   }
 }
 

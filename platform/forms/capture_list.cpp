@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -30,6 +31,7 @@ CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollAre
 
 void CaptureList::insertTop(std::string_view line) {
   lines_.insertTop(line);
+  if (picked_ >= 0) ++picked_;
   scheduleScrollBar();
   // Every visible line moves down by one.
   viewport()->update();
@@ -44,6 +46,7 @@ void CaptureList::append(std::string_view line) {
 
 void CaptureList::clear() {
   lines_.clear();
+  picked_ = -1;
   adjustScrollBar();
   viewport()->update();
 }
@@ -60,6 +63,18 @@ void CaptureList::scheduleScrollBar() {
 std::string CaptureList::line(int index) const {
   if (index < 0) throw com::Error::subscriptOutOfRange();
   return std::string(lines_.line(static_cast<std::size_t>(index)));
+}
+
+void CaptureList::setListIndex(int index) {
+  if (index < -1 || index >= count()) throw com::Error::invalidPropertyValue();
+  picked_ = index;
+  viewport()->update();
+}
+
+void CaptureList::mousePressEvent(QMouseEvent* event) {
+  const int index = topIndex() + static_cast<int>(event->position().y()) / lineHeight();
+  if (event->button() == Qt::LeftButton && index < count()) setListIndex(index);
+  QAbstractScrollArea::mousePressEvent(event);
 }
 
 int CaptureList::topIndex() const {
@@ -95,6 +110,13 @@ void CaptureList::paintEvent(QPaintEvent* event) {
   for (int i = first; i <= last; ++i) {
     const std::string_view text = lines_.line(static_cast<std::size_t>(i));
     const QRect box(textMargin, (i - top) * height, width, height);
+    if (i == picked_) {
+      p.fillRect(QRect(0, (i - top) * height, viewport()->width(), height),
+                 palette().color(QPalette::Highlight));
+      p.setPen(palette().color(QPalette::HighlightedText));
+    } else if (i == picked_ + 1) {
+      p.setPen(palette().color(QPalette::Text));
+    }
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
   }

@@ -16,7 +16,7 @@ namespace forms {
 // painting draws the visible lines only, when the event loop next paints, so
 // a caller that adds lines never waits for a repaint and no relayout ever
 // walks all lines. Like a list box, it keeps its first visible line when
-// lines are added.
+// lines are added, and a click picks the line under it.
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -31,9 +31,15 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   const CaptureLines& lines() const noexcept { return lines_; }
   // The first visible line.
   int topIndex() const;
+  // The picked line, -1 for none. A line inserted at the top keeps the
+  // picked line picked; clearing picks none.
+  int listIndex() const noexcept { return picked_; }
+  // -1 picks none; outside the lines fails with the invalid-property-value error.
+  void setListIndex(int index);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
 
@@ -47,6 +53,7 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
 
   CaptureLines lines_;
   bool scrollBarPending_ = false;
+  int picked_ = -1;
 };
 
 }  // namespace forms

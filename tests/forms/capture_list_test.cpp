@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,32 @@ TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
   EXPECT_EQ(list.topIndex(), 1000 - visible);
   list.clear();
   EXPECT_EQ(bar->maximum(), 0);
+}
+
+TEST(CaptureList, AClickPicksTheLineUnderItAndTheLineStaysPicked) {
+  forms::CaptureList list(nullptr, "capture");
+  list.resize(300, 200);
+  list.show();
+  for (const char* line : {"a", "b", "c"}) list.append(line);
+  QApplication::processEvents();
+  EXPECT_EQ(list.listIndex(), -1);
+
+  const int lineHeight = list.fontMetrics().height();
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, lineHeight + lineHeight / 2));
+  EXPECT_EQ(list.listIndex(), 1);
+  // Below the last line there is nothing to pick.
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 5 * lineHeight));
+  EXPECT_EQ(list.listIndex(), 1);
+
+  list.insertTop("new");
+  EXPECT_EQ(list.line(list.listIndex()), "b");
+  list.append("d");
+  EXPECT_EQ(list.line(list.listIndex()), "b");
+
+  EXPECT_THROW(list.setListIndex(5), com::Error);
+  EXPECT_EQ(list.listIndex(), 2);
+  list.clear();
+  EXPECT_EQ(list.listIndex(), -1);
 }
 
 }  // namespace
