@@ -77,7 +77,7 @@ std::optional<std::string> Registry::value(const std::string& key) const {
 }
 
 void Registry::set(const std::string& key, const std::string& value) {
-  if (key.empty() || key.find_first_of("=\n") != std::string::npos ||
+  if (key.empty() || key[0] == '#' || key.find_first_of("=\n") != std::string::npos ||
       value.find('\n') != std::string::npos) {
     throw Error(codes::invalidCall, "Registry: invalid key or value: " + key);
   }

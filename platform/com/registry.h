@@ -35,6 +35,8 @@ class KELVO_COM_API Registry {
   const std::string& file() const noexcept { return file_; }
 
   std::optional<std::string> value(const std::string& key) const;
+  // Fails for a key the file cannot hold (empty, starting with '#', with '='
+  // or a line break) and for a value with a line break.
   void set(const std::string& key, const std::string& value);
   // Removes the key and every key below it ("key/...").
   void removeTree(const std::string& key);
