@@ -106,9 +106,11 @@ std::string CallPattern::describe() const {
     if (!a.value) {
       out += " *";
     } else if (*a.kind == Kind::Bool && a.value->kind == Value::Kind::Number) {
-      out += " " + com::formatDouble(a.value->number);
+      out += ' ';
+      out += com::formatDouble(a.value->number);
     } else {
-      out += " " + a.value->describe();
+      out += ' ';
+      out += a.value->describe();
     }
   }
   return out + ")";
