@@ -7,22 +7,22 @@ namespace kelvo::host {
 using com::CallKind;
 using com::Variant;
 
-DeviceObject::DeviceObject(std::shared_ptr<HostState> state, DeviceSpec spec, int number)
-    : HostObject(std::move(state), "HostDevice"), spec_(std::move(spec)), number_(number) {}
+DeviceObject::DeviceObject(std::shared_ptr<HostState> state, RigDevice device, int number)
+    : HostObject(std::move(state), "HostDevice"), device_(std::move(device)), number_(number) {}
 
-const ChannelSpec& DeviceObject::channel(std::int32_t n) const {
-  if (n < 1 || n > spec_.channelCount()) {
+const RigChannel& DeviceObject::channel(std::int32_t n) const {
+  if (n < 1 || n > device_.channelCount()) {
     throw com::Error(com::codes::hostError, "channel " + std::to_string(n) + " of device \"" +
-                                                spec_.name + "\" is outside 1.." +
-                                                std::to_string(spec_.channelCount()));
+                                                device_.name + "\" is outside 1.." +
+                                                std::to_string(device_.channelCount()));
   }
-  return spec_.channels[static_cast<std::size_t>(n - 1)];
+  return device_.channels[static_cast<std::size_t>(n - 1)];
 }
 
 ChannelInfo DeviceObject::channelInfo(std::int32_t n) const {
-  const ChannelSpec& c = channel(n);
+  const RigChannel& c = channel(n);
   ChannelInfo info;
-  info.Number = spec_.start + n - 1;
+  info.Number = device_.start + n - 1;
   info.MinVal = static_cast<std::uint8_t>(c.min);
   info.MaxVal = static_cast<std::uint8_t>(c.max);
   info.ChannelName = c.name;
@@ -33,14 +33,14 @@ ChannelInfo DeviceObject::channelInfo(std::int32_t n) const {
 
 SpecialChannelInfo DeviceObject::special() const {
   SpecialChannelInfo s;
-  for (int channel : spec_.dimmerChannels())
+  for (int channel : device_.dimmerChannels())
     s.Dimmer.emplace_back(static_cast<std::int32_t>(channel));
-  for (const std::string& gobo : spec_.gobos) s.Gobo.emplace_back(gobo);
-  for (const std::string& color : spec_.colors) s.Color.emplace_back(color);
-  s.Pan = spec_.channelWithAction("Pan");
-  s.PanFine = spec_.channelWithAction("PanFine");
-  s.Tilt = spec_.channelWithAction("Tilt");
-  s.TiltFine = spec_.channelWithAction("TiltFine");
+  for (const std::string& gobo : device_.gobos) s.Gobo.emplace_back(gobo);
+  for (const std::string& color : device_.colors) s.Color.emplace_back(color);
+  s.Pan = device_.channelWithAction("Pan");
+  s.PanFine = device_.channelWithAction("PanFine");
+  s.Tilt = device_.channelWithAction("Tilt");
+  s.TiltFine = device_.channelWithAction("TiltFine");
   return s;
 }
 
@@ -133,17 +133,17 @@ const com::DispatchTable<DeviceObject>& DeviceObject::table() {
     });
     d.get("ChannelCount", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(static_cast<std::int32_t>(o.spec_.channelCount()));
+      return Variant(static_cast<std::int32_t>(o.device_.channelCount()));
     });
     d.get("ChannelValue", [](T& o, com::Args& a) {
       a.expect(1);
       const std::int32_t n = a[0].toI4();
       o.channel(n);
-      return Variant(static_cast<std::int32_t>(o.state_->output.value(o.spec_.start + n - 1)));
+      return Variant(static_cast<std::int32_t>(o.state_->output.value(o.device_.start + n - 1)));
     });
     d.get("Comment", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.comment);
+      return Variant(o.device_.comment);
     });
     d.get("CurrentScene", [](T&, com::Args& a) {
       a.expect(0);
@@ -151,27 +151,27 @@ const com::DispatchTable<DeviceObject>& DeviceObject::table() {
     });
     d.get("DeviceType", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.type);
+      return Variant(o.device_.type);
     });
     d.get("DDF", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.ddf);
+      return Variant(o.device_.ddf);
     });
     d.get("Id", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.id);
+      return Variant(o.device_.id);
     });
     d.get("InvertedPan", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.invertedPan);
+      return Variant(o.device_.invertedPan);
     });
     d.get("InvertedTilt", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.invertedTilt);
+      return Variant(o.device_.invertedTilt);
     });
     d.get("Name", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(o.spec_.name);
+      return Variant(o.device_.name);
     });
     d.get("Number", [](T& o, com::Args& a) {
       a.expect(0);
@@ -191,7 +191,7 @@ const com::DispatchTable<DeviceObject>& DeviceObject::table() {
     });
     d.get("StartAddress", [](T& o, com::Args& a) {
       a.expect(0);
-      return Variant(static_cast<std::int32_t>(o.spec_.start));
+      return Variant(static_cast<std::int32_t>(o.device_.start));
     });
     return d;
   }();

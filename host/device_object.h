@@ -25,7 +25,7 @@ namespace kelvo::host {
 
 class DeviceObject : public HostObject<DeviceObject, HostDevice> {
  public:
-  DeviceObject(std::shared_ptr<HostState> state, DeviceSpec spec, int number);
+  DeviceObject(std::shared_ptr<HostState> state, RigDevice device, int number);
 
   void setSelected(bool on) { selected_ = on; }
 
@@ -50,12 +50,12 @@ class DeviceObject : public HostObject<DeviceObject, HostDevice> {
 
  private:
   // The device's channel n (from 1); outside fails with a host error.
-  const ChannelSpec& channel(std::int32_t n) const;
+  const RigChannel& channel(std::int32_t n) const;
   ChannelInfo channelInfo(std::int32_t n) const;
   SpecialChannelInfo special() const;
   com::Variant property(std::string_view name);
 
-  DeviceSpec spec_;
+  RigDevice device_;
   int number_;
   bool selected_ = false;
 };

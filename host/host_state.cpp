@@ -13,7 +13,7 @@ namespace {
 
 // Submaster n holds the dimmer channels of the rig's device n, or all its
 // channels when it has no dimmer.
-std::vector<int> sceneOf(const DeviceSpec& device) {
+std::vector<int> sceneOf(const RigDevice& device) {
   std::vector<int> scene = device.dimmerChannels();
   if (scene.empty()) {
     for (int c = device.start; c <= device.last(); ++c) scene.push_back(c);
@@ -42,7 +42,7 @@ void HostState::setRig(Rig rig) {
 const std::vector<com::Ptr<DeviceObject>>& HostState::devices() {
   if (devices_.empty()) {
     int number = 0;
-    for (const DeviceSpec& d : rig_.devices) {
+    for (const RigDevice& d : rig_.devices) {
       devices_.push_back(com::make<DeviceObject>(shared_from_this(), d, ++number));
     }
   }

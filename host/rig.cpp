@@ -2,14 +2,14 @@
 
 namespace kelvo::host {
 
-int DeviceSpec::channelWithAction(const std::string& action) const {
+int RigDevice::channelWithAction(const std::string& action) const {
   for (int i = 0; i < channelCount(); ++i) {
     if (channels[static_cast<std::size_t>(i)].action == action) return start + i;
   }
   return 0;
 }
 
-std::vector<int> DeviceSpec::dimmerChannels() const {
+std::vector<int> RigDevice::dimmerChannels() const {
   std::vector<int> out;
   for (int i = 0; i < channelCount(); ++i) {
     if (channels[static_cast<std::size_t>(i)].action == "Dimmer") out.push_back(start + i);
@@ -18,7 +18,7 @@ std::vector<int> DeviceSpec::dimmerChannels() const {
 }
 
 bool Rig::isDimmer(int channel) const {
-  for (const DeviceSpec& d : devices) {
+  for (const RigDevice& d : devices) {
     if (channel >= d.start && channel <= d.last()) {
       return d.channels[static_cast<std::size_t>(channel - d.start)].action == "Dimmer";
     }

@@ -10,7 +10,7 @@ namespace kelvo::host {
 // One channel of a device. The action names what the channel does; the
 // actions "Dimmer", "Pan", "PanFine", "Tilt" and "TiltFine" are the special
 // channels the host reports for the device.
-struct ChannelSpec {
+struct RigChannel {
   std::string name;
   std::string action;
   int min = 0;
@@ -20,7 +20,7 @@ struct ChannelSpec {
 
 // A device of the rig: its identity, where it is patched and its channels,
 // the first at `start`.
-struct DeviceSpec {
+struct RigDevice {
   std::string name;
   std::string id;
   std::string type;
@@ -29,7 +29,7 @@ struct DeviceSpec {
   int start = 1;
   bool invertedPan = false;
   bool invertedTilt = false;
-  std::vector<ChannelSpec> channels;
+  std::vector<RigChannel> channels;
   std::vector<std::string> colors;  // named entries of the colour wheel
   std::vector<std::string> gobos;   // named entries of the gobo wheel
 
@@ -43,7 +43,7 @@ struct DeviceSpec {
 
 // The devices the host manages, in patch order as given.
 struct Rig {
-  std::vector<DeviceSpec> devices;
+  std::vector<RigDevice> devices;
 
   // Whether the absolute channel belongs to a device's dimmer channel.
   bool isDimmer(int channel) const;

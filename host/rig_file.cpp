@@ -92,9 +92,9 @@ class Field {
   QJsonValue value_;
 };
 
-ChannelSpec readChannel(const Field& f) {
+RigChannel readChannel(const Field& f) {
   f.onlyMembers({"name", "action", "min", "max", "noFade"});
-  ChannelSpec c;
+  RigChannel c;
   c.name = f.member("name").nonEmptyText();
   c.action = f.member("action").text(std::string());
   c.min = f.member("min").number(0, 255, 0);
@@ -106,10 +106,10 @@ ChannelSpec readChannel(const Field& f) {
   return c;
 }
 
-DeviceSpec readDevice(const Field& f) {
+RigDevice readDevice(const Field& f) {
   f.onlyMembers({"name", "id", "type", "ddf", "comment", "start", "invertedPan", "invertedTilt",
                  "channels", "colors", "gobos"});
-  DeviceSpec d;
+  RigDevice d;
   d.name = f.member("name").nonEmptyText();
   d.id = f.member("id").nonEmptyText();
   d.type = f.member("type").text(std::string());
@@ -129,7 +129,7 @@ DeviceSpec readDevice(const Field& f) {
   }
   for (const char* special : {"Pan", "PanFine", "Tilt", "TiltFine"}) {
     int seen = 0;
-    for (const ChannelSpec& c : d.channels) seen += c.action == special ? 1 : 0;
+    for (const RigChannel& c : d.channels) seen += c.action == special ? 1 : 0;
     if (seen > 1)
       channels.fail("more than one channel with the action \"" + std::string(special) + "\"");
   }
@@ -138,7 +138,7 @@ DeviceSpec readDevice(const Field& f) {
   return d;
 }
 
-std::string range(const DeviceSpec& d) {
+std::string range(const RigDevice& d) {
   return std::to_string(d.start) + ".." + std::to_string(d.last());
 }
 
@@ -146,12 +146,12 @@ std::string range(const DeviceSpec& d) {
 void checkPatch(const Field& devices, const Rig& rig) {
   std::set<std::string> ids;
   for (std::size_t i = 0; i < rig.devices.size(); ++i) {
-    const DeviceSpec& d = rig.devices[i];
+    const RigDevice& d = rig.devices[i];
     const Field at = devices.element(static_cast<qsizetype>(i));
     if (!ids.insert(d.id).second)
       at.member("id").fail("\"" + d.id + "\" is used by another device");
     for (std::size_t j = 0; j < i; ++j) {
-      const DeviceSpec& o = rig.devices[j];
+      const RigDevice& o = rig.devices[j];
       if (d.start <= o.last() && o.start <= d.last()) {
         at.member("start").fail("channels " + range(d) + " overlap devices[" + std::to_string(j) +
                                 "] \"" + o.name + "\" (" + range(o) + ")");

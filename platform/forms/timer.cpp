@@ -108,10 +108,10 @@ void MsTimer::start() {
   }
   timespec now{};
   ::clock_gettime(CLOCK_MONOTONIC, &now);
-  itimerspec spec{};
-  spec.it_value = plusMs(now, s.interval);
-  spec.it_interval = plusMs(timespec{}, s.interval);
-  if (::timerfd_settime(s.fd, TFD_TIMER_ABSTIME, &spec, nullptr) != 0) {
+  itimerspec due{};
+  due.it_value = plusMs(now, s.interval);
+  due.it_interval = plusMs(timespec{}, s.interval);
+  if (::timerfd_settime(s.fd, TFD_TIMER_ABSTIME, &due, nullptr) != 0) {
     systemFailure("the millisecond timer could not start");
   }
 }

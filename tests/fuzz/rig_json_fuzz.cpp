@@ -25,9 +25,9 @@ constexpr int universe = 1024;
 
 void checkRig(const Rig& rig, std::string_view json) {
   std::set<std::string> ids;
-  std::vector<const kelvo::host::DeviceSpec*> onChannel(universe + 1, nullptr);
+  std::vector<const kelvo::host::RigDevice*> onChannel(universe + 1, nullptr);
   std::set<int> dimmers;
-  for (const kelvo::host::DeviceSpec& d : rig.devices) {
+  for (const kelvo::host::RigDevice& d : rig.devices) {
     require(d.channelCount() > 0 && d.start >= 1 && d.last() <= universe,
             "a device lies outside the universe", json);
     require(ids.insert(d.id).second, "two devices share an id", json);
@@ -36,7 +36,7 @@ void checkRig(const Rig& rig, std::string_view json) {
               json);
       onChannel[static_cast<std::size_t>(c)] = &d;
     }
-    for (const kelvo::host::ChannelSpec& c : d.channels) {
+    for (const kelvo::host::RigChannel& c : d.channels) {
       require(0 <= c.min && c.min <= c.max && c.max <= 255, "a channel's range is wrong", json);
     }
     for (int c : d.dimmerChannels()) dimmers.insert(c);

@@ -108,7 +108,7 @@ TEST(RigFile, FileTooLargeForARigIsRefusedUnread) {
 TEST(RigFile, GoodFileGivesItsDevicesWithDefaults) {
   const Rig rig = parseRig(QByteArray::fromStdString(rigWith(dimmer)), "rig.json");
   ASSERT_EQ(rig.devices.size(), 1u);
-  const ChannelSpec& c = rig.devices[0].channels[0];
+  const RigChannel& c = rig.devices[0].channels[0];
   EXPECT_EQ(c.min, 0);
   EXPECT_EQ(c.max, 255);
   EXPECT_FALSE(c.noFade);
@@ -122,11 +122,11 @@ TEST(RigFile, EmbeddedRigHasTheDevicesATesterNeeds) {
   auto any = [&](auto predicate) {
     return std::any_of(rig.devices.begin(), rig.devices.end(), predicate);
   };
-  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.channelCount() == 20; }));
-  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.channelCount() > 20; }));
-  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.start > 512; }));
-  EXPECT_TRUE(any([](const DeviceSpec& d) { return d.invertedPan || d.invertedTilt; }));
-  EXPECT_TRUE(any([](const DeviceSpec& d) {
+  EXPECT_TRUE(any([](const RigDevice& d) { return d.channelCount() == 20; }));
+  EXPECT_TRUE(any([](const RigDevice& d) { return d.channelCount() > 20; }));
+  EXPECT_TRUE(any([](const RigDevice& d) { return d.start > 512; }));
+  EXPECT_TRUE(any([](const RigDevice& d) { return d.invertedPan || d.invertedTilt; }));
+  EXPECT_TRUE(any([](const RigDevice& d) {
     return d.channelWithAction("PanFine") && d.channelWithAction("TiltFine") && !d.gobos.empty() &&
            !d.colors.empty();
   }));
