@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "platform/com/error.h"
+#include "platform/forms/font.h"
 #include "platform/forms/form_window.h"
 #include "platform/forms/geometry.h"
 #include "platform/forms/guard.h"
@@ -23,6 +24,7 @@ void Form::load() {
   if (window_) return;
   auto* w = new FormWindow(*this);
   w->setObjectName(QString::fromStdString(name_));
+  w->setFont(formFont());
   window_ = w;
   shownSinceLoad_ = false;
   loaded_.added(this);

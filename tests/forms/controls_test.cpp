@@ -170,6 +170,20 @@ TEST(Fonts, MissingFamilyFallsBackToTheSystemFontAtTheSizeAskedFor) {
   EXPECT_TRUE(f.bold());
 }
 
+TEST(Fonts, ClassicFamiliesFallBackToOneOfAboutTheSameWidthsWhereInstalled) {
+  const QString family = forms::font("MS Sans Serif", 8).family();
+  const QStringList standIns = {"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans",
+                                "Helvetica"};
+  bool anyInstalled = false;
+  for (const QString& f : standIns) anyInstalled = anyInstalled || QFontDatabase::hasFamily(f);
+  if (anyInstalled) {
+    EXPECT_TRUE(standIns.contains(family)) << family.toStdString();
+  } else {
+    EXPECT_EQ(family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+  }
+  EXPECT_DOUBLE_EQ(forms::formFont().pointSizeF(), 8.0);
+}
+
 TEST(Geometry, AdjacentControlsStayAdjacent) {
   QWidget window;
   QLabel* left = forms::label(&window, "Label1", "a", 0, 0, 1001, 252);
