@@ -9,8 +9,8 @@
 
 #include "platform/com/module_library.h"
 #include "platform/com/registry.h"
-#include "tests/com/temp_dir.h"
 #include "tests/com/test_module_ids.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ com::Error loadError(const std::string& path) {
 }
 
 TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
-  const comtest::TempDir dir;
+  const kelvo::testing::TempDir dir;
   const std::string missing = dir.file("missing.so");
   const std::string text = dir.file("text.so");
   std::ofstream(text) << "not a module\n";

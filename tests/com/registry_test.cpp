@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/com/registry.h"
-#include "tests/com/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ class FileSizeLimit {
 };
 
 TEST(Registry, ReadsBackWhatItSaved) {
-  const comtest::TempDir dir;
+  const kelvo::testing::TempDir dir;
   const std::string file = dir.file("registry");
   {
     Registry r;
@@ -63,7 +63,7 @@ TEST(Registry, ReadsBackWhatItSaved) {
 }
 
 TEST(Registry, SaveFailingHalfWayLeavesTheEarlierFileIntact) {
-  const comtest::TempDir dir;
+  const kelvo::testing::TempDir dir;
   const std::string file = dir.file("registry");
   Registry r;
   r.open(file);
@@ -102,7 +102,7 @@ TEST(Registry, RemoveTreeTakesOutOnlyTheKeyAndWhatIsBelowIt) {
 }
 
 TEST(Registry, FileThatCannotBeReadIsAnErrorNotAnEmptyRegistry) {
-  const comtest::TempDir dir;
+  const kelvo::testing::TempDir dir;
   const std::string malformed = dir.file("malformed");
   std::ofstream(malformed) << "# component registry\nCLSID/x=1\nno equals sign\n";
   struct Case {

@@ -11,7 +11,7 @@
 #include "platform/com/module_library.h"
 #include "platform/com/registry.h"
 #include "tests/core/loaded_module.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 namespace {
@@ -36,7 +36,7 @@ std::int32_t failureOf(const std::string& path) {
 }
 
 TEST(IdentityTest, FilesWithoutALoadedRecordAreRefused) {
-  TempFolder folder;
+  TempDir folder;
   const std::filesystem::path plain = folder.path() / "KelvoTest.so";
   std::ofstream(plain) << "not a module";
   // The component model's library is loaded but carries no record.

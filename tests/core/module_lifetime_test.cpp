@@ -13,7 +13,7 @@
 #include "core/default_interface.h"
 #include "tests/core/plugin_fixture.h"
 #include "tests/core/shown_window.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 namespace {
@@ -102,7 +102,7 @@ TEST(ModuleUnloadTest, OnlyWhenNoObjectAndNoLockIsLeft) {
 // that still wait for the event loop to delete them.
 TEST(ModuleUnloadTest, TakesItsWindowsWithIt) {
   // A copy of its own, so that this module is really unmapped.
-  TempFolder folder;
+  TempDir folder;
   const std::filesystem::path copy = folder.path() / "KelvoTest.so";
   std::filesystem::copy_file(modulePath, copy);
   std::optional<com::ModuleLibrary> module(std::in_place, copy.string());

@@ -12,7 +12,7 @@
 #include "core/plugin_ids.h"
 #include "platform/com/registry.h"
 #include "tests/core/loaded_module.h"
-#include "tests/core/temp_folder.h"
+#include "tests/support/temp_dir.h"
 
 namespace kelvo::testing {
 namespace {
@@ -44,7 +44,7 @@ const Entries others{
 };
 
 TEST(RegistrationTest, EntersTheClassAndTypeLibraryAndRemovesThemAgain) {
-  TempFolder folder;
+  TempDir folder;
   const std::filesystem::path file = folder.path() / "registry";
   writeEntries(file, others);
   com::Registry::process().open(file.string());
@@ -70,7 +70,7 @@ TEST(RegistrationTest, EntersTheClassAndTypeLibraryAndRemovesThemAgain) {
 }
 
 TEST(RegistrationTest, RegistryThatCannotBeWrittenFailsTheRegistration) {
-  TempFolder folder;
+  TempDir folder;
   const std::filesystem::path gone = folder.path() / "gone";
   std::filesystem::create_directory(gone);
   com::Registry::process().open((gone / "registry").string());

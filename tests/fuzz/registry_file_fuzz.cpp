@@ -15,6 +15,7 @@
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "tests/fuzz/check.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -23,25 +24,8 @@ using Entries = std::map<std::string, std::string>;
 using kelvo::fuzz::require;
 
 // A folder of this process's own for the files, removed at its end.
-class Folder {
- public:
-  Folder() {
-    std::string name = (fs::temp_directory_path() / "kelvo-fuzz-registry-XXXXXX").string();
-    require(::mkdtemp(name.data()) != nullptr, "cannot make a temporary folder", name);
-    path_ = name;
-  }
-  ~Folder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const char* name) const { return (path_ / name).string(); }
-
- private:
-  fs::path path_;
-};
-
-const Folder& folder() {
-  static const Folder f;
+const kelvo::testing::TempDir& folder() {
+  static const kelvo::testing::TempDir f("kelvo-fuzz-registry");
   return f;
 }
 
