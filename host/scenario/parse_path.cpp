@@ -34,7 +34,10 @@ std::vector<std::string> parsePath(TokenCursor& in, std::string_view what) {
     if (parts.size() < 2) in.fail("a control before its index");
     const int index = in.atLeast(0, "an index");
     in.punct(')', "')' after the index");
-    parts.back() += "(" + std::to_string(index) + ")";
+    std::string& control = parts.back();
+    control += '(';
+    control += std::to_string(index);
+    control += ')';
   }
   const std::string_view more = in.peekedWord();
   if (!more.empty() && more.front() == '.') {

@@ -5,7 +5,10 @@ namespace kelvo::scenario {
 std::string reportLine(const std::string& file, const Verdict& verdict) {
   if (verdict.passed) return "PASS " + file;
   std::string line = "FAIL " + file;
-  if (verdict.line > 0) line += ":" + std::to_string(verdict.line);
+  if (verdict.line > 0) {
+    line += ':';
+    line += std::to_string(verdict.line);
+  }
   line += ": ";
   for (char c : verdict.message) {
     if (c == '\n') {
