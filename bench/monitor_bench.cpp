@@ -51,7 +51,8 @@ kelvo::KelvoTestMessages& runningMonitor() {
   kelvo::KelvoTestMessages& w = kelvo::theWindow<kelvo::KelvoTestMessages>();
   w.unload();
   w.show();
-  for (QCheckBox* box : {w.beat, w.item, w.channel, w.dmxin, w.master, w.submaster, w.rest})
+  for (QCheckBox* box : {w.beat.get(), w.item.get(), w.channel.get(), w.dmxin.get(), w.master.get(),
+                         w.submaster.get(), w.rest.get()})
     box->click();
   w.start->click();
   return w;

@@ -36,23 +36,23 @@ void KelvoTestMessages::createControls(QWidget* window) {
 
   // Created before `start`, so it lies behind the button as a frame around it.
   Shape1 = new forms::Shape(window, "Shape1");
-  forms::place(Shape1, 120, 4560, 2412, 612);
+  forms::place(Shape1.get(), 120, 4560, 2412, 612);
   Shape1->setColor(stoppedColor);
   start = forms::button(window, "start", "start", 240, 4680, 2172, 372);
 
   clear = forms::button(window, "clear", "Clear", 5400, 4680, 1092, 372);
   exit = forms::button(window, "exit", "Close", 8760, 4680, 1092, 372);
   capture = new forms::CaptureList(window, "capture");
-  forms::place(capture, 2520, 120, 7692, 4272);
+  forms::place(capture.get(), 2520, 120, 7692, 4272);
 
   KelvoTestCode& c = code();
-  forms::onClick(beat, [this, &c] { filterClick(beat, c.showBeat); });
-  forms::onClick(item, [this, &c] { filterClick(item, c.showItem); });
-  forms::onClick(channel, [this, &c] { filterClick(channel, c.showChannel); });
-  forms::onClick(dmxin, [this, &c] { filterClick(dmxin, c.showDmxIn); });
-  forms::onClick(master, [this, &c] { filterClick(master, c.showMaster); });
-  forms::onClick(submaster, [this, &c] { filterClick(submaster, c.showSubmaster); });
-  forms::onClick(rest, [this, &c] { filterClick(rest, c.showRest); });
+  forms::onClick(beat, [this, &c] { filterClick(*beat, c.showBeat); });
+  forms::onClick(item, [this, &c] { filterClick(*item, c.showItem); });
+  forms::onClick(channel, [this, &c] { filterClick(*channel, c.showChannel); });
+  forms::onClick(dmxin, [this, &c] { filterClick(*dmxin, c.showDmxIn); });
+  forms::onClick(master, [this, &c] { filterClick(*master, c.showMaster); });
+  forms::onClick(submaster, [this, &c] { filterClick(*submaster, c.showSubmaster); });
+  forms::onClick(rest, [this, &c] { filterClick(*rest, c.showRest); });
   forms::onClick(start, [this] { startClick(); });
   forms::onClick(clear, [this] { clearClick(); });
   forms::onClick(exit, [this] { exitClick(); });
@@ -75,16 +75,16 @@ void KelvoTestMessages::startClick() {
   start->setText("Stop");
   capture->clear();
   c.monitorRunning = -1;
-  c.showBeat = tick(beat);
-  c.showItem = tick(item);
-  c.showChannel = tick(channel);
-  c.showDmxIn = tick(dmxin);
-  c.showMaster = tick(master);
-  c.showSubmaster = tick(submaster);
-  c.showRest = tick(rest);
+  c.showBeat = tick(*beat);
+  c.showItem = tick(*item);
+  c.showChannel = tick(*channel);
+  c.showDmxIn = tick(*dmxin);
+  c.showMaster = tick(*master);
+  c.showSubmaster = tick(*submaster);
+  c.showRest = tick(*rest);
 }
 
-void KelvoTestMessages::filterClick(const QCheckBox* box, std::int16_t& flag) {
+void KelvoTestMessages::filterClick(const QCheckBox& box, std::int16_t& flag) {
   if (code().monitorRunning != 0) flag = tick(box);
 }
 

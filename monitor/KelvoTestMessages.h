@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/forms/capture_list.h"
+#include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 
@@ -16,8 +17,8 @@ namespace kelvo {
 // filter flag of its kind is set; the flags are copies of the check boxes,
 // taken at start and on each click while running.
 //
-// The control members point into the loaded window and are valid only while
-// isLoaded() is true.
+// Touching a control member while the window is not loaded loads it hidden
+// first.
 class KelvoTestMessages : public forms::Form {
  public:
   KelvoTestMessages();
@@ -26,20 +27,20 @@ class KelvoTestMessages : public forms::Form {
   // values are the host's, passed on unchanged and never written.
   void analyseMsg(std::int32_t& msg, std::int32_t& arg1, std::int32_t& arg2);
 
-  QCheckBox* beat = nullptr;
-  QCheckBox* item = nullptr;
-  QCheckBox* channel = nullptr;
-  QCheckBox* dmxin = nullptr;
-  QCheckBox* master = nullptr;
-  QCheckBox* submaster = nullptr;
-  QCheckBox* command = nullptr;
-  QCheckBox* rest = nullptr;
-  QPushButton* sendMessage = nullptr;
-  forms::Shape* Shape1 = nullptr;
-  QPushButton* start = nullptr;
-  QPushButton* clear = nullptr;
-  QPushButton* exit = nullptr;
-  forms::CaptureList* capture = nullptr;
+  forms::Control<QCheckBox> beat{this};
+  forms::Control<QCheckBox> item{this};
+  forms::Control<QCheckBox> channel{this};
+  forms::Control<QCheckBox> dmxin{this};
+  forms::Control<QCheckBox> master{this};
+  forms::Control<QCheckBox> submaster{this};
+  forms::Control<QCheckBox> command{this};
+  forms::Control<QCheckBox> rest{this};
+  forms::Control<QPushButton> sendMessage{this};
+  forms::Control<forms::Shape> Shape1{this};
+  forms::Control<QPushButton> start{this};
+  forms::Control<QPushButton> clear{this};
+  forms::Control<QPushButton> exit{this};
+  forms::Control<forms::CaptureList> capture{this};
 
  protected:
   void createControls(QWidget* window) override;
@@ -49,7 +50,7 @@ class KelvoTestMessages : public forms::Form {
 
  private:
   void startClick();
-  void filterClick(const QCheckBox* box, std::int16_t& flag);
+  void filterClick(const QCheckBox& box, std::int16_t& flag);
   void clearClick();
   void exitClick();
   void sendMessageClick();

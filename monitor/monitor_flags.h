@@ -11,8 +11,8 @@
 namespace kelvo {
 
 // A check box's tick as a 16-bit boolean: -1 when ticked, else 0.
-inline std::int16_t tick(const QCheckBox* box) {
-  return box->isChecked() ? -1 : 0;
+inline std::int16_t tick(const QCheckBox& box) {
+  return box.isChecked() ? -1 : 0;
 }
 
 // Clears monitorRunning and every filter flag.

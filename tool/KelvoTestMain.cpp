@@ -41,7 +41,8 @@ void KelvoTestMain::createControls(QWidget* window) {
   kelvo_exit = forms::button(window, "kelvo_exit", "Exit", 240, 6840, 3252, 372);
 
   // These four have no window behind them and stay disabled.
-  for (QPushButton* b : {kelvo_storage, kelvo_scenes, kelvo_effects, kelvo_control})
+  for (QPushButton* b :
+       {kelvo_storage.get(), kelvo_scenes.get(), kelvo_effects.get(), kelvo_control.get()})
     b->setEnabled(false);
 
   forms::onClick(kelvo_devices, [this] { devicesClick(); });
@@ -68,7 +69,6 @@ void KelvoTestMain::projectClick() {
   KelvoTestProject& project = theWindow<KelvoTestProject>();
 
   const std::string name = com::get(com::get(helper, "Project"), "Name").toText();
-  project.load();
   project.projectname->setText(QString::fromStdString(name));
 
   const std::string file = com::get(com::get(helper, "Project"), "BaseFilename").toText();

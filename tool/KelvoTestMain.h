@@ -8,6 +8,7 @@
 
 #include "core/host_api/plugin_interfaces.h"
 #include "platform/com/dispatch.h"
+#include "platform/forms/control.h"
 #include "platform/forms/form.h"
 
 namespace kelvo {
@@ -18,8 +19,8 @@ namespace kelvo {
 // button per test window. Its object lives as long as the module;
 // references the host holds keep the module locked.
 //
-// The control members point into the loaded window and are valid only while
-// isLoaded() is true.
+// Touching a control member while the window is not loaded loads it hidden
+// first.
 class KelvoTestMain final
     : public forms::Form,
       public com::ModuleOwned<com::DispatchObject<KelvoTestMain, IKelvoTool, IExternalWindow>> {
@@ -46,19 +47,19 @@ class KelvoTestMain final
   std::int32_t WindowState() override;
   void WindowState(std::int32_t state) override;
 
-  QLabel* titel = nullptr;
-  QPushButton* kelvo_devices = nullptr;
-  QPushButton* kelvo_messages = nullptr;
-  QPushButton* kelvo_project = nullptr;
-  QPushButton* kelvo_mixerchannel = nullptr;
-  QPushButton* kelvo_storage = nullptr;
-  QPushButton* kelvo_scenes = nullptr;
-  QPushButton* kelvo_effects = nullptr;
-  QPushButton* kelvo_commands = nullptr;
-  QPushButton* kelvo_control = nullptr;
-  QPushButton* kelvo_others = nullptr;
-  QFrame* Line1 = nullptr;
-  QPushButton* kelvo_exit = nullptr;
+  forms::Control<QLabel> titel{this};
+  forms::Control<QPushButton> kelvo_devices{this};
+  forms::Control<QPushButton> kelvo_messages{this};
+  forms::Control<QPushButton> kelvo_project{this};
+  forms::Control<QPushButton> kelvo_mixerchannel{this};
+  forms::Control<QPushButton> kelvo_storage{this};
+  forms::Control<QPushButton> kelvo_scenes{this};
+  forms::Control<QPushButton> kelvo_effects{this};
+  forms::Control<QPushButton> kelvo_commands{this};
+  forms::Control<QPushButton> kelvo_control{this};
+  forms::Control<QPushButton> kelvo_others{this};
+  forms::Control<QFrame> Line1{this};
+  forms::Control<QPushButton> kelvo_exit{this};
 
  protected:
   void createControls(QWidget* window) override;

@@ -3,21 +3,22 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "platform/forms/control.h"
 #include "platform/forms/form.h"
 
 namespace kelvo {
 
 // The second launcher, which opens the performance test.
 //
-// The control members point into the loaded window and are valid only while
-// isLoaded() is true.
+// Touching a control member while the window is not loaded loads it hidden
+// first.
 class KelvoTestOthers : public forms::Form {
  public:
   KelvoTestOthers();
 
-  QPushButton* perftest = nullptr;
-  QFrame* Line1 = nullptr;
-  QPushButton* Command1 = nullptr;
+  forms::Control<QPushButton> perftest{this};
+  forms::Control<QFrame> Line1{this};
+  forms::Control<QPushButton> Command1{this};
 
  protected:
   void createControls(QWidget* window) override;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/forms/control.h"
 #include "platform/forms/form.h"
 
 namespace kelvo {
@@ -13,18 +14,18 @@ namespace kelvo {
 // tool window's Project button read them last. The texts are a snapshot and
 // are never read back.
 //
-// The control members point into the loaded window and are valid only while
-// isLoaded() is true.
+// Touching a control member while the window is not loaded loads it hidden
+// first.
 class KelvoTestProject : public forms::Form {
  public:
   KelvoTestProject();
 
-  QLabel* Label1 = nullptr;
-  QLineEdit* projectname = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* filename = nullptr;
-  QFrame* Line1 = nullptr;
-  QPushButton* Command1 = nullptr;
+  forms::Control<QLabel> Label1{this};
+  forms::Control<QLineEdit> projectname{this};
+  forms::Control<QLabel> Label2{this};
+  forms::Control<QLineEdit> filename{this};
+  forms::Control<QFrame> Line1{this};
+  forms::Control<QPushButton> Command1{this};
 
  protected:
   void createControls(QWidget* window) override;

@@ -6,6 +6,7 @@
 // ("Liste", "AnAus(0)"), so tools find it by that name. Tool tips, alignment
 // and enabled state are Qt's own (setToolTip, setAlignment, setEnabled).
 
+#include "platform/forms/control.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/creators.h"
 #include "platform/forms/drop_down_list.h"
@@ -14,3 +15,4 @@
 #include "platform/forms/geometry.h"
 #include "platform/forms/list_box.h"
 #include "platform/forms/shape.h"
+#include "platform/forms/system_colors.h"

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QPalette>
 #include <QString>
 
 #include "platform/com/error.h"
@@ -26,6 +27,7 @@ void Form::load() {
   w->setObjectName(QString::fromStdString(name_));
   w->setFont(formFont());
   window_ = w;
+  life_ = std::make_shared<const bool>(true);
   shownSinceLoad_ = false;
   loaded_.added(this);
   createControls(w);
@@ -43,6 +45,7 @@ void Form::unload() {
 void Form::destroyWindow(bool deferred) noexcept {
   QWidget* w = std::exchange(window_, nullptr);
   if (!w) return;
+  life_.reset();
   static_cast<FormWindow*>(w)->detach();
   loaded_.removed(this);
   if (deferred) {
@@ -114,6 +117,25 @@ void Form::setCaption(const std::string& caption) {
 
 void Form::setClientSizeTwips(int width, int height) {
   window()->resize(twipsX(width), twipsY(height));
+}
+
+void Form::setMaxButton(bool shown) {
+  Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+  if (shown) flags |= Qt::WindowMaximizeButtonHint;
+  window()->setWindowFlags(flags);
+}
+
+void Form::setBackColor(const QColor& color) {
+  QWidget* w = window();
+  QPalette palette = w->palette();
+  palette.setColor(QPalette::Window, color);
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
+}
+
+QColor Form::backColor() {
+  return window()->palette().color(QPalette::Window);
 }
 
 }  // namespace forms

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include <QColor>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,8 +21,6 @@ class KELVO_FORMS_API LoadedForms {
  public:
   const std::vector<Form*>& forms() const noexcept { return forms_; }
   std::size_t count() const noexcept { return forms_.size(); }
-  // The name of the loaded form at position i (load order).
-  const std::string& name(std::size_t i) const;
 
  private:
   friend class Form;
@@ -82,9 +82,20 @@ class KELVO_FORMS_API Form {
   // The loaded window, loading it first.
   QWidget* window();
 
+  // Lives exactly as long as the loaded window: control handles keep it
+  // weakly to tell whether their window is still there. Empty while the
+  // window is not loaded.
+  std::weak_ptr<const void> windowLife() const noexcept { return life_; }
+
   // Helpers for createControls().
   void setCaption(const std::string& caption);
   void setClientSizeTwips(int width, int height);
+  // The title bar's buttons: minimise and close always, maximise unless
+  // switched off here.
+  void setMaxButton(bool shown);
+  // The window's background colour (the toolkit's default until set).
+  void setBackColor(const QColor& color);
+  QColor backColor();
 
  protected:
   virtual void createControls(QWidget* window) = 0;
@@ -107,6 +118,7 @@ class KELVO_FORMS_API Form {
   LoadedForms& loaded_;
   std::string name_;
   QWidget* window_ = nullptr;
+  std::shared_ptr<const bool> life_;
   // Unloaded windows that the event loop has yet to destroy.
   std::vector<QPointer<QWidget>> dying_;
   bool shownSinceLoad_ = false;

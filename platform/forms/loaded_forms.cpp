@@ -2,16 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/com/error.h"
-
 namespace forms {
-
-const std::string& LoadedForms::name(std::size_t i) const {
-  if (i >= forms_.size()) {
-    throw com::Error::subscriptOutOfRange();
-  }
-  return forms_[i]->name();
-}
 
 void LoadedForms::added(Form* form) {
   forms_.push_back(form);

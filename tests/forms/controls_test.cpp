@@ -13,6 +13,7 @@
 
 #include "platform/com/error.h"
 #include "platform/forms/controls.h"
+#include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "tests/forms/input.h"
 
@@ -121,29 +122,59 @@ TEST(DropDownList, UserPickRunsTheHandlerAndTextFollows) {
   EXPECT_FALSE(list->isEditable());
 }
 
-TEST(OptionButtons, InOneFrameTheyClearEachOther) {
-  QWidget window;
-  QGroupBox* frame = forms::frame(&window, "Frame1", "Function Command", 120, 600, 1812, 1932);
-  forms::ControlArray<QRadioButton> anAus;
-  anAus.add(
-      forms::optionButton(frame, forms::arrayName("AnAus", 0).c_str(), "On", 120, 240, 1332, 372));
-  anAus.add(
-      forms::optionButton(frame, forms::arrayName("AnAus", 1).c_str(), "Off", 120, 600, 1332, 372));
-  QRadioButton* elsewhere = forms::optionButton(&window, "other", "Other", 0, 0, 500, 372);
-  elsewhere->setChecked(true);
+// A window with a group of two option buttons in a frame and one outside.
+class OptionsForm : public forms::Form {
+ public:
+  explicit OptionsForm(forms::LoadedForms& loaded) : Form(loaded, "Options") {}
+  forms::ControlArray<QRadioButton> AnAus{this};
+  forms::Control<QRadioButton> other{this};
 
-  anAus(0)->setChecked(true);
-  anAus(1)->setChecked(true);
-  EXPECT_FALSE(anAus(0)->isChecked());
-  EXPECT_TRUE(anAus(1)->isChecked());
-  EXPECT_TRUE(elsewhere->isChecked());  // another container is another group
-  EXPECT_EQ(anAus(1)->objectName().toStdString(), "AnAus(1)");
-  EXPECT_EQ(window.findChild<QRadioButton*>("AnAus(0)"), anAus(0));
+ protected:
+  void createControls(QWidget* window) override {
+    QGroupBox* frame = forms::frame(window, "Frame1", "Function Command", 120, 600, 1812, 1932);
+    for (std::size_t i = 0; i < 2; ++i)
+      AnAus.add(forms::optionButton(frame, forms::arrayName("AnAus", i).c_str(), i ? "Off" : "On",
+                                    120, 240 + 360 * static_cast<int>(i), 1332, 372));
+    other = forms::optionButton(window, "other", "Other", 0, 0, 500, 372);
+  }
+};
+
+TEST(OptionButtons, InOneFrameTheyClearEachOther) {
+  forms::LoadedForms loaded;
+  OptionsForm form(loaded);
+  form.other->setChecked(true);
+
+  form.AnAus(0)->setChecked(true);
+  form.AnAus(1)->setChecked(true);
+  EXPECT_FALSE(form.AnAus(0)->isChecked());
+  EXPECT_TRUE(form.AnAus(1)->isChecked());
+  EXPECT_TRUE(form.other->isChecked());  // another container is another group
+  EXPECT_EQ(form.AnAus(1)->objectName().toStdString(), "AnAus(1)");
+  EXPECT_EQ(form.window()->findChild<QRadioButton*>("AnAus(0)"), form.AnAus(0).get());
   try {
-    anAus(2);
+    form.AnAus(2);
     ADD_FAILURE() << "AnAus(2) exists";
   } catch (const com::Error& e) {
     EXPECT_EQ(e.code(), com::codes::subscriptOutOfRange);
+  }
+}
+
+// The group loads its window when touched and holds the controls of the
+// window loaded now; an element taken earlier is not set once its window is gone.
+TEST(ControlArrays, FollowTheirWindowsLoads) {
+  forms::LoadedForms loaded;
+  OptionsForm form(loaded);
+  EXPECT_EQ(form.AnAus.size(), 2u);
+  EXPECT_TRUE(form.isLoaded());
+  const forms::ControlPin<QRadioButton> first = form.AnAus(0);
+  form.unload();
+  EXPECT_EQ(form.AnAus.size(), 2u);
+  EXPECT_NE(form.AnAus(0).get(), nullptr);
+  try {
+    first->isChecked();
+    ADD_FAILURE() << "the control of an unloaded window was reached";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), com::codes::objectNotSet);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <QApplication>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -31,7 +32,9 @@ class CountingForm : public forms::Form {
   int activations = 0;
   std::function<void()> click;
   std::function<void()> unloadStep;
-  QPushButton* button = nullptr;
+  forms::Control<QPushButton> button{this};
+  // What the next load's createControls() adds to the window.
+  std::function<void(CountingForm&)> design;
 
  protected:
   void createControls(QWidget* window) override {
@@ -41,6 +44,7 @@ class CountingForm : public forms::Form {
     forms::onClick(button, [this] {
       if (click) click();
     });
+    if (design) design(*this);
   }
   void onLoad() override {
     ++loads;
@@ -56,7 +60,7 @@ class CountingForm : public forms::Form {
 
 std::vector<std::string> names(const forms::LoadedForms& loaded) {
   std::vector<std::string> r;
-  for (std::size_t i = 0; i < loaded.count(); ++i) r.push_back(loaded.name(i));
+  for (const forms::Form* f : loaded.forms()) r.push_back(f->name());
   return r;
 }
 
@@ -133,7 +137,81 @@ TEST_F(FormTest, LoadedFormsFollowLoadOrderAndUnloads) {
   EXPECT_EQ(loaded.count(), 0u);
   b.load();
   EXPECT_EQ(names(loaded), (std::vector<std::string>{"KelvoTestOthers"}));
-  EXPECT_THROW(loaded.name(1), com::Error);
+}
+
+// A control member reaches the control of the loaded window, loading the
+// window hidden first, with its Load steps, when it is not loaded; after a
+// title-bar close the next touch loads a fresh window.
+TEST_F(FormTest, TouchingAControlLoadsItsWindowHidden) {
+  EXPECT_EQ(a.button->text().toStdString(), "Press");
+  EXPECT_TRUE(a.isLoaded());
+  EXPECT_FALSE(a.isVisible());
+  EXPECT_EQ(a.loads, 1);
+  EXPECT_EQ(names(loaded), std::vector<std::string>{"KelvoTestMain"});
+
+  a.show();
+  a.button->setText("Changed");
+  ASSERT_TRUE(a.window()->close());
+  settle();
+  EXPECT_EQ(a.button->text().toStdString(), "Press");
+  EXPECT_EQ(a.loads, 2);
+  EXPECT_FALSE(a.isVisible());
+}
+
+void expectObjectNotSet(const std::function<void()>& touch) {
+  try {
+    touch();
+    ADD_FAILURE() << "the control was reached";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), com::codes::objectNotSet);
+  }
+}
+
+// A pinned control stays with its window: once that window is gone it fails
+// instead of reaching the destroyed widget, and it does not load a new one.
+TEST_F(FormTest, APinnedControlOfAGoneWindowIsNotSet) {
+  const std::function<void(CountingForm&)> ends[] = {
+      [](CountingForm& f) { f.unload(); },
+      [](CountingForm& f) { ASSERT_TRUE(f.window()->close()); },
+  };
+  for (const auto& end : ends) {
+    a.show();
+    const forms::ControlPin<QPushButton> pinned = a.button.pin();
+    EXPECT_EQ(pinned->text().toStdString(), "Press");
+    end(a);
+    settle();
+    expectObjectNotSet([&] { pinned->text(); });
+    EXPECT_FALSE(a.isLoaded());
+  }
+  expectObjectNotSet([] { forms::ControlPin<QPushButton>{}.get(); });
+}
+
+// A control that the window has not created (yet) is not set, also while
+// the window loads.
+TEST_F(FormTest, AControlTheWindowDidNotCreateIsNotSet) {
+  forms::Control<QPushButton> never{&a};
+  expectObjectNotSet([&] { never->text(); });
+  EXPECT_TRUE(a.isLoaded());
+
+  forms::Control<QPushButton> later{&b};
+  b.design = [&](CountingForm&) { later->text(); };
+  expectObjectNotSet([&] { b.load(); });
+}
+
+TEST_F(FormTest, TitleBarButtonsAndBackColourAreTheWindowsOwn) {
+  a.design = [](CountingForm& f) {
+    f.setMaxButton(false);
+    f.setBackColor(forms::buttonHighlightColor());
+  };
+  const Qt::WindowFlags flags = a.window()->windowFlags();
+  EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(a.backColor(), QApplication::palette().color(QPalette::Light));
+  EXPECT_TRUE(a.window()->autoFillBackground());
+
+  EXPECT_EQ(b.backColor(), QApplication::palette().color(QPalette::Window));
+  EXPECT_NE(b.backColor(), a.backColor());
 }
 
 TEST_F(FormTest, WindowStateTakesOnlyTheThreeStates) {

@@ -34,7 +34,7 @@ class FilterTest : public MonitorTest {
 
 TEST_F(FilterTest, EachBoxLetsThroughExactlyItsRows) {
   struct Row {
-    QCheckBox* KelvoTestMessages::*box;
+    forms::Control<QCheckBox> KelvoTestMessages::*box;
     std::vector<std::string> lines;
   };
   const std::vector<Row> rows = {
@@ -56,7 +56,7 @@ TEST_F(FilterTest, EachBoxLetsThroughExactlyItsRows) {
     w.unload();
     code() = KelvoTestCode{};
     w.show();
-    QCheckBox* box = w.*row.box;
+    QCheckBox* box = (w.*row.box).get();
     SCOPED_TRACE(box->objectName().toStdString());
     click(box);
     click(w.start);
@@ -66,7 +66,9 @@ TEST_F(FilterTest, EachBoxLetsThroughExactlyItsRows) {
 }
 
 TEST_F(FilterTest, DmxInChangesNoLine) {
-  for (QCheckBox* box : {w.beat, w.item, w.channel, w.master, w.submaster, w.rest}) click(box);
+  for (QCheckBox* box : {w.beat.get(), w.item.get(), w.channel.get(), w.master.get(),
+                         w.submaster.get(), w.rest.get()})
+    click(box);
   click(w.start);
   sendEveryRow();
   const std::vector<std::string> without = lines();

@@ -25,8 +25,8 @@ TEST_F(MonitorTest, OpensStoppedWithItsDesignedControls) {
   EXPECT_EQ(w.Shape1->color(), red);
   EXPECT_FALSE(w.command->isEnabled());
   EXPECT_EQ(w.capture->count(), 0);
-  for (QCheckBox* box :
-       {w.beat, w.item, w.channel, w.dmxin, w.master, w.submaster, w.command, w.rest})
+  for (QCheckBox* box : {w.beat.get(), w.item.get(), w.channel.get(), w.dmxin.get(), w.master.get(),
+                         w.submaster.get(), w.command.get(), w.rest.get()})
     EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
   EXPECT_EQ(w.dmxin->text().toStdString(), "DMX In");
   EXPECT_EQ(w.rest->text().toStdString(), "special messages");
@@ -41,8 +41,8 @@ TEST_F(MonitorTest, Shape1FramesStartFromBehind) {
   EXPECT_EQ(frame.top(), button.top() - forms::twipsY(120));
   EXPECT_EQ(frame.right(), button.right() + forms::twipsX(120));
   EXPECT_EQ(frame.bottom(), button.bottom() + forms::twipsY(120));
-  EXPECT_EQ(w.window()->childAt(frame.topLeft() + QPoint(1, 1)), w.Shape1);
-  EXPECT_EQ(w.window()->childAt(button.center()), w.start);
+  EXPECT_EQ(w.window()->childAt(frame.topLeft() + QPoint(1, 1)), w.Shape1.get());
+  EXPECT_EQ(w.window()->childAt(button.center()), w.start.get());
 }
 
 TEST_F(MonitorTest, StartEmptiesTheListAndStopKeepsIt) {

@@ -43,17 +43,17 @@ TEST_F(ToolTest, ToolWindowLoadsAsDesigned) {
     bool enabled;
   };
   const Button buttons[] = {
-      {tool.kelvo_devices, "Devices", true},
-      {tool.kelvo_messages, "Messages", true},
-      {tool.kelvo_project, "Project", true},
-      {tool.kelvo_mixerchannel, "MixerChannel", true},
-      {tool.kelvo_storage, "Storage", false},
-      {tool.kelvo_scenes, "Scenes", false},
-      {tool.kelvo_effects, "Effects", false},
-      {tool.kelvo_commands, "Commands", true},
-      {tool.kelvo_control, "Controls (Midi In, DMX In, ...)", false},
-      {tool.kelvo_others, "Other", true},
-      {tool.kelvo_exit, "Exit", true},
+      {tool.kelvo_devices.get(), "Devices", true},
+      {tool.kelvo_messages.get(), "Messages", true},
+      {tool.kelvo_project.get(), "Project", true},
+      {tool.kelvo_mixerchannel.get(), "MixerChannel", true},
+      {tool.kelvo_storage.get(), "Storage", false},
+      {tool.kelvo_scenes.get(), "Scenes", false},
+      {tool.kelvo_effects.get(), "Effects", false},
+      {tool.kelvo_commands.get(), "Commands", true},
+      {tool.kelvo_control.get(), "Controls (Midi In, DMX In, ...)", false},
+      {tool.kelvo_others.get(), "Other", true},
+      {tool.kelvo_exit.get(), "Exit", true},
   };
   int lastTop = tool.titel->geometry().bottom();
   for (const Button& b : buttons) {

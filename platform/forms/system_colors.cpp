@@ -1,0 +1,12 @@
+#include "platform/forms/system_colors.h"
+
+#include <QApplication>
+#include <QPalette>
+
+namespace forms {
+
+QColor buttonHighlightColor() {
+  return QApplication::palette().color(QPalette::Light);
+}
+
+}  // namespace forms
