@@ -1,6 +1,7 @@
 #include "core/kelvo_test_code.h"
 
 #include "core/windows.h"
+#include "platform/forms/message_box.h"
 
 namespace kelvo {
 
@@ -13,6 +14,13 @@ struct ModuleState {
   forms::LoadedForms loadedForms;
   WindowObjects windowObjects;
 };
+
+// Boxes without a title of their own, the handler guard's among them, bear
+// the plug-in's name. Set as the module loads, before any window exists.
+const bool boxTitleSet = [] {
+  forms::setBoxTitle("KelvoTest");
+  return true;
+}();
 
 ModuleState& state() noexcept {
   static ModuleState module;

@@ -58,7 +58,7 @@ struct Checker {
 
   void operator()(const ExpectBox& e) const {
     const forms::Box* box = nextBox(s);
-    const forms::Box wanted{e.title.value_or(forms::defaultBoxTitle), e.text.value_or("")};
+    const forms::Box wanted{e.title.value_or(forms::boxTitle()), e.text.value_or("")};
     const std::string expected = e.text ? describeBox(wanted) : "a box";
     if (!box) fail(expected, "no box");
     if (e.text && !(*box == wanted)) fail(expected, describeBox(*box));

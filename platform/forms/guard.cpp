@@ -46,9 +46,9 @@ bool guard(const std::function<void()>& handler) noexcept {
   try {
     messageBox(description);
   } catch (const std::exception& e) {
-    qCritical("KelvoTest: %s (and the message box failed: %s)", description.c_str(), e.what());
+    qCritical("%s (and the message box failed: %s)", description.c_str(), e.what());
   } catch (...) {
-    qCritical("KelvoTest: %s (and the message box failed)", description.c_str());
+    qCritical("%s (and the message box failed)", description.c_str());
   }
   return false;
 }

@@ -7,8 +7,8 @@
 namespace forms {
 
 // Runs an event handler. A failure ends it at that step (what was done stays
-// done) and is shown in a message box with its description, titled
-// "KelvoTest"; the event loop and the host go on. Returns false on failure.
+// done) and is shown in a message box with its description, under the
+// module's box title; the event loop and the host go on. Returns false on failure.
 KELVO_FORMS_API bool guard(const std::function<void()>& handler) noexcept;
 
 }  // namespace forms

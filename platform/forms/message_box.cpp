@@ -15,7 +15,24 @@ BoxSink& installedSink() {
   return sink;
 }
 
+std::string& installedTitle() {
+  static std::string title;
+  return title;
+}
+
 }  // namespace
+
+void setBoxTitle(std::string title) {
+  installedTitle() = std::move(title);
+}
+
+std::string boxTitle() {
+  return installedTitle();
+}
+
+void messageBox(const std::string& text) {
+  messageBox(text, installedTitle());
+}
 
 void messageBox(const std::string& text, const std::string& title) {
   if (const BoxSink& sink = installedSink()) {

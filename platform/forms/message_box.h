@@ -8,12 +8,16 @@
 
 namespace forms {
 
-inline constexpr const char* defaultBoxTitle = "KelvoTest";
+// The title of boxes that bring none of their own, the handler guard's
+// among them. The module whose windows use the layer tells it its title when
+// it loads; empty until then.
+KELVO_FORMS_API void setBoxTitle(std::string title);
+KELVO_FORMS_API std::string boxTitle();
 
 // Shows a modal box with a single OK button and returns when it is closed.
 // Goes to the installed sink instead when one is installed.
-KELVO_FORMS_API void messageBox(const std::string& text,
-                                const std::string& title = defaultBoxTitle);
+KELVO_FORMS_API void messageBox(const std::string& text);
+KELVO_FORMS_API void messageBox(const std::string& text, const std::string& title);
 
 struct Box {
   std::string title;
