@@ -3,6 +3,7 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <ctime>
 #include <system_error>
@@ -20,12 +21,15 @@ namespace forms {
 // monotonic clock: it keeps the ticks on the grid of the enabling time to
 // the microsecond, where Qt's timers wake up to a millisecond late, and the
 // event loop of the owning thread delivers its ticks. An interval of 0 is
-// Qt's zero timer, which fires whenever the event loop is idle.
+// Qt's zero timer, which fires whenever the event loop is idle. A timer
+// enabled while a stepped clock is installed waits on that clock instead.
 struct MsTimer::State {
   bool enabled = false;
   std::int32_t interval = 0;
   std::function<void(std::int64_t)> onTick;
   QElapsedTimer sinceEnabled;
+  SteppedClock* clock = nullptr;
+  std::int64_t enabledAt = 0;
   int fd = -1;
   std::unique_ptr<QSocketNotifier> notifier;
   int zeroTimerId = 0;
@@ -33,6 +37,8 @@ struct MsTimer::State {
 };
 
 namespace {
+
+SteppedClock* installedClock = nullptr;
 
 [[noreturn]] void systemFailure(const char* what) {
   throw std::system_error(errno, std::generic_category(), what);
@@ -65,7 +71,12 @@ bool MsTimer::enabled() const noexcept {
 void MsTimer::setEnabled(bool enabled) {
   if (enabled == state_->enabled) return;
   if (enabled) {
-    state_->sinceEnabled.start();
+    state_->clock = installedClock;
+    if (installedClock) {
+      state_->enabledAt = installedClock->now();
+    } else {
+      state_->sinceEnabled.start();
+    }
     start();
   } else {
     stop();
@@ -95,6 +106,10 @@ void MsTimer::onTick(std::function<void(std::int64_t)> handler) {
 
 void MsTimer::start() {
   State& s = *state_;
+  if (s.clock) {
+    s.clock->arm(this, s.clock->now() + std::max(s.interval, 1));
+    return;
+  }
   if (s.interval == 0) {
     s.zeroTimerId = startTimer(0, Qt::PreciseTimer);
     if (s.zeroTimerId == 0) throw std::runtime_error("the millisecond timer could not start");
@@ -118,6 +133,7 @@ void MsTimer::start() {
 
 void MsTimer::stop() noexcept {
   State& s = *state_;
+  if (s.clock) s.clock->disarm(this);
   if (s.zeroTimerId != 0) killTimer(s.zeroTimerId);
   s.zeroTimerId = 0;
   // Disarming also drops the expirations not yet read.
@@ -145,10 +161,58 @@ void MsTimer::tick() {
   // inside it; expirations missed meanwhile make no extra ticks.
   if (s.ticking || !s.enabled || !s.onTick) return;
   s.ticking = true;
-  const std::int64_t ms = s.sinceEnabled.elapsed();
+  const std::int64_t ms = s.clock ? s.clock->now() - s.enabledAt : s.sinceEnabled.elapsed();
   const auto handler = s.onTick;
   guard([&] { handler(ms); });
   s.ticking = false;
+}
+
+SteppedClock::SteppedClock() {
+  installedClock = this;
+}
+
+SteppedClock::~SteppedClock() {
+  for (const Waiting& w : waiting_) w.timer->state_->clock = nullptr;
+  installedClock = nullptr;
+}
+
+void SteppedClock::arm(MsTimer* timer, std::int64_t due) {
+  disarm(timer);
+  waiting_.push_back(Waiting{timer, due, armed_++});
+}
+
+void SteppedClock::disarm(const MsTimer* timer) noexcept {
+  std::erase_if(waiting_, [timer](const Waiting& w) { return w.timer == timer; });
+}
+
+SteppedClock::Waiting* SteppedClock::next() noexcept {
+  Waiting* first = nullptr;
+  for (Waiting& w : waiting_) {
+    if (!first || w.due < first->due || (w.due == first->due && w.order < first->order)) first = &w;
+  }
+  return first;
+}
+
+bool SteppedClock::step() {
+  Waiting* due = next();
+  if (!due) return false;
+  MsTimer* timer = due->timer;
+  now_ = due->due;
+  // The next tick stays on the grid, whatever this one does to the timer.
+  due->due += std::max(timer->interval(), 1);
+  timer->tick();
+  return true;
+}
+
+int SteppedClock::advance(std::int64_t ms) {
+  const std::int64_t until = now_ + ms;
+  int ticks = 0;
+  for (const Waiting* due = next(); due && due->due <= until; due = next()) {
+    step();
+    ++ticks;
+  }
+  now_ = until;
+  return ticks;
 }
 
 }  // namespace forms

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QObject>
 
@@ -21,7 +22,10 @@ namespace forms {
 // Every tick stays on the grid of the enabling time (a late tick does not
 // push the ones after it; ticks missed while the thread was busy are not
 // made up). Ticks run through the handler guard; the tick's argument is the
-// milliseconds since the timer was enabled.
+// milliseconds since the timer was enabled. Tests drive it with a
+// SteppedClock instead of waiting.
+class SteppedClock;
+
 class KELVO_FORMS_API MsTimer : public QObject {
   Q_OBJECT
  public:
@@ -40,6 +44,7 @@ class KELVO_FORMS_API MsTimer : public QObject {
   void timerEvent(QTimerEvent* event) override;
 
  private:
+  friend class SteppedClock;
   void start();
   void stop() noexcept;
   void expired();
@@ -47,6 +52,46 @@ class KELVO_FORMS_API MsTimer : public QObject {
 
   struct State;
   std::unique_ptr<State> state_;
+};
+
+// A clock that tests move by hand. While one is installed, every timer
+// enabled meanwhile waits on it instead of the system's clock: its ticks
+// come only from step() and advance(), on the grid of its enabling time as
+// on the real clock, with no wall-clock wait. A timer of 0 ms ticks once per
+// millisecond of this clock. Timers it still drives when it goes get no
+// more ticks. One at a time, on the GUI thread.
+class KELVO_FORMS_API SteppedClock {
+ public:
+  SteppedClock();
+  ~SteppedClock();
+  SteppedClock(const SteppedClock&) = delete;
+  SteppedClock& operator=(const SteppedClock&) = delete;
+
+  // Milliseconds since the clock was installed.
+  std::int64_t now() const noexcept { return now_; }
+  // Moves the clock to the next tick due and runs it (the earliest, and of
+  // timers due together the one enabled first). False, with the clock
+  // unmoved, when no timer waits on it.
+  bool step();
+  // Moves the clock on by `ms`, running every tick due by then in order;
+  // answers how many ran.
+  int advance(std::int64_t ms);
+
+ private:
+  friend class MsTimer;
+  struct Waiting {
+    MsTimer* timer;
+    std::int64_t due;
+    std::uint64_t order;
+  };
+  void arm(MsTimer* timer, std::int64_t due);
+  void disarm(const MsTimer* timer) noexcept;
+  // The waiting timer due first, or none.
+  Waiting* next() noexcept;
+
+  std::int64_t now_ = 0;
+  std::uint64_t armed_ = 0;
+  std::vector<Waiting> waiting_;
 };
 
 }  // namespace forms

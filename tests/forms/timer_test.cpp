@@ -1,11 +1,13 @@
 // The millisecond timer: ticks only while enabled, the first one an
-// interval after enabling, and a tick that pauses the timer while it works.
-// (Precision is measured by the Timer/Period benchmarks.)
+// interval after enabling, on the grid of the enabling time, and a tick that
+// pauses the timer while it works. The stepped clock drives it without
+// waiting; two tests see the system's clock deliver ticks through the event
+// loop. (Precision is measured by the Timer/Period benchmarks.)
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -17,94 +19,139 @@
 
 namespace {
 
-// Runs the event loop for `ms` milliseconds.
-void runFor(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
+// A timer that keeps the argument of every tick.
+struct Recorded {
+  forms::MsTimer timer;
+  std::vector<std::int64_t> ticks;
+  explicit Recorded(std::int32_t interval) {
+    timer.setInterval(interval);
+    timer.onTick([this](std::int64_t ms) { ticks.push_back(ms); });
+  }
+};
 
 TEST(MsTimer, FirstTickComesOneIntervalAfterEnablingAndNoneWhileDisabled) {
-  forms::MsTimer timer;
-  std::vector<std::int64_t> sinceEnabled;
-  QElapsedTimer clock;
-  std::int64_t firstNs = -1;
-  timer.onTick([&](std::int64_t ms) {
-    if (firstNs < 0) firstNs = clock.nsecsElapsed();
-    sinceEnabled.push_back(ms);
-  });
-  timer.setInterval(20);
-  runFor(40);
-  EXPECT_TRUE(sinceEnabled.empty());  // not enabled yet
+  forms::SteppedClock clock;
+  Recorded t(20);
+  EXPECT_EQ(clock.advance(40), 0);  // not enabled yet
+  EXPECT_FALSE(clock.step());
 
-  clock.start();
-  timer.setEnabled(true);
-  runFor(70);
-  timer.setEnabled(false);
-  ASSERT_GE(sinceEnabled.size(), 2u);
-  EXPECT_GE(firstNs, 20'000'000);
-  EXPECT_GE(sinceEnabled.front(), 20);
+  t.timer.setEnabled(true);
+  EXPECT_EQ(clock.advance(19), 0);
+  EXPECT_EQ(clock.advance(1), 1);
+  EXPECT_EQ(clock.advance(45), 2);
+  EXPECT_EQ(t.ticks, (std::vector<std::int64_t>{20, 40, 60}));
 
-  const std::size_t ticks = sinceEnabled.size();
-  runFor(60);
-  EXPECT_EQ(sinceEnabled.size(), ticks);
+  t.timer.setEnabled(false);
+  EXPECT_EQ(clock.advance(100), 0);
+  EXPECT_FALSE(clock.step());
 }
 
+TEST(MsTimer, StepsThroughAThousandTicksOnTheGridWithoutWaiting) {
+  forms::SteppedClock clock;
+  Recorded t(5);
+  t.timer.setEnabled(true);
+  for (int i = 0; i < 1000; ++i) ASSERT_TRUE(clock.step());
+  ASSERT_EQ(t.ticks.size(), 1000u);
+  for (std::size_t i = 0; i < t.ticks.size(); ++i)
+    ASSERT_EQ(t.ticks[i], 5 * static_cast<std::int64_t>(i + 1)) << "tick " << i;
+  EXPECT_EQ(clock.now(), 5000);
+}
+
+TEST(MsTimer, TimersTickInTimeOrderAndTheFirstEnabledFirstWhenDueTogether) {
+  forms::SteppedClock clock;
+  std::string order;
+  forms::MsTimer three;
+  forms::MsTimer two;
+  three.setInterval(3);
+  two.setInterval(2);
+  three.onTick([&](std::int64_t) { order += '3'; });
+  two.onTick([&](std::int64_t) { order += '2'; });
+  three.setEnabled(true);
+  two.setEnabled(true);
+  EXPECT_EQ(clock.advance(12), 10);
+  // at 2, 3, 4, 6 (3 first), 8, 9, 10, 12 (3 first)
+  EXPECT_EQ(order, "2323223232");
+}
+
+// The tick's work takes 3 ms of the clock; its next wait starts when it ends.
 TEST(MsTimer, TickThatDisablesAndEnablesAgainRestartsTheWait) {
+  forms::SteppedClock clock;
   forms::MsTimer timer;
   timer.setInterval(5);
-  int ticks = 0;
-  QElapsedTimer sinceLast;
-  std::vector<std::int64_t> gapsNs;
+  std::vector<std::int64_t> at;
   timer.onTick([&](std::int64_t) {
     timer.setEnabled(false);
-    if (ticks > 0) gapsNs.push_back(sinceLast.nsecsElapsed());
-    // The tick's own work: the next wait starts when it ends.
-    QElapsedTimer work;
-    work.start();
-    while (work.nsecsElapsed() < 3'000'000) {
-    }
-    sinceLast.start();
-    if (++ticks < 5) timer.setEnabled(true);
+    at.push_back(clock.now());
+    clock.advance(3);
+    if (at.size() < 4) timer.setEnabled(true);
   });
   timer.setEnabled(true);
-  runFor(150);
-  EXPECT_EQ(ticks, 5);
+  while (clock.step()) {
+  }
+  EXPECT_EQ(at, (std::vector<std::int64_t>{5, 13, 21, 29}));
   EXPECT_FALSE(timer.enabled());
-  for (const std::int64_t gap : gapsNs) EXPECT_GE(gap, 5'000'000);
 }
 
-TEST(MsTimer, ZeroIntervalTicksAndNegativeIsRefused) {
+TEST(MsTimer, NewIntervalWhileEnabledStartsANewWait) {
+  forms::SteppedClock clock;
+  Recorded t(10);
+  t.timer.setEnabled(true);
+  clock.advance(7);
+  t.timer.setInterval(5);
+  clock.advance(10);
+  EXPECT_EQ(t.ticks, (std::vector<std::int64_t>{12, 17}));
+}
+
+TEST(MsTimer, NegativeIntervalIsRefused) {
   forms::MsTimer timer;
-  int ticks = 0;
-  timer.onTick([&](std::int64_t) { ++ticks; });
-  timer.setInterval(0);
-  timer.setEnabled(true);
-  runFor(20);
-  timer.setEnabled(false);
-  EXPECT_GT(ticks, 0);
+  timer.setInterval(3);
   try {
     timer.setInterval(-1);
     ADD_FAILURE() << "-1 was taken";
   } catch (const com::Error& e) {
     EXPECT_EQ(e.code(), com::codes::invalidPropertyValue);
   }
-  EXPECT_EQ(timer.interval(), 0);
+  EXPECT_EQ(timer.interval(), 3);
 }
 
 TEST(MsTimer, FailingTickIsShownAndTheTimerGoesOn) {
   forms::BoxRecorder boxes;
+  forms::SteppedClock clock;
   forms::MsTimer timer;
   int ticks = 0;
   timer.onTick([&](std::int64_t) {
     if (++ticks == 1) throw com::Error(com::codes::hostError, "SetChannel failed");
-    timer.setEnabled(false);
   });
   timer.setInterval(2);
   timer.setEnabled(true);
-  runFor(50);
+  EXPECT_EQ(clock.advance(4), 2);
   EXPECT_EQ(ticks, 2);
   EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "SetChannel failed"}}));
+}
+
+// The system's clock: ticks come through the event loop, the 1 ms one on
+// the kernel timer, the 0 ms one whenever the loop is idle. The loop ends
+// with the third tick; the single shot only ends a run that hangs.
+TEST(MsTimer, OnTheSystemClockTicksComeThroughTheEventLoop) {
+  for (const std::int32_t interval : {1, 0}) {
+    SCOPED_TRACE(interval);
+    QEventLoop loop;
+    Recorded t(interval);
+    t.timer.onTick([&](std::int64_t ms) {
+      t.ticks.push_back(ms);
+      if (t.ticks.size() == 3) {
+        t.timer.setEnabled(false);
+        loop.quit();
+      }
+    });
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    t.timer.setEnabled(true);
+    loop.exec();
+    ASSERT_EQ(t.ticks.size(), 3u);
+    EXPECT_GE(t.ticks.front(), interval);
+    EXPECT_LE(t.ticks[0], t.ticks[1]);
+    EXPECT_LE(t.ticks[1], t.ticks[2]);
+  }
 }
 
 }  // namespace
