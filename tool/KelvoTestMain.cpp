@@ -4,6 +4,7 @@
 
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
+#include "devices/KelvoTestMixer.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/controls.h"
@@ -78,7 +79,7 @@ void KelvoTestMain::projectClick() {
 }
 
 void KelvoTestMain::mixerchannelClick() {
-  windowNotBuilt("KelvoTestMixer");
+  theWindow<KelvoTestMixer>().show();
 }
 
 void KelvoTestMain::commandsClick() {

@@ -88,7 +88,7 @@ TEST_F(ToolTest, ProjectAndOthersWindowsLoadAsDesigned) {
   EXPECT_EQ(others.Command1->text().toStdString(), "Close");
 }
 
-TEST_F(ToolTest, MessagesAndOtherOpenTheirWindowsKeepingWhatTheyShow) {
+TEST_F(ToolTest, MessagesMixerAndOtherOpenTheirWindowsKeepingWhatTheyShow) {
   tool.show();
   tool.kelvo_messages->click();
   KelvoTestMessages& monitor = theWindow<KelvoTestMessages>();
@@ -97,6 +97,9 @@ TEST_F(ToolTest, MessagesAndOtherOpenTheirWindowsKeepingWhatTheyShow) {
   tool.kelvo_messages->click();
   EXPECT_TRUE(monitor.isVisible());
   EXPECT_EQ(monitor.capture->count(), 1);
+
+  tool.kelvo_mixerchannel->click();
+  EXPECT_TRUE(theWindow<KelvoTestMixer>().isVisible());
 
   tool.kelvo_others->click();
   EXPECT_TRUE(theWindow<KelvoTestOthers>().isVisible());
@@ -109,13 +112,11 @@ TEST_F(ToolTest, ButtonsOfWindowsNotBuiltSaySo) {
   const std::size_t loaded = loadedForms().count();
 
   tool.kelvo_devices->click();
-  tool.kelvo_mixerchannel->click();
   tool.kelvo_commands->click();
   theWindow<KelvoTestOthers>().perftest->click();
 
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{
                             "The window KelvoDevices is not part of this build.",
-                            "The window KelvoTestMixer is not part of this build.",
                             "The window KelvoTestCommands is not part of this build.",
                             "The window KelvoTestPerformance is not part of this build."}));
   EXPECT_EQ(loadedForms().count(), loaded);
