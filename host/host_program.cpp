@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <iostream>
 
+#include "host/default_module.h"
 #include "host/host.h"
 #include "host/host_window.h"
 #include "host/module_report.h"
@@ -87,10 +88,15 @@ int loadModules(Host& host, const CommandLine& line) {
     ++failed;
   }
   if (host.plugins().empty()) {
-    // Nothing from the registry: the module beside the program, registered
-    // privately so that the registry file stays as it is.
+    // Nothing from the registry: the default module, registered privately so
+    // that the registry file stays as it is.
     com::Registry::process() = com::Registry();
-    load(QDir(QCoreApplication::applicationDirPath()).filePath("KelvoTest.so").toStdString());
+    try {
+      load(defaultModulePath());
+    } catch (const com::Error& e) {
+      complain(e.description());
+      ++failed;
+    }
   }
   return failed;
 }

@@ -11,9 +11,9 @@ namespace kelvo::scenario {
 struct Options {
   // A scenario still running after this long is stopped and fails.
   std::chrono::seconds timeout{60};
-  // The plug-in modules each scenario's host loads, by path; none:
-  // KelvoTest.so beside this executable. Statements address the first
-  // plug-in loaded.
+  // The plug-in modules each scenario's host loads, by path; none: the
+  // program's own KelvoTest.so (host::defaultModulePath). Statements
+  // address the first plug-in loaded.
   std::vector<std::string> modules;
   // Each scenario's process writes every call across the plug-in boundary
   // to standard error.

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "host/default_module.h"
 #include "host/option_list_object.h"
 #include "host/scenario/event_wait.h"
 #include "host/scenario/expectations.h"
@@ -11,10 +12,6 @@
 namespace kelvo::scenario {
 
 namespace {
-
-std::filesystem::path besideThisExecutable(const char* file) {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / file;
-}
 
 host::PluginDriver::Face faceOf(Interface i) {
   switch (i) {
@@ -134,7 +131,7 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder)
     host_.setTrace([](const std::string& line) { std::cerr << line << std::endl; });
   }
   std::vector<std::string> modules = options.modules;
-  if (modules.empty()) modules.push_back(besideThisExecutable("KelvoTest.so").string());
+  if (modules.empty()) modules.push_back(host::defaultModulePath());
   for (const std::string& module : modules) host_.loadModule(module);
   if (host_.plugins().empty()) {
     throw com::Error(com::codes::classNotAvailable, "the modules hold no plug-in");

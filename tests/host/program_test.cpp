@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <csignal>
@@ -19,12 +21,12 @@ struct Outcome {
 
 class ProgramTest : public ::testing::Test {
  protected:
-  QProcess* start(const QStringList& arguments) {
+  QProcess* start(const QStringList& arguments, const QString& program = KELVO_HOST) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("HOME", home.path());
     env.insert("XDG_DATA_HOME", home.filePath("data"));
     process.setProcessEnvironment(env);
-    process.start(KELVO_HOST, arguments);
+    process.start(program, arguments);
     EXPECT_TRUE(process.waitForStarted());
     return &process;
   }
@@ -34,8 +36,8 @@ class ProgramTest : public ::testing::Test {
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
   }
-  Outcome run(const QStringList& arguments) {
-    start(arguments);
+  Outcome run(const QStringList& arguments, const QString& program = KELVO_HOST) {
+    start(arguments, program);
     return finish();
   }
 
@@ -53,6 +55,52 @@ TEST_F(ProgramTest, InfoPrintsTheModuleInformationOfTheModuleBesideTheHost) {
       << r.out.toStdString();
   EXPECT_FALSE(r.out.contains("box:")) << "--info must not initialise the plug-in";
 }
+
+// A copy of the program in a tree of its own, with the module beside it, in
+// the installed program's library folder, in both or in neither.
+struct ModulePlaces {
+  const char* name;
+  bool beside, installed;
+};
+
+class DefaultModuleTest : public ProgramTest, public ::testing::WithParamInterface<ModulePlaces> {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDir().mkpath(bin) && QDir().mkpath(QFileInfo(installed).absolutePath()));
+    ASSERT_TRUE(QFile::copy(KELVO_HOST, program));
+    if (GetParam().beside) {
+      ASSERT_TRUE(QFile::copy(KELVO_MODULE, beside));
+    }
+    if (GetParam().installed) {
+      ASSERT_TRUE(QFile::copy(KELVO_MODULE, installed));
+    }
+  }
+  const QString bin = home.filePath("tree/bin");
+  const QString program = bin + "/kelvo-host";
+  const QString beside = bin + "/KelvoTest.so";
+  const QString installed = QDir::cleanPath(bin + "/" KELVO_MODULEDIR_FROM_PROGRAM "/KelvoTest.so");
+};
+
+TEST_P(DefaultModuleTest, PlainRunLoadsTheModuleBesideTheProgramElseTheInstalledOne) {
+  const Outcome r = run({"--headless", "--info"}, program);
+  if (!GetParam().beside && !GetParam().installed) {
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.err.contains("KelvoTest.so is neither beside the program (" + beside +
+                               ") nor in its library folder (" + installed + ")"))
+        << r.err.toStdString();
+    return;
+  }
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  const QString expected = GetParam().beside ? beside : installed;
+  EXPECT_TRUE(r.out.contains("Module: " + expected + "\n")) << r.out.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, DefaultModuleTest,
+                         ::testing::Values(ModulePlaces{"Beside", true, false},
+                                           ModulePlaces{"Installed", false, true},
+                                           ModulePlaces{"Both", true, true},
+                                           ModulePlaces{"Neither", false, false}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(ProgramTest, UsageAndVersionNeedNoDisplay) {
   for (const char* flag : {"--help", "--version"}) {
