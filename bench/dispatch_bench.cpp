@@ -38,20 +38,12 @@ class DispatchStream : public com::DispatchObject<DispatchStream, com::IDispatch
   static const com::DispatchTable<DispatchStream>& table() {
     static const com::DispatchTable<DispatchStream> t = [] {
       com::DispatchTable<DispatchStream> d;
-      d.get("Channel", [](DispatchStream& s, com::Args& a) {
-        a.expect(1);
-        return com::Variant(s.channels.at(a[0].toI4()));
-      });
-      d.method("ResetChannel", [](DispatchStream& s, com::Args& a) {
-        a.expect(1);
-        s.channels.set(a[0].toI4(), 0, false);
-        return com::Variant();
-      });
-      d.method("SetChannel", [](DispatchStream& s, com::Args& a) {
-        a.expect(3);
-        s.channels.set(a[0].toI4(), a[1].toI4(), a[2].toBool());
-        return com::Variant();
-      });
+      d.get("Channel",
+            [](DispatchStream& s, std::int32_t channel) { return s.channels.at(channel); });
+      d.method("ResetChannel",
+               [](DispatchStream& s, std::int32_t channel) { s.channels.set(channel, 0, false); });
+      d.method("SetChannel", [](DispatchStream& s, std::int32_t channel, std::int32_t value,
+                                bool flag) { s.channels.set(channel, value, flag); });
       return d;
     }();
     return t;

@@ -4,6 +4,7 @@
 
 #include "core/host_api/module_info.h"
 #include "core/host_api/plugin_interfaces.h"
+#include "platform/com/dispatch.h"
 
 namespace kelvo {
 

@@ -1,5 +1,4 @@
 // The command server's members by name, numbered in their declared order.
-// By-reference arguments are read, never written.
 
 #include "commands/clsCommands.h"
 #include "core/host_api/stream.h"
@@ -7,30 +6,13 @@
 namespace kelvo {
 
 const com::DispatchTable<clsCommands>& clsCommands::table() {
-  using Table = com::DispatchTable<clsCommands>;
-  static const Table t = [] {
-    Table d;
-    d.get("Name", [](clsCommands& s, com::Args& a) {
-      a.expect(0);
-      return com::Variant(s.Name());
-    });
-    d.method("GetFirstOptions", [](clsCommands& s, com::Args& a) {
-      a.expect(0);
-      return com::Variant(s.GetFirstOptions());
-    });
-    d.method("GetSecondOptions", [](clsCommands& s, com::Args& a) {
-      a.expect(1);
-      std::string firstSelection = a[0].toText();
-      return com::Variant(s.GetSecondOptions(firstSelection));
-    });
-    d.method("ExecuteCommand", [](clsCommands& s, com::Args& a) {
-      a.expect(5);
-      std::string firstSelection = a[0].toText();
-      std::string secondSelection = a[1].toText();
-      std::int32_t newValue = a[2].toI4();
-      return s.ExecuteCommand(firstSelection, secondSelection, newValue,
-                              com::query<IKelvoStream>(a[3].toObject()), a[4].toObject());
-    });
+  using T = clsCommands;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.get("Name", &T::Name);
+    d.method("GetFirstOptions", &T::GetFirstOptions);
+    d.method("GetSecondOptions", &T::GetSecondOptions);
+    d.method("ExecuteCommand", &T::ExecuteCommand);
     return d;
   }();
   return t;

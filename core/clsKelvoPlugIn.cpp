@@ -16,24 +16,24 @@ std::string clsKelvoPlugIn::PluginName() {
   return std::string(pluginName);
 }
 
-std::int16_t clsKelvoPlugIn::Disable() {
+com::Bool16 clsKelvoPlugIn::Disable() {
   return 0;
 }
 
-std::int16_t clsKelvoPlugIn::Enable() {
+com::Bool16 clsKelvoPlugIn::Enable() {
   return -1;
 }
 
-std::int16_t clsKelvoPlugIn::Configure() {
+com::Bool16 clsKelvoPlugIn::Configure() {
   return 0;
 }
 
-std::int16_t clsKelvoPlugIn::Init(std::string&, std::string&,
-                                  com::Ptr<com::IDispatch>& kelvoPluginHelper) {
+com::Bool16 clsKelvoPlugIn::Init(std::string&, std::string&,
+                                 com::Ptr<com::IDispatch>& kelvoPluginHelper) {
   return init(com::Variant(kelvoPluginHelper));
 }
 
-std::int16_t clsKelvoPlugIn::init(com::Variant helper) {
+com::Bool16 clsKelvoPlugIn::init(com::Variant helper) {
   KelvoTestCode& state = code();
   state.pluginHelper = std::move(helper);
   forms::messageBox("Plugin init");
@@ -47,7 +47,7 @@ std::int32_t clsKelvoPlugIn::MessageHandle(std::int32_t& msg, std::int32_t& arg1
   return 0;
 }
 
-std::int16_t clsKelvoPlugIn::Term() {
+com::Bool16 clsKelvoPlugIn::Term() {
   forms::messageBox("Plugin terminated");
   return -1;
 }

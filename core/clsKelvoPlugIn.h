@@ -6,6 +6,7 @@
 #include "core/default_interface.h"
 #include "core/host_api/module_info.h"
 #include "core/host_api/plugin_interfaces.h"
+#include "platform/com/dispatch.h"
 
 namespace kelvo {
 
@@ -22,17 +23,17 @@ class clsKelvoPlugIn final
   // _clsKelvoPlugIn and IKelvoPlugin alike.
   std::string PluginName() override;
 
-  std::int16_t Disable() override;
-  std::int16_t Enable() override;
-  std::int16_t Configure() override;
+  com::Bool16 Disable() override;
+  com::Bool16 Enable() override;
+  com::Bool16 Configure() override;
   // Keeps the helper object as it is given, announces itself in a box and
   // clears the monitor's filter flags; the first two arguments are not read.
-  std::int16_t Init(std::string& callingAppTitle, std::string& myFilename,
-                    com::Ptr<com::IDispatch>& kelvoPluginHelper) override;
+  com::Bool16 Init(std::string& callingAppTitle, std::string& myFilename,
+                   com::Ptr<com::IDispatch>& kelvoPluginHelper) override;
   // Hands the message to the monitor while it runs; always 0.
   std::int32_t MessageHandle(std::int32_t& msg, std::int32_t& arg1, std::int32_t& arg2) override;
   // Announces itself in a box; releases nothing.
-  std::int16_t Term() override;
+  com::Bool16 Term() override;
 
   // A new module-information object of the host's class, filled in.
   com::Ptr<HostModuleInfo> ModuleInfo() override;
@@ -40,7 +41,7 @@ class clsKelvoPlugIn final
  private:
   // Init's steps, for the helper as a tagged value holding the object
   // reference exactly as the caller passed it.
-  std::int16_t init(com::Variant helper);
+  com::Bool16 init(com::Variant helper);
 };
 
 }  // namespace kelvo

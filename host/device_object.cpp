@@ -85,10 +85,10 @@ std::string DeviceObject::DDF() {
 std::string DeviceObject::Id() {
   return property("Id").toText();
 }
-std::int16_t DeviceObject::InvertedPan() {
+com::Bool16 DeviceObject::InvertedPan() {
   return property("InvertedPan").toBoolRaw();
 }
-std::int16_t DeviceObject::InvertedTilt() {
+com::Bool16 DeviceObject::InvertedTilt() {
   return property("InvertedTilt").toBoolRaw();
 }
 std::string DeviceObject::Name() {
@@ -97,10 +97,10 @@ std::string DeviceObject::Name() {
 std::int32_t DeviceObject::Number() {
   return property("Number").toI4();
 }
-std::int16_t DeviceObject::Patched() {
+com::Bool16 DeviceObject::Patched() {
   return property("Patched").toBoolRaw();
 }
-std::int16_t DeviceObject::Selected() {
+com::Bool16 DeviceObject::Selected() {
   return property("Selected").toBoolRaw();
 }
 std::int32_t DeviceObject::StartAddress() {

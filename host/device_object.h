@@ -37,12 +37,12 @@ class DeviceObject : public HostObject<DeviceObject, HostDevice> {
   std::string DeviceType() override;
   std::string DDF() override;
   std::string Id() override;
-  std::int16_t InvertedPan() override;
-  std::int16_t InvertedTilt() override;
+  com::Bool16 InvertedPan() override;
+  com::Bool16 InvertedTilt() override;
   std::string Name() override;
   std::int32_t Number() override;
-  std::int16_t Patched() override;
-  std::int16_t Selected() override;
+  com::Bool16 Patched() override;
+  com::Bool16 Selected() override;
   SpecialChannelInfo SpecialChannels() override;
   std::int32_t StartAddress() override;
 

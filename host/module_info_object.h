@@ -42,8 +42,8 @@ class ModuleInfoObject : public HostObject<ModuleInfoObject, HostModuleInfo> {
   void Author(const std::string& v) override { put("Author", com::Variant(v)); }
   std::int32_t SettingA() override { return get("SettingA").toI4(); }
   void SettingA(std::int32_t v) override { put("SettingA", com::Variant(v)); }
-  std::int16_t SettingB() override { return get("SettingB").toBoolRaw(); }
-  void SettingB(std::int16_t v) override { put("SettingB", com::Variant::boolean(v)); }
+  com::Bool16 SettingB() override { return get("SettingB").toBoolRaw(); }
+  void SettingB(com::Bool16 v) override { put("SettingB", com::Variant::boolean(v)); }
   std::int32_t SettingC() override { return get("SettingC").toI4(); }
   void SettingC(std::int32_t v) override { put("SettingC", com::Variant(v)); }
   std::int32_t ReservedA() override { return get("ReservedA").toI4(); }
@@ -52,18 +52,18 @@ class ModuleInfoObject : public HostObject<ModuleInfoObject, HostModuleInfo> {
   void ShortName(const std::string& v) override { put("ShortName", com::Variant(v)); }
   com::Ptr<com::Unknown> ToolWindow() override { return get("ToolWindow").toObject(); }
   void ToolWindow(const com::Ptr<com::Unknown>& v) override;
-  std::int16_t SettingD() override { return get("SettingD").toBoolRaw(); }
-  void SettingD(std::int16_t v) override { put("SettingD", com::Variant::boolean(v)); }
+  com::Bool16 SettingD() override { return get("SettingD").toBoolRaw(); }
+  void SettingD(com::Bool16 v) override { put("SettingD", com::Variant::boolean(v)); }
   com::Ptr<ICommandServer> CommandServer() override;
   void CommandServer(const com::Ptr<ICommandServer>& v) override;
   std::int32_t SettingE() override { return get("SettingE").toI4(); }
   void SettingE(std::int32_t v) override { put("SettingE", com::Variant(v)); }
   std::int32_t ReservedB() override { return get("ReservedB").toI4(); }
   void ReservedB(std::int32_t v) override { put("ReservedB", com::Variant(v)); }
-  std::int16_t SettingF() override { return get("SettingF").toBoolRaw(); }
-  void SettingF(std::int16_t v) override { put("SettingF", com::Variant::boolean(v)); }
-  std::int16_t SettingG() override { return get("SettingG").toBoolRaw(); }
-  void SettingG(std::int16_t v) override { put("SettingG", com::Variant::boolean(v)); }
+  com::Bool16 SettingF() override { return get("SettingF").toBoolRaw(); }
+  void SettingF(com::Bool16 v) override { put("SettingF", com::Variant::boolean(v)); }
+  com::Bool16 SettingG() override { return get("SettingG").toBoolRaw(); }
+  void SettingG(com::Bool16 v) override { put("SettingG", com::Variant::boolean(v)); }
   com::Ptr<com::ICollection> SubscribedMessages() override;
 
   static const com::DispatchTable<ModuleInfoObject>& table();

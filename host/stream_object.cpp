@@ -26,7 +26,7 @@ void StreamObject::UserInteraction() {
   self("UserInteraction", CallKind::Method);
 }
 
-void StreamObject::SetChannel(std::int32_t channel, std::int32_t value, std::int16_t flag) {
+void StreamObject::SetChannel(std::int32_t channel, std::int32_t value, com::Bool16 flag) {
   std::array<Variant, 3> args{Variant(channel), Variant(value), Variant::boolean(flag)};
   self("SetChannel", CallKind::Method, args);
 }

@@ -35,15 +35,15 @@ class KelvoTestMain final
   void ClearProjectData() override;
   void LoadProjectData() override;
   void SaveProjectData() override;
-  std::int16_t AskToSaveProjectData() override;
+  com::Bool16 AskToSaveProjectData() override;
   void ViewMode(std::int32_t mode) override;
 
   // IExternalWindow: the tool window only; booleans are 16-bit.
-  std::int16_t isOpen() override;
-  std::int16_t loadWindow() override;
-  std::int16_t unloadWindow() override;
-  std::int16_t hideWindow() override;
-  std::int16_t showWindow() override;
+  com::Bool16 isOpen() override;
+  com::Bool16 loadWindow() override;
+  com::Bool16 unloadWindow() override;
+  com::Bool16 hideWindow() override;
+  com::Bool16 showWindow() override;
   std::int32_t WindowState() override;
   void WindowState(std::int32_t state) override;
 

@@ -17,28 +17,28 @@ bool KelvoTestMain::loadedByName() const {
   });
 }
 
-std::int16_t KelvoTestMain::isOpen() {
+com::Bool16 KelvoTestMain::isOpen() {
   return loadedByName() ? -1 : 0;
 }
 
-std::int16_t KelvoTestMain::loadWindow() {
+com::Bool16 KelvoTestMain::loadWindow() {
   if (!loadedByName()) load();
   return 0;
 }
 
 // Showing and unloading act once however many loaded windows bear the name:
 // doing either again changes nothing.
-std::int16_t KelvoTestMain::showWindow() {
+com::Bool16 KelvoTestMain::showWindow() {
   if (loadedByName()) show();
   return 0;
 }
 
-std::int16_t KelvoTestMain::unloadWindow() {
+com::Bool16 KelvoTestMain::unloadWindow() {
   if (loadedByName()) unload();
   return 0;
 }
 
-std::int16_t KelvoTestMain::hideWindow() {
+com::Bool16 KelvoTestMain::hideWindow() {
   hide();
   return 0;
 }

@@ -21,7 +21,7 @@ void KelvoTestMain::SaveProjectData() {
   forms::messageBox("IKelvoTool_SaveProjectData()");
 }
 
-std::int16_t KelvoTestMain::AskToSaveProjectData() {
+com::Bool16 KelvoTestMain::AskToSaveProjectData() {
   forms::messageBox("IKelvoTool_AskToSaveProjectData()");
   return 0;
 }

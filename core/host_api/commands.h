@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/com/dispatch.h"
+#include "platform/com/dispatch_interface.h"
 
 namespace kelvo {
 
@@ -20,7 +20,7 @@ struct HostCommand : com::IDispatch {
   using Base = com::IDispatch;
   static constexpr com::Guid iid = "{140E46E8-6E8F-422B-A5FD-DDC086360D58}"_guid;
 
-  virtual std::string Module() = 0;           // the module's short name, or a host module
+  virtual std::string Module() = 0;  // the module's short name, or a host module
   virtual std::string FirstSelection() = 0;
   virtual std::string SecondSelection() = 0;
   // All four by reference; no result.
@@ -48,11 +48,11 @@ struct CommandManager : com::IDispatch {
   virtual com::Variant FirstOptions(const std::string& module) = 0;
   virtual com::Variant SecondOptions(const std::string& module, const std::string& first) = 0;
   // 6. The user clicked a row; the host may hand back another command.
-  virtual void ListViewItemEvent(com::Ptr<HostCommand>& command,
-                                 com::Ptr<com::IDispatch>& listView, std::int32_t& mode) = 0;
+  virtual void ListViewItemEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
+                                 std::int32_t& mode) = 0;
   // 7. The user edited a row's text; the host may hand back another command.
-  virtual void ListViewTextEvent(com::Ptr<HostCommand>& command,
-                                 com::Ptr<com::IDispatch>& listView, std::int32_t& mode) = 0;
+  virtual void ListViewTextEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
+                                 std::int32_t& mode) = 0;
   // 8. A new command; the three texts and the numbers by value.
   virtual com::Ptr<com::Unknown> CreateCommand(const com::Variant& module,
                                                const com::Variant& firstSelection,

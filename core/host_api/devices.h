@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/dispatch.h"
+#include "platform/com/dispatch_interface.h"
 
 namespace kelvo {
 
@@ -18,7 +18,7 @@ struct ChannelInfo {
   std::uint8_t MinVal = 0;
   std::uint8_t MaxVal = 0;
   std::string ChannelName;
-  std::int16_t NoFade = 0;  // 16-bit boolean
+  com::Bool16 NoFade;
   std::string Action;
 };
 
@@ -41,21 +41,21 @@ struct HostDevice : com::IDispatch {
 
   // 1. Channel n of the device, counted from 1 (a 16-bit integer).
   virtual ChannelInfo Channel(const com::Variant& number) = 0;
-  virtual std::int32_t ChannelCount() = 0;           // 2
+  virtual std::int32_t ChannelCount() = 0;                     // 2
   virtual std::int32_t ChannelValue(std::int32_t number) = 0;  // 3
-  virtual std::string Comment() = 0;                 // 4
-  virtual std::int32_t CurrentScene() = 0;           // 5
-  virtual std::string DeviceType() = 0;              // 6
-  virtual std::string DDF() = 0;                     // 7
-  virtual std::string Id() = 0;                      // 8
-  virtual std::int16_t InvertedPan() = 0;            // 9
-  virtual std::int16_t InvertedTilt() = 0;           // 10
-  virtual std::string Name() = 0;                    // 11
-  virtual std::int32_t Number() = 0;                 // 12
-  virtual std::int16_t Patched() = 0;                // 13
-  virtual std::int16_t Selected() = 0;               // 14
-  virtual SpecialChannelInfo SpecialChannels() = 0;  // 15
-  virtual std::int32_t StartAddress() = 0;           // 16
+  virtual std::string Comment() = 0;                           // 4
+  virtual std::int32_t CurrentScene() = 0;                     // 5
+  virtual std::string DeviceType() = 0;                        // 6
+  virtual std::string DDF() = 0;                               // 7
+  virtual std::string Id() = 0;                                // 8
+  virtual com::Bool16 InvertedPan() = 0;                       // 9
+  virtual com::Bool16 InvertedTilt() = 0;                      // 10
+  virtual std::string Name() = 0;                              // 11
+  virtual std::int32_t Number() = 0;                           // 12
+  virtual com::Bool16 Patched() = 0;                           // 13
+  virtual com::Bool16 Selected() = 0;                          // 14
+  virtual SpecialChannelInfo SpecialChannels() = 0;            // 15
+  virtual std::int32_t StartAddress() = 0;                     // 16
 
  protected:
   ~HostDevice() = default;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/com/collection.h"
+#include "platform/com/collection_interface.h"
 
 namespace kelvo {
 
@@ -33,8 +33,8 @@ struct HostModuleInfo : com::IDispatch {
   virtual void Author(const std::string& value) = 0;
   virtual std::int32_t SettingA() = 0;
   virtual void SettingA(std::int32_t value) = 0;
-  virtual std::int16_t SettingB() = 0;  // flag
-  virtual void SettingB(std::int16_t value) = 0;
+  virtual com::Bool16 SettingB() = 0;  // flag
+  virtual void SettingB(com::Bool16 value) = 0;
   virtual std::int32_t SettingC() = 0;
   virtual void SettingC(std::int32_t value) = 0;
   virtual std::int32_t ReservedA() = 0;
@@ -44,18 +44,18 @@ struct HostModuleInfo : com::IDispatch {
   // The tool window's own main interface; assigned by reference.
   virtual com::Ptr<com::Unknown> ToolWindow() = 0;
   virtual void ToolWindow(const com::Ptr<com::Unknown>& value) = 0;
-  virtual std::int16_t SettingD() = 0;  // flag
-  virtual void SettingD(std::int16_t value) = 0;
+  virtual com::Bool16 SettingD() = 0;  // flag
+  virtual void SettingD(com::Bool16 value) = 0;
   virtual com::Ptr<ICommandServer> CommandServer() = 0;  // assigned by reference
   virtual void CommandServer(const com::Ptr<ICommandServer>& value) = 0;
   virtual std::int32_t SettingE() = 0;
   virtual void SettingE(std::int32_t value) = 0;
   virtual std::int32_t ReservedB() = 0;
   virtual void ReservedB(std::int32_t value) = 0;
-  virtual std::int16_t SettingF() = 0;  // flag
-  virtual void SettingF(std::int16_t value) = 0;
-  virtual std::int16_t SettingG() = 0;  // flag
-  virtual void SettingG(std::int16_t value) = 0;
+  virtual com::Bool16 SettingF() = 0;  // flag
+  virtual void SettingF(com::Bool16 value) = 0;
+  virtual com::Bool16 SettingG() = 0;  // flag
+  virtual void SettingG(com::Bool16 value) = 0;
   // Read-only: the collection the object owns; the plug-in appends its
   // message codes to it.
   virtual com::Ptr<com::ICollection> SubscribedMessages() = 0;

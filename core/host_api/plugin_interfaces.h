@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/com/dispatch.h"
+#include "platform/com/dispatch_interface.h"
 
 namespace kelvo {
 
@@ -23,18 +23,17 @@ struct IKelvoPlugin : com::IDispatch {
   using Base = com::IDispatch;
   static constexpr com::Guid iid = "{4C57BCAF-A427-42A8-BB5C-6D34F421F3B3}"_guid;
 
-  virtual std::int16_t Disable() = 0;
-  virtual std::int16_t Enable() = 0;
-  virtual std::int16_t Configure() = 0;
+  virtual com::Bool16 Disable() = 0;
+  virtual com::Bool16 Enable() = 0;
+  virtual com::Bool16 Configure() = 0;
   // All three by reference. The first two are the host's title and the
   // module's file name; the third is the host's helper object.
-  virtual std::int16_t Init(std::string& callingAppTitle, std::string& myFilename,
-                            com::Ptr<com::IDispatch>& kelvoPluginHelper) = 0;
+  virtual com::Bool16 Init(std::string& callingAppTitle, std::string& myFilename,
+                           com::Ptr<com::IDispatch>& kelvoPluginHelper) = 0;
   // By reference, never written.
-  virtual std::int32_t MessageHandle(std::int32_t& msg, std::int32_t& arg1,
-                                     std::int32_t& arg2) = 0;
+  virtual std::int32_t MessageHandle(std::int32_t& msg, std::int32_t& arg1, std::int32_t& arg2) = 0;
   virtual std::string PluginName() = 0;
-  virtual std::int16_t Term() = 0;
+  virtual com::Bool16 Term() = 0;
 
  protected:
   ~IKelvoPlugin() = default;
@@ -60,7 +59,7 @@ struct IKelvoTool : com::IDispatch {
   virtual void ClearProjectData() = 0;
   virtual void LoadProjectData() = 0;
   virtual void SaveProjectData() = 0;
-  virtual std::int16_t AskToSaveProjectData() = 0;
+  virtual com::Bool16 AskToSaveProjectData() = 0;
   // Write-only property.
   virtual void ViewMode(std::int32_t mode) = 0;
 
@@ -73,11 +72,11 @@ struct IExternalWindow : com::IDispatch {
   using Base = com::IDispatch;
   static constexpr com::Guid iid = "{EC68DA33-6D9F-4711-96AD-657F714D6661}"_guid;
 
-  virtual std::int16_t isOpen() = 0;  // read-only property
-  virtual std::int16_t loadWindow() = 0;
-  virtual std::int16_t unloadWindow() = 0;
-  virtual std::int16_t hideWindow() = 0;
-  virtual std::int16_t showWindow() = 0;
+  virtual com::Bool16 isOpen() = 0;  // read-only property
+  virtual com::Bool16 loadWindow() = 0;
+  virtual com::Bool16 unloadWindow() = 0;
+  virtual com::Bool16 hideWindow() = 0;
+  virtual com::Bool16 showWindow() = 0;
   virtual std::int32_t WindowState() = 0;            // property get
   virtual void WindowState(std::int32_t state) = 0;  // property put
 

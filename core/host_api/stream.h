@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/com/dispatch.h"
+#include "platform/com/dispatch_interface.h"
 
 namespace kelvo {
 
@@ -23,7 +23,7 @@ struct IKelvoStream : com::IDispatch {
   virtual void UserInteraction() = 0;
   // By name: SetChannel(channel, value, flag), channel and value as I2 or I4
   // (by value or by reference), flag a 16-bit boolean.
-  virtual void SetChannel(std::int32_t channel, std::int32_t value, std::int16_t flag) = 0;
+  virtual void SetChannel(std::int32_t channel, std::int32_t value, com::Bool16 flag) = 0;
   virtual std::int32_t GetChannel(std::int32_t channel) = 0;
   virtual void ResetChannel(std::int32_t channel) = 0;
   virtual std::int32_t UsedChannels() = 0;

@@ -48,34 +48,13 @@ std::vector<Variant> Collection::items() {
 const DispatchTable<Collection>& Collection::table() {
   static const DispatchTable<Collection> t = [] {
     DispatchTable<Collection> d;
-    d.method("Add", [](Collection& c, Args& a) {
-      a.expect(1, 2);
-      c.add(a[0], a.optional(1, Variant::missing()));
-      return Variant();
+    d.method("Add", [](Collection& c, const Variant& item, std::optional<Variant> key) {
+      c.add(item, key.value_or(Variant::missing()));
     });
-    d.get("Count", [](Collection& c, Args& a) {
-      a.expect(0);
-      return Variant(c.count());
-    });
-    d.get(
-        "Item",
-        [](Collection& c, Args& a) {
-          a.expect(1);
-          return c.item(a[0]);
-        },
-        dispidValue);
-    d.method("Remove", [](Collection& c, Args& a) {
-      a.expect(1);
-      c.remove(a[0]);
-      return Variant();
-    });
-    d.get(
-        "_NewEnum",
-        [](Collection& c, Args& a) {
-          a.expect(0);
-          return Variant(c.items());
-        },
-        dispidNewEnum);
+    d.get("Count", &Collection::count);
+    d.get("Item", &Collection::item, dispidValue);
+    d.method("Remove", &Collection::remove);
+    d.get("_NewEnum", &Collection::items, dispidNewEnum);
     return d;
   }();
   return t;

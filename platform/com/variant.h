@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/com/bool16.h"
 #include "platform/com/export.h"
 #include "platform/com/unknown.h"
 
@@ -37,6 +38,7 @@ class KELVO_COM_API Variant {
   Variant(std::uint8_t v) noexcept : kind_(Kind::UI1) { num_.ui1 = v; }
   Variant(double v) noexcept : kind_(Kind::R8) { num_.r8 = v; }
   Variant(bool v) noexcept : kind_(Kind::Bool) { num_.b = v ? -1 : 0; }
+  Variant(Bool16 v) noexcept : kind_(Kind::Bool) { num_.b = v.raw(); }
   Variant(std::string v) noexcept : kind_(Kind::Str), text_(std::move(v)) {}
   Variant(std::string_view v) : kind_(Kind::Str), text_(v) {}
   Variant(const char* v) : kind_(Kind::Str), text_(v) {}
@@ -78,6 +80,10 @@ class KELVO_COM_API Variant {
   double toR8() const;
   bool toBool() const;  // empty and null are false
   std::int16_t toBoolRaw() const { return toBool() ? -1 : 0; }
+  // A boolean keeps its stored value; any other kind converts by toBool.
+  Bool16 toBool16() const {
+    return deref().kind_ == Kind::Bool ? Bool16::fromRaw(deref().num_.b) : Bool16(toBool());
+  }
   std::string toText() const;         // the natural text form
   Ptr<Unknown> toObject() const;      // empty for an empty value; type mismatch for others
   Ptr<IDispatch> toDispatch() const;  // fails with "object not set" when empty

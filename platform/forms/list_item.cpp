@@ -60,36 +60,15 @@ void ListItem::changed() {
 }
 
 const com::DispatchTable<ListItem>& ListItem::table() {
-  using com::Args;
-  using com::Variant;
-  static const com::DispatchTable<ListItem> t = [] {
-    com::DispatchTable<ListItem> d;
-    d.get("Text", [](ListItem& r, Args& a) {
-       a.expect(0);
-       return Variant(r.text());
-     }).put("Text", [](ListItem& r, Args& a) {
-      a.expect(1);
-      r.setText(a[0].toText());
-    });
-    d.get("Key", [](ListItem& r, Args& a) {
-      a.expect(0);
-      return Variant(r.key());
-    });
-    d.get("Index", [](ListItem& r, Args& a) {
-      a.expect(0);
-      return Variant(static_cast<std::int32_t>(r.index()));
-    });
-    d.get("SubItems", [](ListItem& r, Args& a) {
-       a.expect(1);
-       return Variant(r.subItem(a[0].toI4()));
-     }).put("SubItems", [](ListItem& r, Args& a) {
-      a.expect(2);
-      r.setSubItem(a[0].toI4(), a[1].toText());
-    });
-    d.get("ListSubItems", [](ListItem& r, Args& a) {
-      a.expect(0);
-      return Variant(com::make<ListSubItemsObject>(com::Ptr<ListItem>(&r)));
-    });
+  using T = ListItem;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.property("Text", &T::text, &T::setText);
+    d.get("Key", &T::key);
+    d.get("Index", &T::index);
+    d.property("SubItems", &T::subItem, &T::setSubItem);
+    d.get("ListSubItems",
+          [](T& r) { return com::make<ListSubItemsObject>(com::Ptr<ListItem>(&r)); });
     return d;
   }();
   return t;

@@ -5,14 +5,9 @@
 
 namespace forms {
 
-using com::Args;
 using com::Variant;
 
 namespace {
-
-Variant i4(int v) {
-  return Variant(static_cast<std::int32_t>(v));
-}
 
 // Item(index or key) of a collection with `count` entries whose keys `keyAt` answers.
 template <class KeyAt>
@@ -29,15 +24,17 @@ int positionOf(const Variant& indexOrKey, int count, KeyAt keyAt) {
   return i;
 }
 
+// A font property: the family of the font `read` answers, written back
+// through `write`.
+std::string familyOf(const QFont& font) {
+  return font.family().toStdString();
+}
+QFont withFamily(QFont font, const std::string& family) {
+  font.setFamily(QString::fromStdString(family));
+  return font;
+}
+
 }  // namespace
-
-int optionalPosition(const Args& args, std::size_t i) {
-  return args.optional(i, Variant(std::int32_t{0})).toI4();
-}
-
-std::string optionalText(const Args& args, std::size_t i) {
-  return args.optional(i, Variant(std::string())).toText();
-}
 
 void listViewGone() {
   throw com::Error(com::codes::objectNotSet, "The list view no longer exists");
@@ -60,23 +57,20 @@ ListView& ListItemsObject::view() const {
   return *view_;
 }
 
+// Left-out optional arguments: position 0 (append), an empty key or text,
+// the default column width; alignment and icons are accepted and not read.
+using Position = std::optional<std::int32_t>;
+using Text = std::optional<std::string>;
+using Unread = std::optional<Variant>;
+
 const com::DispatchTable<ListViewObject>& ListViewObject::table() {
-  static const com::DispatchTable<ListViewObject> t = [] {
-    com::DispatchTable<ListViewObject> d;
-    d.get("ColumnHeaders", [](ListViewObject& o, Args& a) {
-      a.expect(0);
-      return Variant(com::make<ColumnHeadersObject>(&o.view()));
-    });
-    d.get("ListItems", [](ListViewObject& o, Args& a) {
-      a.expect(0);
-      return Variant(com::make<ListItemsObject>(&o.view()));
-    });
-    d.get("SelectedItem", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().selectedItem());
-     }).putRef("SelectedItem", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      const com::Ptr<com::Unknown> object = a[0].toObject();
+  using T = ListViewObject;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.get("ColumnHeaders", [](T& o) { return com::make<ColumnHeadersObject>(&o.view()); });
+    d.get("ListItems", [](T& o) { return com::make<ListItemsObject>(&o.view()); });
+    d.get("SelectedItem", [](T& o) { return o.view().selectedItem(); });
+    d.putRef("SelectedItem", [](T& o, const com::Ptr<com::Unknown>& object) {
       if (!object) return o.view().setSelectedItem({});
       ListView& v = o.view();
       for (int i = 1; i <= v.rows(); ++i) {
@@ -84,211 +78,137 @@ const com::DispatchTable<ListViewObject>& ListViewObject::table() {
       }
       throw com::Error::invalidPropertyValue();
     });
-    d.get("view", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().view());
-     }).put("view", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      o.view().setView(a[0].toI4());
-    });
-    d.get("fullrowselect", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().fullRowSelect());
-     }).put("fullrowselect", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      o.view().setFullRowSelect(a[0].toBool());
-    });
-    d.get("listindex", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().listIndex());
-     }).put("listindex", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      o.view().setListIndex(a[0].toI4());
-    });
-    d.get("titleheight", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().titleHeight());
-     }).put("titleheight", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      o.view().setTitleHeight(a[0].toR8());
-    });
-    d.get("playsounds", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().playSounds());
-     }).put("playsounds", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      o.view().setPlaySounds(a[0].toBool());
-    });
-    d.get("font", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().rowFont().family().toStdString());
-     }).put("font", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      QFont f = o.view().rowFont();
-      f.setFamily(QString::fromStdString(a[0].toText()));
-      o.view().setRowFont(f);
-    });
-    d.get("titlefont", [](ListViewObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().titleFont().family().toStdString());
-     }).put("titlefont", [](ListViewObject& o, Args& a) {
-      a.expect(1);
-      QFont f = o.view().titleFont();
-      f.setFamily(QString::fromStdString(a[0].toText()));
-      o.view().setTitleFont(f);
-    });
+    d.property(
+        "view", [](T& o) { return o.view().view(); },
+        [](T& o, std::int32_t mode) { o.view().setView(mode); });
+    d.property(
+        "fullrowselect", [](T& o) { return o.view().fullRowSelect(); },
+        [](T& o, bool on) { o.view().setFullRowSelect(on); });
+    d.property(
+        "listindex", [](T& o) { return o.view().listIndex(); },
+        [](T& o, std::int32_t index) { o.view().setListIndex(index); });
+    d.property(
+        "titleheight", [](T& o) { return o.view().titleHeight(); },
+        [](T& o, double height) { o.view().setTitleHeight(height); });
+    d.property(
+        "playsounds", [](T& o) { return o.view().playSounds(); },
+        [](T& o, bool on) { o.view().setPlaySounds(on); });
+    d.property(
+        "font", [](T& o) { return familyOf(o.view().rowFont()); },
+        [](T& o, const std::string& family) {
+          o.view().setRowFont(withFamily(o.view().rowFont(), family));
+        });
+    d.property(
+        "titlefont", [](T& o) { return familyOf(o.view().titleFont()); },
+        [](T& o, const std::string& family) {
+          o.view().setTitleFont(withFamily(o.view().titleFont(), family));
+        });
     return d;
   }();
   return t;
 }
 
 const com::DispatchTable<ColumnHeadersObject>& ColumnHeadersObject::table() {
-  static const com::DispatchTable<ColumnHeadersObject> t = [] {
-    com::DispatchTable<ColumnHeadersObject> d;
-    d.method("Add", [](ColumnHeadersObject& o, Args& a) {
-      a.expect(0, 6);
+  using T = ColumnHeadersObject;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.method("Add", [](T& o, Position index, Text key, Text text, std::optional<double> width,
+                       Unread, Unread) {
       ListView& v = o.view();
-      const double width = a.optional(3, Variant(ListView::defaultColumnWidth)).toR8();
-      const int at =
-          v.addColumn(optionalText(a, 2), width, optionalPosition(a, 0), optionalText(a, 1));
-      return Variant(com::make<ColumnHeaderObject>(&v, at));
+      const int at = v.addColumn(text.value_or(""), width.value_or(ListView::defaultColumnWidth),
+                                 index.value_or(0), key.value_or(""));
+      return com::make<ColumnHeaderObject>(&v, at);
     });
-    d.get("Count", [](ColumnHeadersObject& o, Args& a) {
-      a.expect(0);
-      return i4(o.view().columns());
-    });
+    d.get("Count", [](T& o) { return o.view().columns(); });
     d.get(
         "Item",
-        [](ColumnHeadersObject& o, Args& a) {
-          a.expect(1);
+        [](T& o, const Variant& indexOrKey) {
           ListView& v = o.view();
-          const int at = positionOf(a[0], v.columns(), [&v](int i) { return v.columnKey(i); });
-          return Variant(com::make<ColumnHeaderObject>(&v, at));
+          const int at =
+              positionOf(indexOrKey, v.columns(), [&v](int i) { return v.columnKey(i); });
+          return com::make<ColumnHeaderObject>(&v, at);
         },
         com::dispidValue);
-    d.method("Clear", [](ColumnHeadersObject& o, Args& a) {
-      a.expect(0);
-      o.view().clearColumns();
-      return Variant();
-    });
+    d.method("Clear", [](T& o) { o.view().clearColumns(); });
     return d;
   }();
   return t;
 }
 
 const com::DispatchTable<ColumnHeaderObject>& ColumnHeaderObject::table() {
-  static const com::DispatchTable<ColumnHeaderObject> t = [] {
-    com::DispatchTable<ColumnHeaderObject> d;
-    d.get("Text", [](ColumnHeaderObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().columnCaption(o.position()));
-     }).put("Text", [](ColumnHeaderObject& o, Args& a) {
-      a.expect(1);
-      o.view().setColumnCaption(o.position(), a[0].toText());
-    });
-    d.get("Width", [](ColumnHeaderObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.view().columnWidthTwips(o.position()));
-     }).put("Width", [](ColumnHeaderObject& o, Args& a) {
-      a.expect(1);
-      o.view().setColumnWidthTwips(o.position(), a[0].toR8());
-    });
-    d.get("Index", [](ColumnHeaderObject& o, Args& a) {
-      a.expect(0);
+  using T = ColumnHeaderObject;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.property(
+        "Text", [](T& o) { return o.view().columnCaption(o.position()); },
+        [](T& o, const std::string& text) { o.view().setColumnCaption(o.position(), text); });
+    d.property(
+        "Width", [](T& o) { return o.view().columnWidthTwips(o.position()); },
+        [](T& o, double twips) { o.view().setColumnWidthTwips(o.position(), twips); });
+    d.get("Index", [](T& o) {
       o.view().columnKey(o.position());  // fails when the column is gone
-      return i4(o.position());
+      return o.position();
     });
-    d.get("Key", [](ColumnHeaderObject& o, Args& a) {
-      a.expect(0);
-      return Variant(o.view().columnKey(o.position()));
-    });
+    d.get("Key", [](T& o) { return o.view().columnKey(o.position()); });
     return d;
   }();
   return t;
 }
 
 const com::DispatchTable<ListItemsObject>& ListItemsObject::table() {
-  static const com::DispatchTable<ListItemsObject> t = [] {
-    com::DispatchTable<ListItemsObject> d;
-    d.method("Add", [](ListItemsObject& o, Args& a) {
-      a.expect(0, 5);
-      return Variant(
-          o.view().addRow(optionalText(a, 2), optionalPosition(a, 0), optionalText(a, 1)));
+  using T = ListItemsObject;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.method("Add", [](T& o, Position index, Text key, Text text, Unread, Unread) {
+      return o.view().addRow(text.value_or(""), index.value_or(0), key.value_or(""));
     });
-    d.get("Count", [](ListItemsObject& o, Args& a) {
-      a.expect(0);
-      return i4(o.view().rows());
-    });
+    d.get("Count", [](T& o) { return o.view().rows(); });
     d.get(
         "Item",
-        [](ListItemsObject& o, Args& a) {
-          a.expect(1);
+        [](T& o, const Variant& indexOrKey) {
           ListView& v = o.view();
-          const int at = positionOf(a[0], v.rows(), [&v](int i) { return v.row(i)->key(); });
-          return Variant(v.row(at));
+          return v.row(positionOf(indexOrKey, v.rows(), [&v](int i) { return v.row(i)->key(); }));
         },
         com::dispidValue);
-    d.method("Clear", [](ListItemsObject& o, Args& a) {
-      a.expect(0);
-      o.view().clearRows();
-      return Variant();
-    });
+    d.method("Clear", [](T& o) { o.view().clearRows(); });
     return d;
   }();
   return t;
 }
 
 const com::DispatchTable<ListSubItemsObject>& ListSubItemsObject::table() {
-  static const com::DispatchTable<ListSubItemsObject> t = [] {
-    com::DispatchTable<ListSubItemsObject> d;
-    d.method("Add", [](ListSubItemsObject& o, Args& a) {
-      a.expect(0, 5);
-      const int at =
-          o.row()->insertSubItem(optionalPosition(a, 0), optionalText(a, 2), optionalText(a, 1));
-      return Variant(com::make<ListSubItemObject>(o.row(), at));
+  using T = ListSubItemsObject;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.method("Add", [](T& o, Position index, Text key, Text text, Unread, Unread) {
+      const int at = o.row()->insertSubItem(index.value_or(0), text.value_or(""), key.value_or(""));
+      return com::make<ListSubItemObject>(o.row(), at);
     });
-    d.get("Count", [](ListSubItemsObject& o, Args& a) {
-      a.expect(0);
-      return i4(o.row()->subItemCount());
-    });
+    d.get("Count", [](T& o) { return o.row()->subItemCount(); });
     d.get(
         "Item",
-        [](ListSubItemsObject& o, Args& a) {
-          a.expect(1);
+        [](T& o, const Variant& indexOrKey) {
           ListItem& r = *o.row();
           const int at =
-              positionOf(a[0], r.subItemCount(), [&r](int i) { return r.subItemKey(i); });
-          return Variant(com::make<ListSubItemObject>(o.row(), at));
+              positionOf(indexOrKey, r.subItemCount(), [&r](int i) { return r.subItemKey(i); });
+          return com::make<ListSubItemObject>(o.row(), at);
         },
         com::dispidValue);
-    d.method("Clear", [](ListSubItemsObject& o, Args& a) {
-      a.expect(0);
-      o.row()->clearSubItems();
-      return Variant();
-    });
+    d.method("Clear", [](T& o) { o.row()->clearSubItems(); });
     return d;
   }();
   return t;
 }
 
 const com::DispatchTable<ListSubItemObject>& ListSubItemObject::table() {
-  static const com::DispatchTable<ListSubItemObject> t = [] {
-    com::DispatchTable<ListSubItemObject> d;
-    d.get("Text", [](ListSubItemObject& o, Args& a) {
-       a.expect(0);
-       return Variant(o.row().subItem(o.position()));
-     }).put("Text", [](ListSubItemObject& o, Args& a) {
-      a.expect(1);
-      o.row().setSubItem(o.position(), a[0].toText());
-    });
-    d.get("Key", [](ListSubItemObject& o, Args& a) {
-      a.expect(0);
-      return Variant(o.row().subItemKey(o.position()));
-    });
-    d.get("Index", [](ListSubItemObject& o, Args& a) {
-      a.expect(0);
-      return i4(o.position());
-    });
+  using T = ListSubItemObject;
+  static const com::DispatchTable<T> t = [] {
+    com::DispatchTable<T> d;
+    d.property(
+        "Text", [](T& o) { return o.row().subItem(o.position()); },
+        [](T& o, const std::string& text) { o.row().setSubItem(o.position(), text); });
+    d.get("Key", [](T& o) { return o.row().subItemKey(o.position()); });
+    d.get("Index", &T::position);
     return d;
   }();
   return t;

@@ -12,10 +12,6 @@
 
 namespace forms {
 
-// What a left-out optional argument stands for.
-int optionalPosition(const com::Args& args, std::size_t i);
-std::string optionalText(const com::Args& args, std::size_t i);
-
 class ColumnHeaderObject : public com::DispatchObject<ColumnHeaderObject, IColumnHeader> {
  public:
   ColumnHeaderObject(ListView* view, int position) : view_(view), position_(position) {}

@@ -18,13 +18,10 @@ class Logged : public com::DispatchObject<Logged, com::IDispatch> {
   static const com::DispatchTable<Logged>& table() {
     static const com::DispatchTable<Logged> t = [] {
       com::DispatchTable<Logged> d;
-      d.method("NotSupplied", [](Logged&, com::Args&) { return Variant::missing(); });
-      d.method("Null", [](Logged&, com::Args&) { return Variant::null(); });
-      d.method("Refuses", [](Logged&, com::Args&) -> Variant {
-        throw com::Error(com::codes::hostError, "refused");
-      });
-      d.method("Breaks",
-               [](Logged&, com::Args&) -> Variant { throw std::out_of_range("index 7"); });
+      d.method("NotSupplied", [](Logged&) { return Variant::missing(); });
+      d.method("Null", [](Logged&) { return Variant::null(); });
+      d.method("Refuses", [](Logged&) { throw com::Error(com::codes::hostError, "refused"); });
+      d.method("Breaks", [](Logged&) { throw std::out_of_range("index 7"); });
       return d;
     }();
     return t;

@@ -29,8 +29,10 @@ class BareModuleInfo final : public com::Object<HostModuleInfo> {
   void Author(const std::string& v) override { texts_[3] = v; }
   std::int32_t SettingA() override { return numbers_[0]; }
   void SettingA(std::int32_t v) override { numbers_[0] = v; }
-  std::int16_t SettingB() override { return static_cast<std::int16_t>(numbers_[1]); }
-  void SettingB(std::int16_t v) override { numbers_[1] = v; }
+  com::Bool16 SettingB() override {
+    return com::Bool16::fromRaw(static_cast<std::int16_t>(numbers_[1]));
+  }
+  void SettingB(com::Bool16 v) override { numbers_[1] = v; }
   std::int32_t SettingC() override { return numbers_[2]; }
   void SettingC(std::int32_t v) override { numbers_[2] = v; }
   std::int32_t ReservedA() override { return numbers_[3]; }
@@ -39,18 +41,24 @@ class BareModuleInfo final : public com::Object<HostModuleInfo> {
   void ShortName(const std::string& v) override { texts_[4] = v; }
   com::Ptr<com::Unknown> ToolWindow() override { return tool_; }
   void ToolWindow(const com::Ptr<com::Unknown>& v) override { tool_ = v; }
-  std::int16_t SettingD() override { return static_cast<std::int16_t>(numbers_[4]); }
-  void SettingD(std::int16_t v) override { numbers_[4] = v; }
+  com::Bool16 SettingD() override {
+    return com::Bool16::fromRaw(static_cast<std::int16_t>(numbers_[4]));
+  }
+  void SettingD(com::Bool16 v) override { numbers_[4] = v; }
   com::Ptr<ICommandServer> CommandServer() override { return server_; }
   void CommandServer(const com::Ptr<ICommandServer>& v) override { server_ = v; }
   std::int32_t SettingE() override { return numbers_[5]; }
   void SettingE(std::int32_t v) override { numbers_[5] = v; }
   std::int32_t ReservedB() override { return numbers_[6]; }
   void ReservedB(std::int32_t v) override { numbers_[6] = v; }
-  std::int16_t SettingF() override { return static_cast<std::int16_t>(numbers_[7]); }
-  void SettingF(std::int16_t v) override { numbers_[7] = v; }
-  std::int16_t SettingG() override { return static_cast<std::int16_t>(numbers_[8]); }
-  void SettingG(std::int16_t v) override { numbers_[8] = v; }
+  com::Bool16 SettingF() override {
+    return com::Bool16::fromRaw(static_cast<std::int16_t>(numbers_[7]));
+  }
+  void SettingF(com::Bool16 v) override { numbers_[7] = v; }
+  com::Bool16 SettingG() override {
+    return com::Bool16::fromRaw(static_cast<std::int16_t>(numbers_[8]));
+  }
+  void SettingG(com::Bool16 v) override { numbers_[8] = v; }
   com::Ptr<com::ICollection> SubscribedMessages() override { return subscribed_; }
 
  private:

@@ -30,7 +30,7 @@ const com::DispatchTable<FakeServer>& FakeServer::table() {
 FakePlugin::FakePlugin(std::string shortName, std::vector<std::int32_t> codes)
     : shortName_(std::move(shortName)), codes_(std::move(codes)) {}
 
-std::int16_t FakePlugin::Init(std::string&, std::string&, com::Ptr<com::IDispatch>& h) {
+com::Bool16 FakePlugin::Init(std::string&, std::string&, com::Ptr<com::IDispatch>& h) {
   helper = h;
   return -1;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/host_api/helper.h"
+#include "platform/com/dispatch.h"
 
 namespace kelvo::host::testing {
 
@@ -44,14 +45,14 @@ class FakePlugin : public com::DispatchObject<FakePlugin, IKelvoPlugin, IKelvoMo
   std::function<void(std::int32_t code)> onMessage;
   com::Ptr<FakeServer> server = com::make<FakeServer>();
 
-  std::int16_t Disable() override { return 0; }
-  std::int16_t Enable() override { return -1; }
-  std::int16_t Configure() override { return 0; }
-  std::int16_t Init(std::string& title, std::string& file,
-                    com::Ptr<com::IDispatch>& kelvoPluginHelper) override;
+  com::Bool16 Disable() override { return 0; }
+  com::Bool16 Enable() override { return -1; }
+  com::Bool16 Configure() override { return 0; }
+  com::Bool16 Init(std::string& title, std::string& file,
+                   com::Ptr<com::IDispatch>& kelvoPluginHelper) override;
   std::int32_t MessageHandle(std::int32_t& msg, std::int32_t& arg1, std::int32_t& arg2) override;
   std::string PluginName() override { return shortName_; }
-  std::int16_t Term() override { return -1; }
+  com::Bool16 Term() override { return -1; }
   com::Ptr<HostModuleInfo> ModuleInfo() override;
 
   static const com::DispatchTable<FakePlugin>& table();

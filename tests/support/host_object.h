@@ -69,8 +69,7 @@ class HostObject {
   // A handler of T's dispatch table: min..max arguments, answered by the
   // member's script, else by T's own answer `own`.
   template <class T>
-  static typename com::DispatchTable<T>::Handler byName(std::size_t min, std::size_t max,
-                                                        com::Variant (T::*own)(com::Args&)) {
+  static auto byName(std::size_t min, std::size_t max, com::Variant (T::*own)(com::Args&)) {
     return [min, max, own](T& self, com::Args& args) {
       args.expect(min, max);
       const HostObject& host = self;

@@ -53,11 +53,11 @@ std::int32_t RecordedDevice::number(std::string_view member,
       [](const Variant& r) { return r.toI4(); });
 }
 
-std::int16_t RecordedDevice::flag(std::string_view member,
-                                  Variant (RecordedDevice::*own)(com::Args&)) {
+com::Bool16 RecordedDevice::flag(std::string_view member,
+                                 Variant (RecordedDevice::*own)(com::Args&)) {
   return call(
       member, CallKind::PropertyGet, {}, [this, own](com::Args& a) { return (this->*own)(a); },
-      [](const Variant& r) { return r.toI2(); });
+      [](const Variant& r) { return com::Bool16::fromRaw(r.toI2()); });
 }
 
 std::string RecordedDevice::text(std::string_view member,
@@ -106,10 +106,10 @@ std::string RecordedDevice::DDF() {
 std::string RecordedDevice::Id() {
   return text("Id", &RecordedDevice::ownId);
 }
-std::int16_t RecordedDevice::InvertedPan() {
+com::Bool16 RecordedDevice::InvertedPan() {
   return flag("InvertedPan", &RecordedDevice::ownInvertedPan);
 }
-std::int16_t RecordedDevice::InvertedTilt() {
+com::Bool16 RecordedDevice::InvertedTilt() {
   return flag("InvertedTilt", &RecordedDevice::ownInvertedTilt);
 }
 std::string RecordedDevice::Name() {
@@ -118,10 +118,10 @@ std::string RecordedDevice::Name() {
 std::int32_t RecordedDevice::Number() {
   return number("Number", &RecordedDevice::ownZero);
 }
-std::int16_t RecordedDevice::Patched() {
+com::Bool16 RecordedDevice::Patched() {
   return flag("Patched", &RecordedDevice::ownFalse);
 }
-std::int16_t RecordedDevice::Selected() {
+com::Bool16 RecordedDevice::Selected() {
   return flag("Selected", &RecordedDevice::ownFalse);
 }
 

@@ -24,12 +24,12 @@ class RecordedDevice : public com::DispatchObject<RecordedDevice, HostDevice>, p
   std::string DeviceType() override;
   std::string DDF() override;
   std::string Id() override;
-  std::int16_t InvertedPan() override;
-  std::int16_t InvertedTilt() override;
+  com::Bool16 InvertedPan() override;
+  com::Bool16 InvertedTilt() override;
   std::string Name() override;
   std::int32_t Number() override;
-  std::int16_t Patched() override;
-  std::int16_t Selected() override;
+  com::Bool16 Patched() override;
+  com::Bool16 Selected() override;
   SpecialChannelInfo SpecialChannels() override;
   std::int32_t StartAddress() override;
 
@@ -49,7 +49,7 @@ class RecordedDevice : public com::DispatchObject<RecordedDevice, HostDevice>, p
   com::Variant ownStartAddress(com::Args& a);
 
   std::int32_t number(std::string_view member, com::Variant (RecordedDevice::*own)(com::Args&));
-  std::int16_t flag(std::string_view member, com::Variant (RecordedDevice::*own)(com::Args&));
+  com::Bool16 flag(std::string_view member, com::Variant (RecordedDevice::*own)(com::Args&));
   std::string text(std::string_view member, com::Variant (RecordedDevice::*own)(com::Args&));
 
   DeviceData data_;

@@ -57,10 +57,10 @@ std::int32_t RecordedModuleInfo::number(std::string_view property) {
       [](const Variant& r) { return r.toI4(); });
 }
 
-std::int16_t RecordedModuleInfo::flag(std::string_view property) {
+com::Bool16 RecordedModuleInfo::flag(std::string_view property) {
   return call(
       property, CallKind::PropertyGet, {}, [this](com::Args& a) { return ownGet(a); },
-      [](const Variant& r) { return r.toI2(); });
+      [](const Variant& r) { return com::Bool16::fromRaw(r.toI2()); });
 }
 
 com::Ptr<com::Unknown> RecordedModuleInfo::ToolWindow() {

@@ -35,8 +35,8 @@ class RecordedModuleInfo : public com::DispatchObject<RecordedModuleInfo, HostMo
   void Author(const std::string& v) override { put("Author", com::Variant(v)); }
   std::int32_t SettingA() override { return number("SettingA"); }
   void SettingA(std::int32_t v) override { put("SettingA", com::Variant(v)); }
-  std::int16_t SettingB() override { return flag("SettingB"); }
-  void SettingB(std::int16_t v) override { put("SettingB", com::Variant::boolean(v)); }
+  com::Bool16 SettingB() override { return flag("SettingB"); }
+  void SettingB(com::Bool16 v) override { put("SettingB", com::Variant::boolean(v)); }
   std::int32_t SettingC() override { return number("SettingC"); }
   void SettingC(std::int32_t v) override { put("SettingC", com::Variant(v)); }
   std::int32_t ReservedA() override { return number("ReservedA"); }
@@ -45,18 +45,18 @@ class RecordedModuleInfo : public com::DispatchObject<RecordedModuleInfo, HostMo
   void ShortName(const std::string& v) override { put("ShortName", com::Variant(v)); }
   com::Ptr<com::Unknown> ToolWindow() override;
   void ToolWindow(const com::Ptr<com::Unknown>& v) override;
-  std::int16_t SettingD() override { return flag("SettingD"); }
-  void SettingD(std::int16_t v) override { put("SettingD", com::Variant::boolean(v)); }
+  com::Bool16 SettingD() override { return flag("SettingD"); }
+  void SettingD(com::Bool16 v) override { put("SettingD", com::Variant::boolean(v)); }
   com::Ptr<ICommandServer> CommandServer() override;
   void CommandServer(const com::Ptr<ICommandServer>& v) override;
   std::int32_t SettingE() override { return number("SettingE"); }
   void SettingE(std::int32_t v) override { put("SettingE", com::Variant(v)); }
   std::int32_t ReservedB() override { return number("ReservedB"); }
   void ReservedB(std::int32_t v) override { put("ReservedB", com::Variant(v)); }
-  std::int16_t SettingF() override { return flag("SettingF"); }
-  void SettingF(std::int16_t v) override { put("SettingF", com::Variant::boolean(v)); }
-  std::int16_t SettingG() override { return flag("SettingG"); }
-  void SettingG(std::int16_t v) override { put("SettingG", com::Variant::boolean(v)); }
+  com::Bool16 SettingF() override { return flag("SettingF"); }
+  void SettingF(com::Bool16 v) override { put("SettingF", com::Variant::boolean(v)); }
+  com::Bool16 SettingG() override { return flag("SettingG"); }
+  void SettingG(com::Bool16 v) override { put("SettingG", com::Variant::boolean(v)); }
   com::Ptr<com::ICollection> SubscribedMessages() override;
 
   static const com::DispatchTable<RecordedModuleInfo>& table();
@@ -70,7 +70,7 @@ class RecordedModuleInfo : public com::DispatchObject<RecordedModuleInfo, HostMo
            com::CallKind kind = com::CallKind::PropertyPut);
   std::string text(std::string_view property);
   std::int32_t number(std::string_view property);
-  std::int16_t flag(std::string_view property);
+  com::Bool16 flag(std::string_view property);
 
   std::map<std::string, com::Variant, std::less<>> values_;
   com::Ptr<RecordedCollection> subscribed_;

@@ -39,7 +39,7 @@ void RecordedStream::UserInteraction() {
   call("UserInteraction", CallKind::Method, {}, [this](com::Args& a) { return ownNothing(a); });
 }
 
-void RecordedStream::SetChannel(std::int32_t channel, std::int32_t value, std::int16_t flag) {
+void RecordedStream::SetChannel(std::int32_t channel, std::int32_t value, com::Bool16 flag) {
   std::array<Variant, 3> args{Variant(channel), Variant(value), Variant::boolean(flag)};
   call("SetChannel", CallKind::Method, args, [this](com::Args& a) { return ownNothing(a); });
 }

@@ -15,7 +15,7 @@ class RecordedStream : public com::DispatchObject<RecordedStream, IKelvoStream>,
   explicit RecordedStream(std::shared_ptr<HostState> state);
 
   void UserInteraction() override;
-  void SetChannel(std::int32_t channel, std::int32_t value, std::int16_t flag) override;
+  void SetChannel(std::int32_t channel, std::int32_t value, com::Bool16 flag) override;
   std::int32_t GetChannel(std::int32_t channel) override;
   void ResetChannel(std::int32_t channel) override;
   std::int32_t UsedChannels() override;
