@@ -1,5 +1,7 @@
 #include "host/command_line.h"
 
+#include "host/command_line_text.h"
+
 #include <QCommandLineParser>
 #include <cstring>
 #include <stdexcept>
@@ -21,24 +23,15 @@ std::optional<std::string> single(const QCommandLineParser& parser, const QStrin
 
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      "The reference host: loads plug-in modules through their entry points and plays the "
-      "lighting host for them.");
+  // The README's Command line section is the one source of these texts.
+  parser.setApplicationDescription(QString::fromUtf8(usage::summary) + "\n\n" +
+                                   QString::fromUtf8(usage::synopsis));
   parser.addHelpOption();
   parser.addVersionOption();
-  parser.addOptions({
-      {"module", "Loads the module PATH (repeatable), registered privately.", "PATH"},
-      {"registry", "The registry file to load from or register into.", "FILE"},
-      {"register", "Registers the module PATH in the registry and exits.", "PATH"},
-      {"unregister", "Unregisters the module PATH from the registry and exits.", "PATH"},
-      {"rig", "Reads the device rig from the JSON file FILE.", "FILE"},
-      {"headless", "Runs on the offscreen platform; message boxes are printed."},
-      {"info", "Prints each module's information and exits."},
-      {"trace", "Prints every call across the plug-in boundary."},
-      {"script", "Runs the scenario FILE and the files after it, each in a process of its own.",
-       "FILE"},
-      {"timeout", "Fails a scenario still running after S seconds (default 60).", "S"},
-  });
+  for (const usage::Option& option : usage::options) {
+    parser.addOption(
+        QCommandLineOption(option.name, QString::fromUtf8(option.description), option.valueName));
+  }
   if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
   if (parser.isSet("help")) parser.showHelp(0);
   if (parser.isSet("version")) parser.showVersion();

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
   if (kelvo::host::runsOffscreen(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QApplication::setApplicationName("kelvo-host");
-  QApplication::setApplicationVersion("1.0");
+  QApplication::setApplicationVersion(KELVO_VERSION);
   kelvo::host::CommandLine line;
   try {
     line = kelvo::host::parseCommandLine(QApplication::arguments());
