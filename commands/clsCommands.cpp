@@ -1,30 +1,42 @@
 #include "commands/clsCommands.h"
 
+#include <string>
 #include <string_view>
 
+#include <QLineEdit>
+#include <QString>
+
+#include "commands/KelvoTestCommands.h"
 #include "core/plugin_ids.h"
+#include "core/windows.h"
 
 namespace kelvo {
 
 namespace {
 
-bool oneOf(std::string_view text, std::initializer_list<std::string_view> keys) {
-  for (std::string_view key : keys) {
-    if (com::equalsIgnoreCase(text, key)) return true;
+constexpr int listEntries = 10;
+
+// "1" to "10" as the list position 0 to 9; -1 for any other text.
+int listPosition(std::string_view key) {
+  for (int entry = 1; entry <= listEntries; ++entry) {
+    if (key == std::to_string(entry)) return entry - 1;
   }
-  return false;
+  return -1;
 }
 
-// Whether the command changes the command window: "FUNCTION" always does,
-// "LISTSELECT" and "VALUE" only with one of their own second keys.
-bool actsOnTheCommandWindow(std::string_view first, std::string_view second) {
-  if (com::equalsIgnoreCase(first, "FUNCTION")) return true;
-  if (com::equalsIgnoreCase(first, "LISTSELECT")) {
-    return oneOf(second, {"NEXT", "PREVIOUS", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"});
+// "1.VALUE" to "3.VALUE" as the value box 0 to 2; -1 for any other text.
+int valueBox(std::string_view key) {
+  for (int box = 0; box < 3; ++box) {
+    if (com::equalsIgnoreCase(key, std::to_string(box + 1) + ".VALUE")) return box;
   }
-  if (com::equalsIgnoreCase(first, "VALUE"))
-    return oneOf(second, {"1.VALUE", "2.VALUE", "3.VALUE"});
-  return false;
+  return -1;
+}
+
+// The command window, loaded (hidden) first when it is not loaded.
+KelvoTestCommands& commandWindow() {
+  KelvoTestCommands& window = theWindow<KelvoTestCommands>();
+  window.load();
+  return window;
 }
 
 }  // namespace
@@ -33,14 +45,34 @@ std::string clsCommands::Name() {
   return std::string(pluginName);
 }
 
+// Every key is compared ignoring case. The window is touched only by a
+// command that changes it; the first touch loads it hidden.
 com::Variant clsCommands::ExecuteCommand(std::string& firstSelection, std::string& secondSelection,
-                                         std::int32_t&, com::Ptr<IKelvoStream>,
+                                         std::int32_t& newValue, com::Ptr<IKelvoStream>,
                                          com::Ptr<com::Unknown>) {
-  // Keys outside the tables change nothing and answer the empty value.
-  if (!actsOnTheCommandWindow(firstSelection, secondSelection)) return com::Variant();
-  throw com::Error(com::codes::fail,
-                   "ExecuteCommand: the command window KelvoTestCommands is not available in "
-                   "this build");
+  if (com::equalsIgnoreCase(firstSelection, "FUNCTION")) {
+    KelvoTestCommands& window = commandWindow();
+    window.AnAus(com::equalsIgnoreCase(secondSelection, "ON") ? 0 : 1)->setChecked(true);
+  } else if (com::equalsIgnoreCase(firstSelection, "LISTSELECT")) {
+    if (com::equalsIgnoreCase(secondSelection, "NEXT")) {
+      KelvoTestCommands& window = commandWindow();
+      const int index = window.Liste->listIndex();
+      window.Liste->setListIndex(index == listEntries - 1 ? 0 : index + 1);
+    } else if (com::equalsIgnoreCase(secondSelection, "PREVIOUS")) {
+      KelvoTestCommands& window = commandWindow();
+      const int index = window.Liste->listIndex();
+      window.Liste->setListIndex(index == 0 ? listEntries - 1 : index - 1);
+    } else if (const int position = listPosition(secondSelection); position >= 0) {
+      commandWindow().Liste->setListIndex(position);
+    }
+  } else if (com::equalsIgnoreCase(firstSelection, "VALUE")) {
+    if (const int box = valueBox(secondSelection); box >= 0) {
+      KelvoTestCommands& window = commandWindow();
+      QLineEdit* const boxes[] = {window.Wert1, window.Wert2, window.Wert3};
+      boxes[box]->setText(QString::number(newValue));
+    }
+  }
+  return com::Variant();
 }
 
 }  // namespace kelvo

@@ -23,8 +23,12 @@ class clsCommands final : public com::DispatchObject<clsCommands, ICommandServer
   // The options below the first-level key, compared exactly; any other key
   // answers the one option "SET".
   com::Ptr<OptionList> GetSecondOptions(std::string& firstSelection) override;
-  // The commands act on the command window, which this build does not
-  // have: the call fails and says so.
+  // The commands act on the command window: "FUNCTION" picks On or Off,
+  // "LISTSELECT" moves the list's selection, "VALUE" writes newValue into a
+  // value box. Keys are compared ignoring case; keys outside the tables
+  // change nothing. The window is never shown; a window that is not loaded
+  // is loaded hidden by the first command that changes it. The stream and
+  // the additional data are not read. Answers the empty value.
   com::Variant ExecuteCommand(std::string& firstSelection, std::string& secondSelection,
                               std::int32_t& newValue, com::Ptr<IKelvoStream> stream,
                               com::Ptr<com::Unknown> additionalData) override;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "commands/KelvoTestCommands.h"
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
 #include "devices/KelvoTestMixer.h"
@@ -83,7 +84,7 @@ void KelvoTestMain::mixerchannelClick() {
 }
 
 void KelvoTestMain::commandsClick() {
-  windowNotBuilt("KelvoTestCommands");
+  theWindow<KelvoTestCommands>().show();
 }
 
 void KelvoTestMain::othersClick() {

@@ -175,22 +175,6 @@ TEST_F(CommandServerTest, WithoutAHelperTheOptionsFail) {
   EXPECT_EQ(refsOf(host.optionLists().at(0).get()), 1u);
 }
 
-TEST_F(CommandServerTest, CommandsFailWhileTheCommandWindowIsNotBuilt) {
-  std::string first = "FUNCTION", second = "ON";
-  std::int32_t value = 0;
-  EXPECT_THROW(server->ExecuteCommand(first, second, value, {}, {}), com::Error);
-
-  Variant firstValue("LISTSELECT"), secondValue("NEXT"), newValue(std::int32_t{0});
-  try {
-    com::call(Variant(server), "ExecuteCommand", com::ref(firstValue), com::ref(secondValue),
-              com::ref(newValue), Variant(com::Ptr<com::Unknown>()),
-              Variant(com::Ptr<com::Unknown>()));
-    FAIL() << "ExecuteCommand succeeded";
-  } catch (const com::Error& e) {
-    EXPECT_NE(std::string(e.description()).find("not available in this build"), std::string::npos);
-  }
-}
-
 TEST_F(CommandServerTest, KeysOutsideTheTablesChangeNothingAndAnswerEmpty) {
   const std::pair<std::string, std::string> keys[] = {{"SET", "SET"},
                                                       {"", ""},

@@ -112,12 +112,10 @@ TEST_F(ToolTest, ButtonsOfWindowsNotBuiltSaySo) {
   const std::size_t loaded = loadedForms().count();
 
   tool.kelvo_devices->click();
-  tool.kelvo_commands->click();
   theWindow<KelvoTestOthers>().perftest->click();
 
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{
                             "The window KelvoDevices is not part of this build.",
-                            "The window KelvoTestCommands is not part of this build.",
                             "The window KelvoTestPerformance is not part of this build."}));
   EXPECT_EQ(loadedForms().count(), loaded);
 }
