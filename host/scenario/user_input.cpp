@@ -3,6 +3,8 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -183,6 +185,11 @@ void edit(const Edit& input) {
   if (!editor) fail("an editor on " + input.target.describe(), "none opened");
   typeOver(editor, input.text);
   QTest::keyClick(editor, Qt::Key_Return);
+  // The item delegate commits and closes its editor on Return through a
+  // queued call: deliver it, so the edit has ended (and its notification has
+  // run) when the statement does.
+  QCoreApplication::sendPostedEvents(view->itemDelegateForIndex(view->currentIndex()),
+                                     QEvent::MetaCall);
 }
 
 }  // namespace kelvo::scenario

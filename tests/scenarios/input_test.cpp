@@ -151,6 +151,8 @@ TEST_F(InputTest, ClicksTypingAndTheTitleBar) {
 TEST_F(InputTest, ListViewEditsAndRowClicksRaiseTheNotifications) {
   EXPECT_EQ(run("click Fixture.LV row 0"), "");
   EXPECT_EQ(run("edit Fixture.LV caption \"Neu\""), "");
+  // The edit has ended with its statement.
+  EXPECT_EQ(seen_.back(), "caption Befehl -> Neu");
   EXPECT_EQ(run("edit Fixture.LV subitem 1 \"Zwei\""), "");
   EXPECT_EQ(run("edit Fixture.LV subitem 2 \"x\""),
             "expected a sub-item 2 in Fixture.LV, got 1 sub-items");
