@@ -1,5 +1,6 @@
 #include "commands/KelvoTestCommands.h"
 
+#include <iterator>
 #include <string>
 
 #include "core/kelvo_test_code.h"
@@ -48,28 +49,28 @@ void KelvoTestCommands::createControls(QWidget* window) {
   Label4 = boldHeading(window, "Label4", "Plugin Commands", 120);
 
   Frame1 = forms::frame(window, "Frame1", "Function Command", 120, 600, 1812, 1932);
-  AnAus.add(forms::optionButton(Frame1, "AnAus(0)", "On", 120, 240, 1332, 372));
-  AnAus.add(forms::optionButton(Frame1, "AnAus(1)", "Off", 120, 600, 1332, 372));
-  Label6 = forms::label(Frame1, "Label6", "Flags : ", 120, 1200, 612, 252);
-  Lflag = forms::label(Frame1, "Lflag", "", 840, 1200, 612, 252);
+  AnAus.add(forms::optionButton(Frame1.get(), "AnAus(0)", "On", 120, 240, 1332, 372));
+  AnAus.add(forms::optionButton(Frame1.get(), "AnAus(1)", "Off", 120, 600, 1332, 372));
+  Label6 = forms::label(Frame1.get(), "Label6", "Flags : ", 120, 1200, 612, 252);
+  Lflag = forms::label(Frame1.get(), "Lflag", "", 840, 1200, 612, 252);
 
   Frame2 = forms::frame(window, "Frame2", "ListSelection", 2040, 600, 1812, 1932);
-  Liste = new forms::ListBox(Frame2, "Liste");
-  forms::place(Liste, 120, 240, 1572, 1488);
+  Liste = new forms::ListBox(Frame2.get(), "Liste");
+  forms::place(Liste.get(), 120, 240, 1572, 1488);
   Liste->setFont(forms::font("MS Sans Serif", 9.6));
 
   Frame3 = forms::frame(window, "Frame3", "GetValue", 3960, 600, 1812, 1932);
-  Label1 = forms::label(Frame3, "Label1", "Value1 :", 120, 360, 732, 252);
-  Wert1 = forms::textBox(Frame3, "Wert1", "", 960, 360, 732, 288);
-  Label2 = forms::label(Frame3, "Label2", "Value2 :", 120, 840, 732, 252);
-  Wert2 = forms::textBox(Frame3, "Wert2", "", 960, 840, 732, 288);
-  Label3 = forms::label(Frame3, "Label3", "Value3 :", 120, 1320, 732, 252);
-  Wert3 = forms::textBox(Frame3, "Wert3", "", 960, 1320, 732, 288);
+  Label1 = forms::label(Frame3.get(), "Label1", "Value1 :", 120, 360, 732, 252);
+  Wert1 = forms::textBox(Frame3.get(), "Wert1", "", 960, 360, 732, 288);
+  Label2 = forms::label(Frame3.get(), "Label2", "Value2 :", 120, 840, 732, 252);
+  Wert2 = forms::textBox(Frame3.get(), "Wert2", "", 960, 840, 732, 288);
+  Label3 = forms::label(Frame3.get(), "Label3", "Value3 :", 120, 1320, 732, 252);
+  Wert3 = forms::textBox(Frame3.get(), "Wert3", "", 960, 1320, 732, 288);
 
   Label5 = boldHeading(window, "Label5", "Kelvo Commands", 2760);
 
   LV = new forms::ListView(window, "LV");
-  forms::place(LV, 120, 3240, 7932, 732);
+  forms::place(LV.get(), 120, 3240, 7932, 732);
   LV->setView(3);
   LV->setFullRowSelect(true);
   LV->setListIndex(-1);
@@ -102,8 +103,9 @@ void KelvoTestCommands::createControls(QWidget* window) {
                         {"use value", 2760, 972},
                         {"ask value", 3960, 972},
                         {"ignore 0", 5040, 852}};
-  for (const Flag& f : flags) {
-    const std::string name = forms::arrayName("flaggs", flaggs.size());
+  for (std::size_t i = 0; i < std::size(flags); ++i) {
+    const Flag& f = flags[i];
+    const std::string name = forms::arrayName("flaggs", i);
     QCheckBox* box = forms::checkBox(window, name.c_str(), f.caption, f.left, 6360, f.width, 252);
     box->setEnabled(false);
     flaggs.add(box);
@@ -136,7 +138,7 @@ void KelvoTestCommands::onLoad() {
 
   AnAus(0)->setChecked(true);
 
-  for (QLineEdit* box : {Wert1, Wert2, Wert3}) box->setText("0");
+  for (QLineEdit* box : {Wert1.get(), Wert2.get(), Wert3.get()}) box->setText("0");
 
   helperCommands_ = com::require<IKelvoCommands>(code().pluginHelper.toObject());
 
@@ -165,8 +167,6 @@ void KelvoTestCommands::onLoad() {
 void KelvoTestCommands::onUnload() {
   currentCommand.reset();
   helperCommands_.reset();
-  AnAus.clear();
-  flaggs.clear();
 }
 
 com::Ptr<CommandManager> KelvoTestCommands::manager() const {

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "core/host_api/commands.h"
+#include "platform/forms/control.h"
 #include "platform/forms/control_array.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -27,8 +28,8 @@ namespace kelvo {
 // keeps it, and the title bar's close releases it with the helper's command
 // interface.
 //
-// The control members point into the loaded window and are valid only while
-// isLoaded() is true.
+// Touching a control member while the window is not loaded loads it hidden
+// first, running Load.
 class KelvoTestCommands : public forms::Form {
  public:
   KelvoTestCommands();
@@ -38,38 +39,38 @@ class KelvoTestCommands : public forms::Form {
   // notifications.
   com::Ptr<HostCommand> currentCommand;
 
-  QLabel* Label4 = nullptr;
-  QGroupBox* Frame1 = nullptr;
-  forms::ControlArray<QRadioButton> AnAus;
-  QLabel* Label6 = nullptr;
-  QLabel* Lflag = nullptr;
-  QGroupBox* Frame2 = nullptr;
-  forms::ListBox* Liste = nullptr;
-  QGroupBox* Frame3 = nullptr;
-  QLabel* Label1 = nullptr;
-  QLineEdit* Wert1 = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* Wert2 = nullptr;
-  QLabel* Label3 = nullptr;
-  QLineEdit* Wert3 = nullptr;
-  QLabel* Label5 = nullptr;
-  forms::ListView* LV = nullptr;
-  QPushButton* exec = nullptr;
-  QFrame* Line2 = nullptr;
-  QLabel* Label7 = nullptr;
-  forms::DropDownList* moduleList = nullptr;
-  QPushButton* Command1 = nullptr;
-  QPushButton* Flash = nullptr;
-  QLabel* Label8 = nullptr;
-  forms::DropDownList* firstArgList = nullptr;
-  QLabel* Label9 = nullptr;
-  forms::DropDownList* secondArgList = nullptr;
-  QLabel* Label10 = nullptr;
-  forms::ControlArray<QCheckBox> flaggs;
-  QLabel* Label11 = nullptr;
-  QLineEdit* myValue = nullptr;
-  QFrame* Line1 = nullptr;
-  QPushButton* myclose = nullptr;
+  forms::Control<QLabel> Label4{this};
+  forms::Control<QGroupBox> Frame1{this};
+  forms::ControlArray<QRadioButton> AnAus{this};
+  forms::Control<QLabel> Label6{this};
+  forms::Control<QLabel> Lflag{this};
+  forms::Control<QGroupBox> Frame2{this};
+  forms::Control<forms::ListBox> Liste{this};
+  forms::Control<QGroupBox> Frame3{this};
+  forms::Control<QLabel> Label1{this};
+  forms::Control<QLineEdit> Wert1{this};
+  forms::Control<QLabel> Label2{this};
+  forms::Control<QLineEdit> Wert2{this};
+  forms::Control<QLabel> Label3{this};
+  forms::Control<QLineEdit> Wert3{this};
+  forms::Control<QLabel> Label5{this};
+  forms::Control<forms::ListView> LV{this};
+  forms::Control<QPushButton> exec{this};
+  forms::Control<QFrame> Line2{this};
+  forms::Control<QLabel> Label7{this};
+  forms::Control<forms::DropDownList> moduleList{this};
+  forms::Control<QPushButton> Command1{this};
+  forms::Control<QPushButton> Flash{this};
+  forms::Control<QLabel> Label8{this};
+  forms::Control<forms::DropDownList> firstArgList{this};
+  forms::Control<QLabel> Label9{this};
+  forms::Control<forms::DropDownList> secondArgList{this};
+  forms::Control<QLabel> Label10{this};
+  forms::ControlArray<QCheckBox> flaggs{this};
+  forms::Control<QLabel> Label11{this};
+  forms::Control<QLineEdit> myValue{this};
+  forms::Control<QFrame> Line1{this};
+  forms::Control<QPushButton> myclose{this};
 
  protected:
   void createControls(QWidget* window) override;

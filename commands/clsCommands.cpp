@@ -32,13 +32,6 @@ int valueBox(std::string_view key) {
   return -1;
 }
 
-// The command window, loaded (hidden) first when it is not loaded.
-KelvoTestCommands& commandWindow() {
-  KelvoTestCommands& window = theWindow<KelvoTestCommands>();
-  window.load();
-  return window;
-}
-
 }  // namespace
 
 std::string clsCommands::Name() {
@@ -46,30 +39,29 @@ std::string clsCommands::Name() {
 }
 
 // Every key is compared ignoring case. The window is touched only by a
-// command that changes it; the first touch loads it hidden.
+// command that changes it; touching a control of a window that is not loaded
+// loads it hidden first.
 com::Variant clsCommands::ExecuteCommand(std::string& firstSelection, std::string& secondSelection,
                                          std::int32_t& newValue, com::Ptr<IKelvoStream>,
                                          com::Ptr<com::Unknown>) {
+  KelvoTestCommands& window = theWindow<KelvoTestCommands>();
   if (com::equalsIgnoreCase(firstSelection, "FUNCTION")) {
-    KelvoTestCommands& window = commandWindow();
     window.AnAus(com::equalsIgnoreCase(secondSelection, "ON") ? 0 : 1)->setChecked(true);
   } else if (com::equalsIgnoreCase(firstSelection, "LISTSELECT")) {
     if (com::equalsIgnoreCase(secondSelection, "NEXT")) {
-      KelvoTestCommands& window = commandWindow();
       const int index = window.Liste->listIndex();
       window.Liste->setListIndex(index == listEntries - 1 ? 0 : index + 1);
     } else if (com::equalsIgnoreCase(secondSelection, "PREVIOUS")) {
-      KelvoTestCommands& window = commandWindow();
       const int index = window.Liste->listIndex();
       window.Liste->setListIndex(index == 0 ? listEntries - 1 : index - 1);
     } else if (const int position = listPosition(secondSelection); position >= 0) {
-      commandWindow().Liste->setListIndex(position);
+      window.Liste->setListIndex(position);
     }
   } else if (com::equalsIgnoreCase(firstSelection, "VALUE")) {
     if (const int box = valueBox(secondSelection); box >= 0) {
-      KelvoTestCommands& window = commandWindow();
-      QLineEdit* const boxes[] = {window.Wert1, window.Wert2, window.Wert3};
-      boxes[box]->setText(QString::number(newValue));
+      const forms::Control<QLineEdit>* const boxes[] = {&window.Wert1, &window.Wert2,
+                                                        &window.Wert3};
+      (*boxes[box])->setText(QString::number(newValue));
     }
   }
   return com::Variant();

@@ -57,9 +57,9 @@ TEST_F(ShownCommandWindowTest, ExecuteRunsWhileAnyButtonIsHeld) {
   for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
     SCOPED_TRACE(button);
     host.clearCalls();
-    QTest::mousePress(w.exec, button);
+    QTest::mousePress(w.exec.get(), button);
     EXPECT_EQ(host.calls(), (Calls{"Helper.MyStream()", pressed}));
-    QTest::mouseRelease(w.exec, button);
+    QTest::mouseRelease(w.exec.get(), button);
     EXPECT_EQ(host.calls(), (Calls{"Helper.MyStream()", pressed, "Helper.MyStream()", released}));
   }
   EXPECT_EQ(host.commands().size(), 1u);
@@ -68,11 +68,11 @@ TEST_F(ShownCommandWindowTest, ExecuteRunsWhileAnyButtonIsHeld) {
 
 TEST_F(ShownCommandWindowTest, AFailingStreamEndsThePressBeforeExecute) {
   host.log().failMember("Helper", "MyStream");
-  QTest::mousePress(w.exec, Qt::LeftButton);
+  QTest::mousePress(w.exec.get(), Qt::LeftButton);
   EXPECT_EQ(host.calls(), (Calls{"Helper.MyStream()"}));
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Host error in Helper.MyStream"}));
 
-  QTest::mouseRelease(w.exec, Qt::LeftButton);
+  QTest::mouseRelease(w.exec.get(), Qt::LeftButton);
   EXPECT_EQ(host.calls().back(), released);
 }
 
@@ -82,8 +82,8 @@ TEST_F(CommandWindowTest, WithoutAHostCommandExecuteSaysSoAndCallsNothing) {
   w.show();
   host.clearCalls();
 
-  QTest::mousePress(w.exec, Qt::LeftButton);
-  QTest::mouseRelease(w.exec, Qt::LeftButton);
+  QTest::mousePress(w.exec.get(), Qt::LeftButton);
+  QTest::mouseRelease(w.exec.get(), Qt::LeftButton);
   EXPECT_TRUE(host.calls().empty());
   ASSERT_EQ(boxes.boxes().size(), 2u);
   EXPECT_NE(boxes.boxes().at(0).text.find("There is no host command to execute"),
@@ -138,7 +138,7 @@ TEST_F(ShownCommandWindowTest, ACommandHandedBackByANotificationIsExecutedNext) 
   EXPECT_EQ(com::identity(w.currentCommand), com::identity(host.commands().at(1)));
   EXPECT_EQ(refsOf(host.commands().at(0).get()), 1u);  // the host's own
 
-  QTest::mousePress(w.exec, Qt::LeftButton);
+  QTest::mousePress(w.exec.get(), Qt::LeftButton);
   EXPECT_EQ(host.log().calls().back().object, "HostCommand");
   EXPECT_EQ(refsOf(host.commands().at(1).get()), 2u);
 }
@@ -163,7 +163,7 @@ TEST_F(ShownCommandWindowTest, CloseHidesKeepingTheStateAndTheCommand) {
   w.Wert2->setText("42");
   const com::Ptr<HostCommand> command = w.currentCommand;
 
-  QTest::mouseClick(w.myclose, Qt::LeftButton);
+  QTest::mouseClick(w.myclose.get(), Qt::LeftButton);
   EXPECT_TRUE(w.isLoaded());
   EXPECT_FALSE(w.isVisible());
   w.show();

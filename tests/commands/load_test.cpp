@@ -103,9 +103,10 @@ TEST_F(CommandWindowTest, LoadsAsDesigned) {
     EXPECT_EQ(textOf(control), c.text);
     EXPECT_EQ(control->isEnabled(), c.enabled);
   }
-  for (QLabel* right : {w.Label7, w.Label8, w.Label9, w.Label10, w.Label11})
+  for (QLabel* right :
+       {w.Label7.get(), w.Label8.get(), w.Label9.get(), w.Label10.get(), w.Label11.get()})
     EXPECT_TRUE(right->alignment() & Qt::AlignRight) << right->objectName().toStdString();
-  for (QLabel* heading : {w.Label4, w.Label5}) {
+  for (QLabel* heading : {w.Label4.get(), w.Label5.get()}) {
     EXPECT_TRUE(heading->font().bold());
     EXPECT_EQ(heading->font().pointSizeF(), 12.0);
   }
@@ -149,8 +150,9 @@ TEST_F(CommandWindowTest, LoadFillsTheUpperHalfAndTalksToTheHostInOrder) {
   EXPECT_EQ(w.LV->row(1)->text(), "Befehl");
   EXPECT_EQ(w.moduleList->count(), 1);
   EXPECT_EQ(w.moduleList->listIndex(), -1);
-  for (forms::DropDownList* list : {w.firstArgList, w.secondArgList}) EXPECT_EQ(list->count(), 0);
-  for (QCheckBox* flag : w.flaggs) EXPECT_FALSE(flag->isChecked());
+  for (forms::DropDownList* list : {w.firstArgList.get(), w.secondArgList.get()})
+    EXPECT_EQ(list->count(), 0);
+  for (std::size_t i = 0; i < w.flaggs.size(); ++i) EXPECT_FALSE(w.flaggs(i)->isChecked());
 }
 
 TEST_F(CommandWindowTest, LoadTakesBackWhatTheHostLeavesInFillListItem) {
