@@ -32,7 +32,7 @@ void timerPeriod(benchmark::State& state) {
     QElapsedTimer clock;
     std::int64_t last = 0;
     timer.setInterval(interval);
-    timer.onTick([&](std::int64_t) {
+    forms::onTick(&timer, [&](std::int64_t) {
       const std::int64_t now = clock.nsecsElapsed();
       periods.push_back(static_cast<double>(now - last) / 1e6);
       last = now;

@@ -31,7 +31,7 @@ CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollAre
 
 void CaptureList::insertTop(std::string_view line) {
   lines_.insertTop(line);
-  if (picked_ >= 0) ++picked_;
+  if (pick_.index() >= 0) pick_.moved(pick_.index() + 1);
   scheduleScrollBar();
   // Every visible line moves down by one.
   viewport()->update();
@@ -46,7 +46,7 @@ void CaptureList::append(std::string_view line) {
 
 void CaptureList::clear() {
   lines_.clear();
-  picked_ = -1;
+  pick_.moved(-1);
   adjustScrollBar();
   viewport()->update();
 }
@@ -66,15 +66,20 @@ std::string CaptureList::line(int index) const {
 }
 
 void CaptureList::setListIndex(int index) {
-  if (index < -1 || index >= count()) throw com::Error::invalidPropertyValue();
-  picked_ = index;
-  viewport()->update();
+  pick_.byCode(index, count(), [this] { viewport()->update(); });
 }
 
 void CaptureList::mousePressEvent(QMouseEvent* event) {
   const int index = topIndex() + static_cast<int>(event->position().y()) / lineHeight();
-  if (event->button() == Qt::LeftButton && index < count()) setListIndex(index);
+  if (event->button() == Qt::LeftButton && index < count()) {
+    viewport()->update();
+    pick_.byUser(index);
+  }
   QAbstractScrollArea::mousePressEvent(event);
+}
+
+void onSelect(CaptureList* list, std::function<void()> handler) {
+  list->pick_.setHandler(std::move(handler));
 }
 
 int CaptureList::topIndex() const {
@@ -107,14 +112,15 @@ void CaptureList::paintEvent(QPaintEvent* event) {
   const int last = std::min(count() - 1, top + dirty.bottom() / height);
   const int width = viewport()->width() - 2 * textMargin;
   p.setPen(palette().color(QPalette::Text));
+  const int picked = pick_.index();
   for (int i = first; i <= last; ++i) {
     const std::string_view text = lines_.line(static_cast<std::size_t>(i));
     const QRect box(textMargin, (i - top) * height, width, height);
-    if (i == picked_) {
+    if (i == picked) {
       p.fillRect(QRect(0, (i - top) * height, viewport()->width(), height),
                  palette().color(QPalette::Highlight));
       p.setPen(palette().color(QPalette::HighlightedText));
-    } else if (i == picked_ + 1) {
+    } else if (i == picked + 1) {
       p.setPen(palette().color(QPalette::Text));
     }
     p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -7,6 +8,7 @@
 
 #include "platform/com/export.h"
 #include "platform/forms/capture_lines.h"
+#include "platform/forms/pick.h"
 
 namespace forms {
 
@@ -16,7 +18,8 @@ namespace forms {
 // painting draws the visible lines only, when the event loop next paints, so
 // a caller that adds lines never waits for a repaint and no relayout ever
 // walks all lines. Like a list box, it keeps its first visible line when
-// lines are added, and a click picks the line under it.
+// lines are added, a click picks the line under it, and its pick follows the
+// rule of every list (pick.h).
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -33,7 +36,7 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   int topIndex() const;
   // The picked line, -1 for none. A line inserted at the top keeps the
   // picked line picked; clearing picks none.
-  int listIndex() const noexcept { return picked_; }
+  int listIndex() const noexcept { return pick_.index(); }
   // -1 picks none; outside the lines fails with the invalid-property-value error.
   void setListIndex(int index);
 
@@ -51,9 +54,14 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   // adjustScrollBar() once the event loop comes back, for a burst of lines.
   void scheduleScrollBar();
 
+  friend KELVO_FORMS_API void onSelect(CaptureList* list, std::function<void()> handler);
+
   CaptureLines lines_;
   bool scrollBarPending_ = false;
-  int picked_ = -1;
+  Pick pick_;
 };
+
+// Runs `handler` on every change of the list's pick.
+KELVO_FORMS_API void onSelect(CaptureList* list, std::function<void()> handler);
 
 }  // namespace forms

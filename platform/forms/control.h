@@ -31,6 +31,7 @@ class ControlPin {
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
+  operator T*() const { return get(); }  // NOLINT(google-explicit-constructor)
 
  private:
   T* widget_ = nullptr;
@@ -60,6 +61,8 @@ class Control {
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
+  // Passes the handle where a widget is taken, as get() does.
+  operator T*() const { return get(); }  // NOLINT(google-explicit-constructor)
 
   // A handle that stays with the window loaded now.
   ControlPin<T> pin() const {

@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "platform/com/error.h"
-#include "platform/forms/guard.h"
 
 namespace forms {
 
@@ -12,7 +11,7 @@ DropDownList::DropDownList(QWidget* parent, const char* name) : QComboBox(parent
   setObjectName(QString::fromUtf8(name));
   setEditable(false);
   setMaxVisibleItems(8);
-  connect(this, &QComboBox::currentIndexChanged, this, &DropDownList::pickedByUser);
+  connect(this, &QComboBox::currentIndexChanged, this, [this](int index) { pick_.byUser(index); });
 }
 
 void DropDownList::addItem(const std::string& text) {
@@ -20,13 +19,13 @@ void DropDownList::addItem(const std::string& text) {
   QComboBox::addItem(QString::fromStdString(text));
   // QComboBox picks the first entry of an empty list by itself; the list
   // keeps its pick as it was.
-  if (currentIndex() != last_) setCurrentIndex(last_);
+  if (currentIndex() != pick_.index()) setCurrentIndex(pick_.index());
 }
 
 void DropDownList::clearItems() {
   const QSignalBlocker quiet(this);
   clear();
-  last_ = -1;
+  pick_.moved(-1);
 }
 
 std::string DropDownList::itemText(int index) const {
@@ -35,28 +34,19 @@ std::string DropDownList::itemText(int index) const {
 }
 
 std::string DropDownList::text() const {
-  return last_ < 0 ? std::string() : QComboBox::itemText(last_).toStdString();
+  const int picked = pick_.index();
+  return picked < 0 ? std::string() : QComboBox::itemText(picked).toStdString();
 }
 
 void DropDownList::setListIndex(int index) {
-  if (index < -1 || index >= count()) throw com::Error::invalidPropertyValue();
-  {
+  pick_.byCode(index, count(), [this, index] {
     const QSignalBlocker quiet(this);
     setCurrentIndex(index);
-  }
-  if (index == last_) return;
-  last_ = index;
-  if (onSelect_) onSelect_();
+  });
 }
 
-void DropDownList::onSelect(std::function<void()> handler) {
-  onSelect_ = std::move(handler);
-}
-
-void DropDownList::pickedByUser(int index) {
-  if (index == last_) return;
-  last_ = index;
-  if (onSelect_) guard(onSelect_);
+void onSelect(DropDownList* list, std::function<void()> handler) {
+  list->pick_.setHandler(std::move(handler));
 }
 
 }  // namespace forms

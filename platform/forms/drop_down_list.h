@@ -6,14 +6,12 @@
 #include <QComboBox>
 
 #include "platform/com/export.h"
+#include "platform/forms/pick.h"
 
 namespace forms {
 
-// A pick-only drop-down list with the rules of ListBox: positions from 0, -1
-// for nothing picked (also after the first entry is added), a selection
-// handler on every change of the pick, by the user (through the handler
-// guard) or by setListIndex (directly, failing to its caller), and none
-// when the same entry is picked again.
+// A pick-only drop-down list with the pick rule of every list (pick.h);
+// nothing is picked after the first entry is added either.
 class KELVO_FORMS_API DropDownList : public QComboBox {
   Q_OBJECT
  public:
@@ -25,17 +23,17 @@ class KELVO_FORMS_API DropDownList : public QComboBox {
   std::string itemText(int index) const;
   // The text of the picked entry; empty when nothing is picked.
   std::string text() const;
-  int listIndex() const { return last_; }
+  int listIndex() const noexcept { return pick_.index(); }
   // -1 clears the pick; outside -1..count()-1 fails with the
   // invalid-property-value error and changes nothing.
   void setListIndex(int index);
-  void onSelect(std::function<void()> handler);
 
  private:
-  void pickedByUser(int index);
-
-  std::function<void()> onSelect_;
-  int last_ = -1;
+  friend KELVO_FORMS_API void onSelect(DropDownList* list, std::function<void()> handler);
+  Pick pick_;
 };
+
+// Runs `handler` on every change of the list's pick.
+KELVO_FORMS_API void onSelect(DropDownList* list, std::function<void()> handler);
 
 }  // namespace forms

@@ -1,16 +1,19 @@
 #pragma once
 
-// Event handlers for plain controls. Every handler runs through the handler
-// guard: a failure ends it and is shown in a message box.
+// Event handlers for plain controls. Every control, the lists, the list
+// view and the timer take their handlers the same way: a free function
+// onEvent(control, handler) (onClick here, onSelect beside each list,
+// onTick beside the timer, the list view's four beside it), which takes a
+// control handle as well as the widget. Every handler started by the user
+// or a tick runs through the handler guard: a failure ends it and is shown
+// in a message box.
 
 #include <functional>
-#include <utility>
 
 #include <QAbstractButton>
 #include <QWidget>
 
 #include "platform/com/export.h"
-#include "platform/forms/control.h"
 
 namespace forms {
 
@@ -22,19 +25,5 @@ KELVO_FORMS_API void onClick(QAbstractButton* control, std::function<void()> han
 // too. Which button and the modifiers are not passed.
 KELVO_FORMS_API void onMouseDown(QWidget* control, std::function<void()> handler);
 KELVO_FORMS_API void onMouseUp(QWidget* control, std::function<void()> handler);
-
-// The same for a control handle: the control of the loaded window.
-template <class T>
-void onClick(const Control<T>& control, std::function<void()> handler) {
-  onClick(control.get(), std::move(handler));
-}
-template <class T>
-void onMouseDown(const Control<T>& control, std::function<void()> handler) {
-  onMouseDown(control.get(), std::move(handler));
-}
-template <class T>
-void onMouseUp(const Control<T>& control, std::function<void()> handler) {
-  onMouseUp(control.get(), std::move(handler));
-}
 
 }  // namespace forms

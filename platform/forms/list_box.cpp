@@ -4,7 +4,6 @@
 #include <QString>
 
 #include "platform/com/error.h"
-#include "platform/forms/guard.h"
 
 namespace forms {
 
@@ -12,7 +11,7 @@ ListBox::ListBox(QWidget* parent, const char* name) : QListWidget(parent) {
   setObjectName(QString::fromUtf8(name));
   setSelectionMode(QAbstractItemView::SingleSelection);
   setUniformItemSizes(true);
-  connect(this, &QListWidget::currentRowChanged, this, &ListBox::pickedByUser);
+  connect(this, &QListWidget::currentRowChanged, this, [this](int row) { pick_.byUser(row); });
 }
 
 void ListBox::addItem(const std::string& text) {
@@ -23,7 +22,7 @@ void ListBox::addItem(const std::string& text) {
 void ListBox::clearItems() {
   const QSignalBlocker quiet(this);
   clear();
-  last_ = -1;
+  pick_.moved(-1);
 }
 
 std::string ListBox::itemText(int index) const {
@@ -32,8 +31,7 @@ std::string ListBox::itemText(int index) const {
 }
 
 void ListBox::setListIndex(int index) {
-  if (index < -1 || index >= count()) throw com::Error::invalidPropertyValue();
-  {
+  pick_.byCode(index, count(), [this, index] {
     const QSignalBlocker quiet(this);
     if (index < 0) {
       setCurrentRow(-1);
@@ -41,20 +39,11 @@ void ListBox::setListIndex(int index) {
     } else {
       setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
     }
-  }
-  if (index == last_) return;
-  last_ = index;
-  if (onSelect_) onSelect_();
+  });
 }
 
-void ListBox::onSelect(std::function<void()> handler) {
-  onSelect_ = std::move(handler);
-}
-
-void ListBox::pickedByUser(int row) {
-  if (row == last_) return;
-  last_ = row;
-  if (onSelect_) guard(onSelect_);
+void onSelect(ListBox* list, std::function<void()> handler) {
+  list->pick_.setHandler(std::move(handler));
 }
 
 }  // namespace forms

@@ -239,7 +239,7 @@ bool ListView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
   const std::string text = index.data(Qt::DisplayRole).toString().toStdString();
   const std::int32_t column = index.column();
   std::int16_t allow = 0;
-  if (const auto query = onEditQuery) guard([&] { query(text, column, allow); });
+  if (const auto query = onEditQuery_) guard([&] { query(text, column, allow); });
   if (allow == 0) return false;
 
   editing_ = Editing{true, QPersistentModelIndex(index), column, text, false, {}};
@@ -269,7 +269,7 @@ void ListView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
   QTreeWidget::closeEditor(editor, hint);
   if (!ended.active) return;
   const std::string newText = ended.committed ? ended.newText : std::string();
-  const auto notify = ended.column == 0 ? onCaptionEditEnd : onSubItemEditEnd;
+  const auto notify = ended.column == 0 ? onCaptionEditEnd_ : onSubItemEditEnd_;
   if (notify) guard([&] { notify(ended.oldText, newText); });
 }
 
@@ -290,7 +290,23 @@ void ListView::mouseReleaseEvent(QMouseEvent* event) {
   }
   const com::Ptr<ListItem> row = rowOf(itemFromIndex(at));
   const std::int32_t column = at.column();
-  if (const auto notify = onItemClick) guard([&] { notify(row, column, buttonCode(button)); });
+  if (const auto notify = onItemClick_) guard([&] { notify(row, column, buttonCode(button)); });
+}
+
+void onCaptionEditEnd(ListView* view, TextEditEnd handler) {
+  view->onCaptionEditEnd_ = std::move(handler);
+}
+
+void onSubItemEditEnd(ListView* view, TextEditEnd handler) {
+  view->onSubItemEditEnd_ = std::move(handler);
+}
+
+void onItemClick(ListView* view, ItemClick handler) {
+  view->onItemClick_ = std::move(handler);
+}
+
+void onEditQuery(ListView* view, EditQuery handler) {
+  view->onEditQuery_ = std::move(handler);
 }
 
 }  // namespace forms

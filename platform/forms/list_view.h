@@ -30,6 +30,12 @@
 
 namespace forms {
 
+using TextEditEnd = std::function<void(const std::string& oldText, const std::string& newText)>;
+using ItemClick =
+    std::function<void(const com::Ptr<ListItem>& row, std::int32_t column, std::int32_t button)>;
+using EditQuery =
+    std::function<void(const std::string& text, std::int32_t column, std::int16_t& allow)>;
+
 class KELVO_FORMS_API ListView : public QTreeWidget {
   Q_OBJECT
  public:
@@ -103,27 +109,6 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
   // The dispatch face of this list view.
   com::Ptr<IListView> object() const { return face_; }
 
-  // ---- Notifications (each runs through the handler guard) ----
-  // Text notification A: the caption edit of a row ended. The texts are the
-  // caption before and after the edit; the row already shows the new one.
-  // An edit that was cancelled (Escape) ends with an empty second text and
-  // leaves the caption unchanged.
-  std::function<void(const std::string& oldText, const std::string& newText)> onCaptionEditEnd;
-  // Text notification B: the edit of a sub-item ended; texts as for A.
-  std::function<void(const std::string& oldText, const std::string& newText)> onSubItemEditEnd;
-  // Item notification: a mouse button was pressed and released on a row
-  // (the row is the current row by then). Passes the row, the column
-  // clicked (0 the caption, i sub-item i) and the button (1 left, 2 right,
-  // 4 middle).
-  std::function<void(const com::Ptr<ListItem>& row, std::int32_t column, std::int32_t button)>
-      onItemClick;
-  // Flag query: an edit is about to start. Passes the text to be edited,
-  // the column (0 the caption, i sub-item i) and the yes/no flag, by
-  // reference and 0 (no) on entry; the edit starts only when it is answered
-  // with a non-zero value (yes is -1). With no handler, nothing is editable.
-  std::function<void(const std::string& text, std::int32_t column, std::int16_t& allow)>
-      onEditQuery;
-
  protected:
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void commitData(QWidget* editor) override;
@@ -133,6 +118,10 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
 
  private:
   friend class ListItem;
+  friend KELVO_FORMS_API void onCaptionEditEnd(ListView*, TextEditEnd);
+  friend KELVO_FORMS_API void onSubItemEditEnd(ListView*, TextEditEnd);
+  friend KELVO_FORMS_API void onItemClick(ListView*, ItemClick);
+  friend KELVO_FORMS_API void onEditQuery(ListView*, EditQuery);
   struct Column {
     std::string text;
     std::string key;
@@ -165,6 +154,29 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
   Editing editing_;
   QPersistentModelIndex pressed_;
   Qt::MouseButton pressedButton_ = Qt::NoButton;
+  TextEditEnd onCaptionEditEnd_;
+  TextEditEnd onSubItemEditEnd_;
+  ItemClick onItemClick_;
+  EditQuery onEditQuery_;
 };
+
+// The notifications; each runs through the handler guard.
+//
+// Text notification A: the caption edit of a row ended. The texts are the
+// caption before and after the edit; the row already shows the new one.
+// An edit that was cancelled (Escape) ends with an empty second text and
+// leaves the caption unchanged.
+KELVO_FORMS_API void onCaptionEditEnd(ListView* view, TextEditEnd handler);
+// Text notification B: the edit of a sub-item ended; texts as for A.
+KELVO_FORMS_API void onSubItemEditEnd(ListView* view, TextEditEnd handler);
+// Item notification: a mouse button was pressed and released on a row (the
+// row is the current row by then). Passes the row, the column clicked (0 the
+// caption, i sub-item i) and the button (1 left, 2 right, 4 middle).
+KELVO_FORMS_API void onItemClick(ListView* view, ItemClick handler);
+// Flag query: an edit is about to start. Passes the text to be edited, the
+// column (0 the caption, i sub-item i) and the yes/no flag, by reference and
+// 0 (no) on entry; the edit starts only when it is answered with a non-zero
+// value (yes is -1). With no handler, nothing is editable.
+KELVO_FORMS_API void onEditQuery(ListView* view, EditQuery handler);
 
 }  // namespace forms

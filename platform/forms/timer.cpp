@@ -100,8 +100,8 @@ void MsTimer::setInterval(std::int32_t ms) {
   }
 }
 
-void MsTimer::onTick(std::function<void(std::int64_t)> handler) {
-  state_->onTick = std::move(handler);
+void onTick(MsTimer* timer, std::function<void(std::int64_t)> handler) {
+  timer->state_->onTick = std::move(handler);
 }
 
 void MsTimer::start() {

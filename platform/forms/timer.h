@@ -38,13 +38,14 @@ class KELVO_FORMS_API MsTimer : public QObject {
   // Negative intervals fail with the invalid-property-value error. A new
   // interval given while enabled starts a new wait of that interval.
   void setInterval(std::int32_t ms);
-  void onTick(std::function<void(std::int64_t milliseconds)> handler);
 
  protected:
   void timerEvent(QTimerEvent* event) override;
 
  private:
   friend class SteppedClock;
+  friend KELVO_FORMS_API void onTick(MsTimer* timer,
+                                     std::function<void(std::int64_t milliseconds)> handler);
   void start();
   void stop() noexcept;
   void expired();
@@ -53,6 +54,9 @@ class KELVO_FORMS_API MsTimer : public QObject {
   struct State;
   std::unique_ptr<State> state_;
 };
+
+// Runs `handler` on every tick of the timer.
+KELVO_FORMS_API void onTick(MsTimer* timer, std::function<void(std::int64_t milliseconds)> handler);
 
 // A clock that tests move by hand. While one is installed, every timer
 // enabled meanwhile waits on it instead of the system's clock: its ticks

@@ -12,6 +12,7 @@
 
 #include "platform/com/error.h"
 #include "platform/forms/capture_list.h"
+#include "platform/forms/message_box.h"
 
 namespace {
 
@@ -85,24 +86,37 @@ TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
 }
 
 TEST(CaptureList, AClickPicksTheLineUnderItAndTheLineStaysPicked) {
+  forms::BoxRecorder boxes;
   forms::CaptureList list(nullptr, "capture");
   list.resize(300, 200);
   list.show();
   for (const char* line : {"a", "b", "c"}) list.append(line);
   QApplication::processEvents();
   EXPECT_EQ(list.listIndex(), -1);
+  int picks = 0;
+  forms::onSelect(&list, [&] {
+    ++picks;
+    throw com::Error(com::codes::hostError, "from the pick");
+  });
 
   const int lineHeight = list.fontMetrics().height();
-  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, lineHeight + lineHeight / 2));
+  const QPoint second(10, lineHeight + lineHeight / 2);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, second);
   EXPECT_EQ(list.listIndex(), 1);
   // Below the last line there is nothing to pick.
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 5 * lineHeight));
   EXPECT_EQ(list.listIndex(), 1);
+  EXPECT_EQ(picks, 1);
+  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "from the pick"}}));
 
+  // The picked line stays picked as lines come; that is no change of pick.
   list.insertTop("new");
   EXPECT_EQ(list.line(list.listIndex()), "b");
   list.append("d");
   EXPECT_EQ(list.line(list.listIndex()), "b");
+  EXPECT_EQ(picks, 1);
+  forms::onSelect(&list, nullptr);
 
   EXPECT_THROW(list.setListIndex(5), com::Error);
   EXPECT_EQ(list.listIndex(), 2);

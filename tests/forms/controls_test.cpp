@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/error.h"
+#include "platform/forms/capture_list.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
@@ -19,13 +20,42 @@
 
 namespace {
 
-// ListBox and DropDownList share the rules of positions and selection.
+// Entries in and out of each kind of list.
+void add(forms::ListBox* l, const char* text) {
+  l->addItem(text);
+}
+void add(forms::DropDownList* l, const char* text) {
+  l->addItem(text);
+}
+void add(forms::CaptureList* l, const char* text) {
+  l->append(text);
+}
+void clearAll(forms::ListBox* l) {
+  l->clearItems();
+}
+void clearAll(forms::DropDownList* l) {
+  l->clearItems();
+}
+void clearAll(forms::CaptureList* l) {
+  l->clear();
+}
+std::string entry(const forms::ListBox* l, int i) {
+  return l->itemText(i);
+}
+std::string entry(const forms::DropDownList* l, int i) {
+  return l->itemText(i);
+}
+std::string entry(const forms::CaptureList* l, int i) {
+  return l->line(i);
+}
+
+// Every kind of list shares the rules of positions and selection.
 template <class List>
 class SelectionTest : public ::testing::Test {
  protected:
   SelectionTest() {
-    list->onSelect([this] { ++runs; });
-    for (const char* t : {"1. Item", "2. Item", "3. Item"}) list->addItem(t);
+    forms::onSelect(list, [this] { ++runs; });
+    for (const char* t : {"1. Item", "2. Item", "3. Item"}) add(list, t);
   }
 
   forms::BoxRecorder boxes;
@@ -34,13 +64,13 @@ class SelectionTest : public ::testing::Test {
   int runs = 0;
 };
 
-using ListKinds = ::testing::Types<forms::ListBox, forms::DropDownList>;
+using ListKinds = ::testing::Types<forms::ListBox, forms::DropDownList, forms::CaptureList>;
 TYPED_TEST_SUITE(SelectionTest, ListKinds);
 
 TYPED_TEST(SelectionTest, AddingPicksNothingAndRunsNothing) {
   EXPECT_EQ(this->list->count(), 3);
   EXPECT_EQ(this->list->listIndex(), -1);
-  EXPECT_EQ(this->list->itemText(2), "3. Item");
+  EXPECT_EQ(entry(this->list, 2), "3. Item");
   EXPECT_EQ(this->runs, 0);
 }
 
@@ -67,21 +97,21 @@ TYPED_TEST(SelectionTest, PositionOutsideTheEntriesIsRefusedAndChangesNothing) {
   }
   EXPECT_EQ(this->list->listIndex(), 0);
   EXPECT_EQ(this->runs, 1);
-  EXPECT_THROW(this->list->itemText(3), com::Error);
+  EXPECT_THROW(entry(this->list, 3), com::Error);
 }
 
 TYPED_TEST(SelectionTest, ClearingEmptiesWithoutRunningTheHandler) {
   this->list->setListIndex(2);
-  this->list->clearItems();
+  clearAll(this->list);
   EXPECT_EQ(this->list->count(), 0);
   EXPECT_EQ(this->list->listIndex(), -1);
   EXPECT_EQ(this->runs, 1);
-  this->list->addItem("again");
+  add(this->list, "again");
   EXPECT_EQ(this->list->listIndex(), -1);
 }
 
 TYPED_TEST(SelectionTest, HandlerFailingForACodeChangeFailsToTheCaller) {
-  this->list->onSelect([] { throw com::Error(com::codes::hostError, "select failed"); });
+  forms::onSelect(this->list, [] { throw com::Error(com::codes::hostError, "select failed"); });
   EXPECT_THROW(this->list->setListIndex(0), com::Error);
   EXPECT_EQ(this->list->listIndex(), 0);  // the change itself stays done
   EXPECT_TRUE(this->boxes.boxes().empty());
@@ -94,7 +124,7 @@ TEST(ListBox, UserPickRunsTheHandlerThroughTheGuardOncePerChange) {
   forms::place(list, 0, 0, 2000, 2000);
   for (const char* t : {"a", "b"}) list->addItem(t);
   int runs = 0;
-  list->onSelect([&] {
+  forms::onSelect(list, [&] {
     ++runs;
     throw com::Error(com::codes::hostError, "from the pick");
   });
@@ -113,7 +143,7 @@ TEST(DropDownList, UserPickRunsTheHandlerAndTextFollows) {
   for (const char* t : {"every command", "every cycle"}) list->addItem(t);
   EXPECT_EQ(list->text(), "");
   int runs = 0;
-  list->onSelect([&] { ++runs; });
+  forms::onSelect(list, [&] { ++runs; });
   list->setCurrentIndex(1);  // what a pick in the popup does
   list->setCurrentIndex(1);
   EXPECT_EQ(runs, 1);

@@ -61,20 +61,20 @@ class ListViewTest : public ::testing::Test {
   }
   // Records the ends of edits: "A old>new" for the caption, "B old>new" for a sub-item.
   void recordEditEnds() {
-    lv->onCaptionEditEnd = [this](const std::string& o, const std::string& n) {
+    forms::onCaptionEditEnd(lv, [this](const std::string& o, const std::string& n) {
       editEnds.push_back("A " + o + ">" + n);
-    };
-    lv->onSubItemEditEnd = [this](const std::string& o, const std::string& n) {
+    });
+    forms::onSubItemEditEnd(lv, [this](const std::string& o, const std::string& n) {
       editEnds.push_back("B " + o + ">" + n);
-    };
+    });
   }
   // Answers the flag query with `answer` and records what it was asked.
   void answerQueries(std::int16_t answer) {
-    lv->onEditQuery = [this, answer](const std::string& text, std::int32_t column,
-                                     std::int16_t& allow) {
-      queries.push_back(text + "@" + std::to_string(column) + "/" + std::to_string(allow));
-      allow = answer;
-    };
+    forms::onEditQuery(
+        lv, [this, answer](const std::string& text, std::int32_t column, std::int16_t& allow) {
+          queries.push_back(text + "@" + std::to_string(column) + "/" + std::to_string(allow));
+          allow = answer;
+        });
   }
 
   forms::BoxRecorder boxes;
@@ -154,7 +154,7 @@ TEST_F(ListViewTest, FlagQueryAnsweredNoStartsNoEdit) {
   EXPECT_EQ(queries, (std::vector<std::string>{"Befehl@0/0"}));
   EXPECT_EQ(editor(), nullptr);
 
-  lv->onEditQuery = nullptr;  // nobody answers: no edit either
+  forms::onEditQuery(lv, nullptr);  // nobody answers: no edit either
   forms_test::doubleClick(lv->viewport(), cell(0));
   EXPECT_EQ(editor(), nullptr);
 }
@@ -206,10 +206,10 @@ TEST_F(ListViewTest, RowClickRaisesTheItemNotificationWithRowColumnAndButton) {
     std::int32_t listIndex;
   };
   std::vector<Click> clicks;
-  lv->onItemClick = [&](const com::Ptr<forms::ListItem>& r, std::int32_t column,
-                        std::int32_t button) {
-    clicks.push_back({r->text(), column, button, lv->listIndex()});
-  };
+  forms::onItemClick(
+      lv, [&](const com::Ptr<forms::ListItem>& r, std::int32_t column, std::int32_t button) {
+        clicks.push_back({r->text(), column, button, lv->listIndex()});
+      });
   QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, cell(1));
   QTest::mouseClick(lv->viewport(), Qt::RightButton, {}, cell(0));
   ASSERT_EQ(clicks.size(), 2u);
@@ -226,9 +226,9 @@ TEST_F(ListViewTest, RowClickRaisesTheItemNotificationWithRowColumnAndButton) {
 }
 
 TEST_F(ListViewTest, FailingNotificationIsShownInABox) {
-  lv->onItemClick = [](const com::Ptr<forms::ListItem>&, std::int32_t, std::int32_t) {
+  forms::onItemClick(lv, [](const com::Ptr<forms::ListItem>&, std::int32_t, std::int32_t) {
     throw com::Error(com::codes::hostError, "ListViewItemEvent failed");
-  };
+  });
   QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, cell(0));
   EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "ListViewItemEvent failed"}}));
 }

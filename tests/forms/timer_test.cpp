@@ -25,7 +25,7 @@ struct Recorded {
   std::vector<std::int64_t> ticks;
   explicit Recorded(std::int32_t interval) {
     timer.setInterval(interval);
-    timer.onTick([this](std::int64_t ms) { ticks.push_back(ms); });
+    forms::onTick(&timer, [this](std::int64_t ms) { ticks.push_back(ms); });
   }
 };
 
@@ -64,8 +64,8 @@ TEST(MsTimer, TimersTickInTimeOrderAndTheFirstEnabledFirstWhenDueTogether) {
   forms::MsTimer two;
   three.setInterval(3);
   two.setInterval(2);
-  three.onTick([&](std::int64_t) { order += '3'; });
-  two.onTick([&](std::int64_t) { order += '2'; });
+  forms::onTick(&three, [&](std::int64_t) { order += '3'; });
+  forms::onTick(&two, [&](std::int64_t) { order += '2'; });
   three.setEnabled(true);
   two.setEnabled(true);
   EXPECT_EQ(clock.advance(12), 10);
@@ -79,7 +79,7 @@ TEST(MsTimer, TickThatDisablesAndEnablesAgainRestartsTheWait) {
   forms::MsTimer timer;
   timer.setInterval(5);
   std::vector<std::int64_t> at;
-  timer.onTick([&](std::int64_t) {
+  forms::onTick(&timer, [&](std::int64_t) {
     timer.setEnabled(false);
     at.push_back(clock.now());
     clock.advance(3);
@@ -119,7 +119,7 @@ TEST(MsTimer, FailingTickIsShownAndTheTimerGoesOn) {
   forms::SteppedClock clock;
   forms::MsTimer timer;
   int ticks = 0;
-  timer.onTick([&](std::int64_t) {
+  forms::onTick(&timer, [&](std::int64_t) {
     if (++ticks == 1) throw com::Error(com::codes::hostError, "SetChannel failed");
   });
   timer.setInterval(2);
@@ -137,7 +137,7 @@ TEST(MsTimer, OnTheSystemClockTicksComeThroughTheEventLoop) {
     SCOPED_TRACE(interval);
     QEventLoop loop;
     Recorded t(interval);
-    t.timer.onTick([&](std::int64_t ms) {
+    forms::onTick(&t.timer, [&](std::int64_t ms) {
       t.ticks.push_back(ms);
       if (t.ticks.size() == 3) {
         t.timer.setEnabled(false);

@@ -36,10 +36,6 @@ class MonitorTest : public ::testing::Test {
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
   }
   static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  template <class T>
-  static void click(const forms::Control<T>& control) {
-    click(control.get());
-  }
 
   void tickAll() {
     for (QCheckBox* box : {w.beat.get(), w.item.get(), w.channel.get(), w.dmxin.get(),

@@ -27,11 +27,12 @@ class InputTest : public testing::Test {
     list_ = new forms::ListBox(window_.get(), "Liste");
     for (const char* e : {"Dimmer", "Pan", "Tilt"}) list_->addItem(e);
     forms::place(list_, 0, 0, 2000, 1000);
-    list_->onSelect([this] { seen_.push_back("list " + std::to_string(list_->listIndex())); });
+    forms::onSelect(list_,
+                    [this] { seen_.push_back("list " + std::to_string(list_->listIndex())); });
     dropDown_ = new forms::DropDownList(window_.get(), "Art");
     for (const char* e : {"Exec", "Edit"}) dropDown_->addItem(e);
     forms::place(dropDown_, 0, 1100, 2000, 300);
-    dropDown_->onSelect([this] { seen_.push_back("drop " + dropDown_->text()); });
+    forms::onSelect(dropDown_, [this] { seen_.push_back("drop " + dropDown_->text()); });
     tick_ = forms::checkBox(window_.get(), "tick", "beat", 0, 1500, 2000, 252);
     forms::textBox(window_.get(), "name", "old", 0, 1800, 2000, 288);
     forms::button(window_.get(), "go(0)", "Go", 0, 2100, 1000, 372)->setEnabled(false);
@@ -43,20 +44,20 @@ class InputTest : public testing::Test {
     view_->addColumn("Modul", 1440);
     view_->addColumn("Erster", 1440);
     view_->addRow("Befehl");
-    view_->onEditQuery = [this](const std::string&, std::int32_t, std::int16_t& allow) {
+    forms::onEditQuery(view_, [this](const std::string&, std::int32_t, std::int16_t& allow) {
       allow = allowEdits_ ? -1 : 0;
-    };
-    view_->onCaptionEditEnd = [this](const std::string& before, const std::string& after) {
+    });
+    forms::onCaptionEditEnd(view_, [this](const std::string& before, const std::string& after) {
       seen_.push_back("caption " + before + " -> " + after);
-    };
-    view_->onSubItemEditEnd = [this](const std::string& before, const std::string& after) {
+    });
+    forms::onSubItemEditEnd(view_, [this](const std::string& before, const std::string& after) {
       seen_.push_back("subitem " + before + " -> " + after);
-    };
-    view_->onItemClick = [this](const com::Ptr<forms::ListItem>& row, std::int32_t column,
-                                std::int32_t button) {
+    });
+    forms::onItemClick(view_, [this](const com::Ptr<forms::ListItem>& row, std::int32_t column,
+                                     std::int32_t button) {
       seen_.push_back("row " + row->text() + " column " + std::to_string(column) + " button " +
                       std::to_string(button));
-    };
+    });
     window_->resize(600, 300);
     window_->show();
   }
