@@ -121,14 +121,12 @@ void KelvoTestCommands::createControls(QWidget* window) {
   forms::onMouseUp(exec, [this] { execMouseUp(); });
   forms::onClick(Flash, [this] { FlashClick(); });
   forms::onClick(myclose, [this] { mycloseClick(); });
-  LV->onCaptionEditEnd = [this](const std::string&, const std::string& newText) {
-    captionEditEnd(newText);
-  };
-  LV->onSubItemEditEnd = [this](const std::string&, const std::string&) { textEvent(); };
-  LV->onItemClick = [this](const com::Ptr<forms::ListItem>&, std::int32_t, std::int32_t) {
-    itemEvent();
-  };
-  LV->onEditQuery = [](const std::string&, std::int32_t, std::int16_t& allow) { allow = -1; };
+  forms::onCaptionEditEnd(
+      LV, [this](const std::string&, const std::string& newText) { captionEditEnd(newText); });
+  forms::onSubItemEditEnd(LV, [this](const std::string&, const std::string&) { textEvent(); });
+  forms::onItemClick(
+      LV, [this](const com::Ptr<forms::ListItem>&, std::int32_t, std::int32_t) { itemEvent(); });
+  forms::onEditQuery(LV, [](const std::string&, std::int32_t, std::int16_t& allow) { allow = -1; });
 }
 
 void KelvoTestCommands::onLoad() {
