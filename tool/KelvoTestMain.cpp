@@ -5,6 +5,7 @@
 #include "commands/KelvoTestCommands.h"
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
+#include "devices/KelvoDevices.h"
 #include "devices/KelvoTestMixer.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/com/late_bound.h"
@@ -57,7 +58,7 @@ void KelvoTestMain::createControls(QWidget* window) {
 }
 
 void KelvoTestMain::devicesClick() {
-  windowNotBuilt("KelvoDevices");
+  theWindow<KelvoDevices>().show();
 }
 
 void KelvoTestMain::messagesClick() {

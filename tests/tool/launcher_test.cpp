@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "platform/forms/geometry.h"
+#include "tests/support/recording_host.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace kelvo::testing {
@@ -88,8 +89,18 @@ TEST_F(ToolTest, ProjectAndOthersWindowsLoadAsDesigned) {
   EXPECT_EQ(others.Command1->text().toStdString(), "Close");
 }
 
-TEST_F(ToolTest, MessagesMixerAndOtherOpenTheirWindowsKeepingWhatTheyShow) {
+TEST_F(ToolTest, DevicesMessagesMixerAndOtherOpenTheirWindowsKeepingWhatTheyShow) {
+  RecordingHost host;
+  code().pluginHelper = com::Variant(host.helper());
   tool.show();
+  tool.kelvo_devices->click();
+  KelvoDevices& devices = theWindow<KelvoDevices>();
+  ASSERT_TRUE(devices.isVisible());
+  devices.myid->setText("kept");
+  tool.kelvo_devices->click();
+  EXPECT_TRUE(devices.isVisible());
+  EXPECT_EQ(devices.myid->text().toStdString(), "kept");
+
   tool.kelvo_messages->click();
   KelvoTestMessages& monitor = theWindow<KelvoTestMessages>();
   ASSERT_TRUE(monitor.isVisible());
@@ -111,11 +122,9 @@ TEST_F(ToolTest, ButtonsOfWindowsNotBuiltSaySo) {
   theWindow<KelvoTestOthers>().show();
   const std::size_t loaded = loadedForms().count();
 
-  tool.kelvo_devices->click();
   theWindow<KelvoTestOthers>().perftest->click();
 
   EXPECT_EQ(boxTexts(), (std::vector<std::string>{
-                            "The window KelvoDevices is not part of this build.",
                             "The window KelvoTestPerformance is not part of this build."}));
   EXPECT_EQ(loadedForms().count(), loaded);
 }

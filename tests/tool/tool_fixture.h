@@ -12,6 +12,7 @@
 
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
+#include "devices/KelvoDevices.h"
 #include "devices/KelvoTestMixer.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/forms/message_box.h"
@@ -37,6 +38,7 @@ class ToolTest : public ::testing::Test {
     theWindow<KelvoTestProject>().unload();
     theWindow<KelvoTestOthers>().unload();
     theWindow<KelvoTestMessages>().unload();
+    theWindow<KelvoDevices>().unload();
     theWindow<KelvoTestMixer>().unload();
     // Windows closed through their title bars are destroyed by the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
