@@ -203,7 +203,7 @@ void KelvoDevices::update_channels() {
     w.mych(row)->setText(QString::number(info.Number));
     w.mymax(row)->setText(QString::number(info.MaxVal));
     w.mymin(row)->setText(QString::number(info.MinVal));
-    w.myfade(row)->setChecked(info.NoFade != 0);
+    w.myfade(row)->setChecked(info.NoFade.isTrue());
     w.myname(row)->setText(text(info.ChannelName));
     w.myaction(row)->setText(text(info.Action));
 

@@ -89,7 +89,7 @@ TEST_F(BrowserTest, RowBoxesFollowNoFadeAndTheDimmerAnswer) {
                                      .MinVal = 10,
                                      .MaxVal = 200,
                                      .ChannelName = "Ch",
-                                     .NoFade = c.noFade,
+                                     .NoFade = com::Bool16::fromRaw(c.noFade),
                                      .Action = "Act"});
     answers.push_back(c.dimmer);
   }

@@ -32,7 +32,7 @@ inline RecordingHost::Device device(std::string name, std::int32_t channels,
                                      .MinVal = 0,
                                      .MaxVal = 255,
                                      .ChannelName = "Ch " + std::to_string(i),
-                                     .NoFade = 0,
+                                     .NoFade = false,
                                      .Action = "Act " + std::to_string(i)});
   }
   return d;
