@@ -128,7 +128,7 @@ void KelvoDevices::createControls(QWidget* window) {
   cancel = forms::button(window, "cancel", "Exit", labelLeft, 7800, 1932, 372);
   Command1 = forms::button(window, "Command1", "Channel Details", 4644, 7800, 1932, 372);
 
-  devlist->onSelect([this] { devlistClick(); });
+  forms::onSelect(devlist, [this] { devlistClick(); });
   forms::onClick(Command1, [this] { Command1Click(); });
   forms::onClick(cancel, [this] { cancelClick(); });
 }

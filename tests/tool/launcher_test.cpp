@@ -124,8 +124,9 @@ TEST_F(ToolTest, ButtonsOfWindowsNotBuiltSaySo) {
 
   theWindow<KelvoTestOthers>().perftest->click();
 
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{
-                            "The window KelvoTestPerformance is not part of this build."}));
+  EXPECT_EQ(
+      boxTexts(),
+      (std::vector<std::string>{"The window KelvoTestPerformance is not part of this build."}));
   EXPECT_EQ(loadedForms().count(), loaded);
 }
 
