@@ -1,5 +1,6 @@
 // The module's four entry points, the only symbols it exports. They answer
-// with result codes: every failure inside becomes its error's code.
+// with result codes: every failure inside becomes its error's code, and the
+// error is left for the caller beside it.
 
 #include <exception>
 #include <filesystem>
@@ -14,12 +15,19 @@
 
 namespace {
 
-// The failure's own code, or the general failure for anything else.
+// The failure's own code, or the general failure for anything else; the
+// error itself is left for the caller (com::takeEntryPointError).
 std::int32_t codeOf(const std::exception_ptr& failure) noexcept {
   try {
-    std::rethrow_exception(failure);
-  } catch (const com::Error& e) {
-    return e.code();
+    try {
+      std::rethrow_exception(failure);
+    } catch (const com::Error& e) {
+      com::setEntryPointError(e);
+      return e.code();
+    } catch (const std::exception& e) {
+      com::setEntryPointError(com::Error(com::codes::fail, e.what()));
+      return com::codes::fail;
+    }
   } catch (...) {
     return com::codes::fail;
   }

@@ -104,6 +104,13 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
                                                             Registration how) {
   const std::string path = absolute(given);
   std::vector<std::shared_ptr<PluginDriver>> loaded;
+  for (const auto& plugin : state_->plugins) {
+    if (plugin->hasModule() && sameFile(plugin->file(), path)) loaded.push_back(plugin);
+  }
+  if (!loaded.empty()) {
+    state_->report(path + ": given more than once; loaded once");
+    return loaded;
+  }
   try {
     auto module = std::make_shared<com::ModuleLibrary>(path);
     if (how == Registration::Private) {
@@ -208,6 +215,11 @@ void Host::shutdown() {
 
 void Host::registerModule(const std::string& path) {
   runEntryPoint(path, "DllRegisterServer", &com::ModuleLibrary::registerServer);
+  // A module that registers nothing could never be loaded from the registry.
+  if (classesOf(absolute(path)).empty()) {
+    throw Error(com::codes::classNotRegistered,
+                absolute(path) + ": the module registered no class");
+  }
 }
 
 void Host::unregisterModule(const std::string& path) {

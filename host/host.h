@@ -54,7 +54,8 @@ class Host {
   // ---- Loading and life ----
   // Loads the module, creates every class registered for it and reads each
   // plug-in's module information; Init is not called. Fails with an error
-  // that names the path; then nothing of the module is kept.
+  // that names the path; then nothing of the module is kept. A module loaded
+  // already is not loaded again: the host reports it and answers its plug-ins.
   std::vector<std::shared_ptr<PluginDriver>> loadModule(const std::string& path,
                                                         Registration how = Registration::Private);
   // Every module the process's registry lists, each as loadModule with
@@ -74,7 +75,8 @@ class Host {
   void shutdown();
 
   // The module's own DllRegisterServer / DllUnregisterServer, into the
-  // process's registry (which the caller opens and saves).
+  // process's registry (which the caller opens and saves). A registration
+  // that leaves no class of the module in the registry fails.
   void registerModule(const std::string& path);
   void unregisterModule(const std::string& path);
 

@@ -40,15 +40,28 @@ std::string registryFile(const CommandLine& line) {
   return QDir(folder).filePath("registry").toStdString();
 }
 
+// Errors of the registry file itself: the registry cannot be used.
+bool isRegistryError(const com::Error& e) {
+  return e.code() == com::codes::registryRead || e.code() == com::codes::registryWrite;
+}
+
 int registerOrUnregister(Host& host, const CommandLine& line) {
   const std::string file = registryFile(line);
+  const bool registering = line.registerPath.has_value();
+  const QFileInfo info(QString::fromStdString(file));
+  if (registering) {
+    // The module's entry point saves the registry, so its folder comes first.
+    if (!QDir().mkpath(info.absolutePath())) {
+      throw com::Error(com::codes::registryWrite, file + ": its folder cannot be made");
+    }
+  } else if (!info.exists()) {
+    throw com::Error(com::codes::registryRead, file + ": there is no registry to unregister from");
+  }
+  // Read, change and save as one step: another run registering into the
+  // same file at the same time waits here.
+  const com::RegistryLock lock(file);
   com::Registry& registry = com::Registry::process();
   registry.open(file);
-  // The module's entry point saves the registry, so its folder comes first.
-  if (!QDir().mkpath(QFileInfo(QString::fromStdString(file)).absolutePath())) {
-    throw com::Error(com::codes::fail, file + ": its folder cannot be made");
-  }
-  const bool registering = line.registerPath.has_value();
   const std::string& path = registering ? *line.registerPath : *line.unregisterPath;
   try {
     if (registering) {
@@ -58,7 +71,7 @@ int registerOrUnregister(Host& host, const CommandLine& line) {
     }
   } catch (const com::Error& e) {
     complain(e.description());
-    return 1;
+    return isRegistryError(e) ? 2 : 1;
   }
   registry.save();
   printLine(std::string(registering ? "registered " : "unregistered ") + path + " in " + file);

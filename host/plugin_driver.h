@@ -38,6 +38,8 @@ class PluginDriver {
 
   int number() const { return number_; }
   const std::string& file() const { return file_; }
+  // Whether it came from a module file (not adopted from this process).
+  bool hasModule() const { return module_ != nullptr; }
   // The module information read when the plug-in was loaded; the host
   // takes the plug-in's identity, tool window, command server and
   // subscriptions from it.

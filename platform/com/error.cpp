@@ -41,4 +41,20 @@ Error Error::subscriptOutOfRange() {
   return Error(codes::subscriptOutOfRange, "Subscript out of range");
 }
 
+namespace {
+
+thread_local std::optional<Error> entryPointError;
+
+}  // namespace
+
+void setEntryPointError(const Error& error) {
+  entryPointError = error;
+}
+
+std::optional<Error> takeEntryPointError() noexcept {
+  std::optional<Error> taken = std::move(entryPointError);
+  entryPointError.reset();
+  return taken;
+}
+
 }  // namespace com

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -19,6 +20,9 @@ inline constexpr std::int32_t pointer = static_cast<std::int32_t>(0x80004003);
 inline constexpr std::int32_t classNotAvailable = static_cast<std::int32_t>(0x80040111);
 inline constexpr std::int32_t classNotRegistered = static_cast<std::int32_t>(0x80040154);
 inline constexpr std::int32_t registrationFailed = static_cast<std::int32_t>(0x80040201);
+// The registry file cannot be read, or cannot be written.
+inline constexpr std::int32_t registryRead = static_cast<std::int32_t>(0x80040150);
+inline constexpr std::int32_t registryWrite = static_cast<std::int32_t>(0x80040151);
 inline constexpr std::int32_t invalidCall = static_cast<std::int32_t>(0x800A0005);
 inline constexpr std::int32_t overflow = static_cast<std::int32_t>(0x800A0006);
 inline constexpr std::int32_t subscriptOutOfRange = static_cast<std::int32_t>(0x800A0009);
@@ -56,5 +60,12 @@ class KELVO_COM_API Error : public std::runtime_error {
  private:
   std::int32_t code_;
 };
+
+// A module's entry points answer with result codes only; the error behind a
+// failing code is left here for the caller, one per thread, the way the
+// classic error-information object travels beside a result code.
+KELVO_COM_API void setEntryPointError(const Error& error);
+// The error left since the last take, if any; takes it away.
+KELVO_COM_API std::optional<Error> takeEntryPointError() noexcept;
 
 }  // namespace com

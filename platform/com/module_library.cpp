@@ -1,9 +1,12 @@
 #include "platform/com/module_library.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <link.h>
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace com {
 
@@ -15,15 +18,36 @@ std::string hex(std::int32_t code) {
   return buf;
 }
 
+// Whether the symbol at `address` is code: a library may export data under
+// an entry point's name, and calling that would jump into it.
+bool isFunction(void* address) {
+  Dl_info info{};
+  void* entry = nullptr;
+  if (dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || !entry) return false;
+  const auto* symbol = static_cast<const ElfW(Sym)*>(entry);
+  const unsigned type = ELF64_ST_TYPE(symbol->st_info);
+  return type == STT_FUNC || type == STT_GNU_IFUNC;
+}
+
 template <class Fn>
 Fn resolve(void* handle, const std::string& path, const char* symbol) {
   dlerror();
   void* p = dlsym(handle, symbol);
-  if (!p) {
+  if (!p || !isFunction(p)) {
     dlclose(handle);
-    throw Error(codes::moduleLoad, path + ": entry point " + symbol + " not found");
+    throw Error(codes::moduleLoad,
+                path + ": entry point " + symbol + (p ? " is not a function" : " not found"));
   }
   return reinterpret_cast<Fn>(p);
+}
+
+// The entry point's failure, with the error the module left beside its code.
+Error entryPointFailure(const std::string& path, const char* name, std::int32_t rc) {
+  const std::optional<Error> reason = takeEntryPointError();
+  if (reason && reason->code() == rc) {
+    return Error(rc, path + ": " + name + " failed: " + reason->description());
+  }
+  return Error(rc, path + ": " + name + " failed (" + hex(rc) + ")");
 }
 
 }  // namespace
@@ -53,27 +77,27 @@ Ptr<IClassFactory> ModuleLibrary::classFactory(const Guid& clsid) const {
   void* out = nullptr;
   const std::int32_t rc = getClassObject_(&clsid, &IClassFactory::iid, &out);
   if (rc != codes::ok || !out) {
-    throw Error(rc != codes::ok ? rc : codes::classNotAvailable,
-                path_ + ": DllGetClassObject failed for " + clsid.toString() + " (" + hex(rc) +
-                    ")");
+    throw Error(
+        rc != codes::ok ? rc : codes::classNotAvailable,
+        path_ + ": DllGetClassObject failed for " + clsid.toString() + " (" + hex(rc) + ")");
   }
   return Ptr<IClassFactory>::adopt(static_cast<IClassFactory*>(out));
 }
 
-bool ModuleLibrary::canUnloadNow() const { return canUnloadNow_() == codes::ok; }
+bool ModuleLibrary::canUnloadNow() const {
+  return canUnloadNow_() == codes::ok;
+}
 
 void ModuleLibrary::registerServer() const {
+  takeEntryPointError();
   const std::int32_t rc = registerServer_();
-  if (rc != codes::ok) {
-    throw Error(rc, path_ + ": DllRegisterServer failed (" + hex(rc) + ")");
-  }
+  if (rc != codes::ok) throw entryPointFailure(path_, "DllRegisterServer", rc);
 }
 
 void ModuleLibrary::unregisterServer() const {
+  takeEntryPointError();
   const std::int32_t rc = unregisterServer_();
-  if (rc != codes::ok) {
-    throw Error(rc, path_ + ": DllUnregisterServer failed (" + hex(rc) + ")");
-  }
+  if (rc != codes::ok) throw entryPointFailure(path_, "DllUnregisterServer", rc);
 }
 
 std::string binaryPathOf(const void* address) {

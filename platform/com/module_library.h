@@ -8,10 +8,13 @@
 namespace com {
 
 // A module loaded by path, with its four entry points resolved by name.
-// Every failure names the path and, where one is missing, the symbol.
+// Every failure names the path and, where one is missing or is no function,
+// the symbol; a failing entry point's error names the module's reason when
+// it left one (com::takeEntryPointError).
 class KELVO_COM_API ModuleLibrary {
  public:
-  // Fails with a module-load error: missing file, not a module, missing entry point.
+  // Fails with a module-load error: missing file, not a module, an entry
+  // point missing or exported as data.
   explicit ModuleLibrary(std::string path);
   ModuleLibrary(const ModuleLibrary&) = delete;
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;

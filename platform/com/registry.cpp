@@ -1,22 +1,47 @@
 #include "platform/com/registry.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/com/error.h"
+#include "platform/com/regular_file.h"
 
 namespace com {
 
 namespace {
 
-Error fileError(const std::string& file, const std::string& what) {
-  return Error(codes::fail, file + ": " + what);
+namespace fs = std::filesystem;
+
+// A registry with a few hundred modules is some ten kilobytes.
+constexpr std::size_t maxRegistryBytes = 4 * 1024 * 1024;
+
+Error readError(const std::string& file, const std::string& what) {
+  return Error(codes::registryRead, file + ": " + what);
+}
+
+Error writeError(const std::string& file, int error) {
+  return Error(codes::registryWrite, file + ": cannot be written: " + std::strerror(error));
+}
+
+char lower(char c) noexcept {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) noexcept {
+  if (text.size() < prefix.size()) return false;
+  for (std::size_t i = 0; i < prefix.size(); ++i) {
+    if (lower(text[i]) != lower(prefix[i])) return false;
+  }
+  return true;
 }
 
 // Writes all of `data` to fd; false on any failure.
@@ -33,7 +58,45 @@ bool writeAll(int fd, const std::string& data) {
   return true;
 }
 
+// The file a save writes: the path itself, or for a symbolic link (a chain
+// of them) the file it leads to, which need not exist yet.
+std::string savedFile(const std::string& file) {
+  fs::path path = file;
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(path, ec))) return path.string();
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) throw writeError(file, ec.value());
+    path = target.is_absolute() ? target : path.parent_path() / target;
+  }
+  throw writeError(file, ELOOP);
+}
+
+std::string folderOf(const std::string& file) {
+  const fs::path parent = fs::path(file).parent_path();
+  return parent.empty() ? std::string(".") : parent.string();
+}
+
+// A temporary name in the target's folder, short enough for any legal
+// file name beside it.
+std::string temporaryName(const std::string& folder) {
+  static std::atomic<unsigned> counter{0};
+  return (fs::path(folder) / (".registry-" + std::to_string(::getpid()) + "-" +
+                              std::to_string(counter.fetch_add(1)) + ".tmp"))
+      .string();
+}
+
 }  // namespace
+
+bool KeyLess::operator()(std::string_view a, std::string_view b) const noexcept {
+  const std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    const char x = lower(a[i]);
+    const char y = lower(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  return a.size() < b.size();
+}
 
 Registry& Registry::process() {
   static Registry registry;
@@ -41,30 +104,35 @@ Registry& Registry::process() {
 }
 
 void Registry::open(const std::string& file) {
-  std::map<std::string, std::string> entries;
+  std::map<std::string, std::string, KeyLess> entries;
   // Only a file that is not there is an empty registry: one that is there
   // but cannot be read would be replaced by the next save.
   struct stat st {};
   const bool exists = ::stat(file.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) {
-    throw fileError(file, std::string("cannot be read: ") + std::strerror(errno));
+    throw readError(file, std::string("cannot be read: ") + std::strerror(errno));
   }
-  if (exists && !S_ISREG(st.st_mode)) throw fileError(file, "is not a file");
   if (exists) {
-    std::ifstream in(file);
-    if (!in) throw fileError(file, std::string("cannot be read: ") + std::strerror(errno));
+    std::string text;
+    try {
+      text = readRegularFile(file, maxRegistryBytes, "a registry");
+    } catch (const Error& e) {
+      throw Error(codes::registryRead, e.description());
+    }
+    std::istringstream in(text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
+      // A file edited elsewhere may end its lines in CR LF.
+      while (!line.empty() && line.back() == '\r') line.pop_back();
       if (line.empty() || line[0] == '#') continue;
       const auto eq = line.find('=');
       if (eq == std::string::npos || eq == 0) {
-        throw fileError(file, "line " + std::to_string(number) + ": expected key=value");
+        throw readError(file, "line " + std::to_string(number) + ": expected key=value");
       }
       entries[line.substr(0, eq)] = line.substr(eq + 1);
     }
-    if (in.bad()) throw fileError(file, "cannot be read");
   }
   file_ = file;
   entries_ = std::move(entries);
@@ -77,8 +145,8 @@ std::optional<std::string> Registry::value(const std::string& key) const {
 }
 
 void Registry::set(const std::string& key, const std::string& value) {
-  if (key.empty() || key[0] == '#' || key.find_first_of("=\n") != std::string::npos ||
-      value.find('\n') != std::string::npos) {
+  if (key.empty() || key[0] == '#' || key.find_first_of("=\n\r") != std::string::npos ||
+      value.find_first_of("\n\r") != std::string::npos) {
     throw Error(codes::invalidCall, "Registry: invalid key or value: " + key);
   }
   entries_[key] = value;
@@ -88,7 +156,7 @@ void Registry::removeTree(const std::string& key) {
   entries_.erase(key);
   const std::string prefix = key + "/";
   for (auto it = entries_.lower_bound(prefix);
-       it != entries_.end() && it->first.compare(0, prefix.size(), prefix) == 0;) {
+       it != entries_.end() && startsWithNoCase(it->first, prefix);) {
     it = entries_.erase(it);
   }
 }
@@ -96,7 +164,7 @@ void Registry::removeTree(const std::string& key) {
 std::vector<std::string> Registry::keysUnder(const std::string& prefix) const {
   std::vector<std::string> keys;
   for (auto it = entries_.lower_bound(prefix);
-       it != entries_.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it) {
+       it != entries_.end() && startsWithNoCase(it->first, prefix); ++it) {
     keys.push_back(it->first);
   }
   return keys;
@@ -109,16 +177,22 @@ void Registry::save() const {
   for (const auto& [k, v] : entries_) out << k << '=' << v << '\n';
   const std::string data = out.str();
 
-  const std::string temp = file_ + ".tmp." + std::to_string(::getpid());
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) throw fileError(file_, std::string("cannot be written: ") + std::strerror(errno));
-  const bool written = writeAll(fd, data) && ::fsync(fd) == 0;
+  const std::string target = savedFile(file_);
+  struct stat earlier {};
+  const bool replaces = ::stat(target.c_str(), &earlier) == 0;
+  const std::string temp = temporaryName(folderOf(target));
+  // A new file gets the usual permissions (0666 less the umask); one that
+  // replaces another keeps that one's.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) throw writeError(file_, errno);
+  const bool written = (!replaces || ::fchmod(fd, earlier.st_mode & 07777) == 0) &&
+                       writeAll(fd, data) && ::fsync(fd) == 0;
   const int savedErrno = errno;
   ::close(fd);
-  if (!written || ::rename(temp.c_str(), file_.c_str()) != 0) {
+  if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
     const int err = written ? errno : savedErrno;
     ::unlink(temp.c_str());
-    throw fileError(file_, std::string("cannot be written: ") + std::strerror(err));
+    throw writeError(file_, err);
   }
 }
 
@@ -134,14 +208,36 @@ std::optional<Guid> Registry::classOfProgId(const std::string& progId) const {
 
 std::vector<Guid> Registry::classesOfModule(const std::string& modulePath) const {
   std::vector<Guid> out;
-  for (const auto& [k, v] : entries_) {
-    constexpr std::string_view suffix = "/InprocServer32";
-    if (k.rfind("CLSID/", 0) == 0 && k.size() > suffix.size() &&
-        k.compare(k.size() - suffix.size(), suffix.size(), suffix) == 0 && v == modulePath) {
-      if (auto g = Guid::tryParse(k.substr(6, k.size() - 6 - suffix.size()))) out.push_back(*g);
+  constexpr std::string_view suffix = "/InprocServer32";
+  for (const std::string& k : keysUnder("CLSID/")) {
+    if (k.size() <= 6 + suffix.size() ||
+        !startsWithNoCase(std::string_view(k).substr(k.size() - suffix.size()), suffix) ||
+        entries_.at(k) != modulePath) {
+      continue;
     }
+    if (auto g = Guid::tryParse(k.substr(6, k.size() - 6 - suffix.size()))) out.push_back(*g);
   }
   return out;
+}
+
+RegistryLock::RegistryLock(const std::string& file) {
+  const std::string folder = folderOf(savedFile(file));
+  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) {
+    throw Error(codes::registryWrite,
+                file + ": its folder cannot be locked: " + std::strerror(errno));
+  }
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    ::close(fd_);
+    throw Error(codes::registryWrite,
+                file + ": its folder cannot be locked: " + std::strerror(err));
+  }
+}
+
+RegistryLock::~RegistryLock() {
+  ::close(fd_);
 }
 
 }  // namespace com

@@ -46,11 +46,18 @@ TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
   }
 }
 
-TEST(ModuleLibrary, MissingEntryPointFailsNamingPathAndSymbol) {
-  const com::Error e = loadError(COM_PARTIAL_MODULE);
-  EXPECT_EQ(e.code(), com::codes::moduleLoad);
-  EXPECT_NE(std::string(e.what()).find(COM_PARTIAL_MODULE), std::string::npos) << e.what();
-  EXPECT_NE(std::string(e.what()).find("DllRegisterServer"), std::string::npos) << e.what();
+TEST(ModuleLibrary, EntryPointMissingOrNotAFunctionFailsNamingPathAndSymbol) {
+  struct Case {
+    const char* path;
+    std::string said;
+  };
+  for (const Case& c :
+       {Case{COM_PARTIAL_MODULE, ": entry point DllRegisterServer not found"},
+        Case{COM_DATA_ENTRY_MODULE, ": entry point DllGetClassObject is not a function"}}) {
+    const com::Error e = loadError(c.path);
+    EXPECT_EQ(e.code(), com::codes::moduleLoad);
+    EXPECT_EQ(std::string(e.what()), c.path + c.said);
+  }
 }
 
 TEST(ModuleLibrary, ResolvesAndCallsTheFourEntryPoints) {

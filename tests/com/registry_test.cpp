@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -118,6 +123,147 @@ TEST(Registry, FileThatCannotBeReadIsAnErrorNotAnEmptyRegistry) {
     } catch (const com::Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
+    }
+  }
+}
+
+namespace fs = std::filesystem;
+
+std::string contentOf(const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Saving where the file is not a plain new file, and reading files written
+// elsewhere: each case prepares the folder, opens `file`, sets a key, saves
+// and checks what is on disk and what the registry reads back.
+TEST(Registry, SavesAndReadsFilesAsTheyAreFound) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const kelvo::testing::TempDir&)> prepare;  // answers the file
+    std::function<void(const kelvo::testing::TempDir&, const std::string&, const Registry&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"through a link, the target is saved and the link stays",
+       [](const auto& dir) {
+         fs::create_directory(dir.path() / "real");
+         std::ofstream(dir.file("real/registry")) << "Old=1\n";
+         fs::create_symlink("real/registry", dir.path() / "link");
+         return dir.file("link");
+       },
+       [](const auto& dir, const std::string& file, const Registry&) {
+         EXPECT_TRUE(fs::is_symlink(file));
+         EXPECT_NE(contentOf(dir.file("real/registry")).find("Key=value\n"), std::string::npos);
+         EXPECT_NE(contentOf(dir.file("real/registry")).find("Old=1\n"), std::string::npos);
+       }},
+      {"a read-only file stays read-only",
+       [](const auto& dir) {
+         std::ofstream(dir.file("registry")) << "Old=1\n";
+         fs::permissions(dir.file("registry"),
+                         fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+         return dir.file("registry");
+       },
+       [](const auto&, const std::string& file, const Registry&) {
+         struct stat st {};
+         ASSERT_EQ(::stat(file.c_str(), &st), 0);
+         EXPECT_EQ(st.st_mode & 07777, 0444u);
+         EXPECT_NE(contentOf(file).find("Key=value\n"), std::string::npos);
+       }},
+      {"a name of 250 characters", [](const auto& dir) { return dir.file(std::string(250, 'r')); },
+       [](const auto& dir, const std::string& file, const Registry&) {
+         EXPECT_NE(contentOf(file).find("Key=value\n"), std::string::npos);
+         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 1);
+       }},
+      {"CR LF line ends are read as line ends",
+       [](const auto& dir) {
+         std::ofstream(dir.file("registry"), std::ios::binary)
+             << "# component registry\r\n"
+             << classA << "/InprocServer32=/opt/m.so\r\n";
+         return dir.file("registry");
+       },
+       [](const auto&, const std::string&, const Registry& r) {
+         EXPECT_EQ(r.value(classA + "/InprocServer32"), "/opt/m.so");
+       }},
+      {"keys that differ in letter case only are one key",
+       [](const auto& dir) {
+         std::ofstream(dir.file("registry"))
+             << "CLSID/{6f1c2a90-3b7d-4e55-9a0c-21d4e8b7f013}/InprocServer32=/opt/m.so\n"
+             << classA << "/INPROCSERVER32=/opt/m.so\n";
+         return dir.file("registry");
+       },
+       [](const auto&, const std::string&, const Registry& r) {
+         EXPECT_EQ(r.keysUnder("clsid/").size(), 1u);
+         EXPECT_EQ(r.classesOfModule("/opt/m.so").size(), 1u);
+         EXPECT_EQ(r.value(classA + "/inprocserver32"), "/opt/m.so");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const kelvo::testing::TempDir dir;
+    const std::string file = c.prepare(dir);
+    Registry r;
+    r.open(file);
+    r.set("Key", "value");
+    r.save();
+    Registry again;
+    again.open(file);
+    EXPECT_EQ(again.value("Key"), "value");
+    c.check(dir, file, again);
+  }
+}
+
+// Two processes change one registry at once, each under the lock, each
+// holding it long enough that an unlocked change would lose the other's.
+TEST(Registry, ChangesUnderTheLockDoNotLoseEachOther) {
+  const kelvo::testing::TempDir dir;
+  const std::string file = dir.file("registry");
+  for (int trial = 0; trial < 20; ++trial) {
+    std::vector<pid_t> children;
+    for (const char* key : {"First", "Second"}) {
+      const pid_t pid = ::fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        try {
+          const com::RegistryLock lock(file);
+          Registry r;
+          r.open(file);
+          ::usleep(2000);
+          r.set(std::string(key) + "/" + std::to_string(trial), "1");
+          r.save();
+        } catch (...) {
+          ::_exit(1);
+        }
+        ::_exit(0);
+      }
+      children.push_back(pid);
+    }
+    for (const pid_t pid : children) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+  }
+  Registry r;
+  r.open(file);
+  EXPECT_EQ(r.keysUnder("First/").size(), 20u);
+  EXPECT_EQ(r.keysUnder("Second/").size(), 20u);
+}
+
+// A file that never ends, or blocks its reader, is refused without reading it.
+TEST(Registry, OnlyARegularFileIsRead) {
+  const kelvo::testing::TempDir dir;
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& file : {fifo, std::string("/dev/zero")}) {
+    Registry r;
+    try {
+      r.open(file);
+      ADD_FAILURE() << file << " opened";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(std::string(e.what()), file + ": is not a file");
+      EXPECT_EQ(e.code(), com::codes::registryRead);
     }
   }
 }

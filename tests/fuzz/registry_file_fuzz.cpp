@@ -20,7 +20,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Entries = std::map<std::string, std::string>;
+// Keys ignore letter case, as the registry's do.
+using Entries = std::map<std::string, std::string, com::KeyLess>;
 using kelvo::fuzz::require;
 
 // A folder of this process's own for the files, removed at its end.

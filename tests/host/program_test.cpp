@@ -7,43 +7,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <csignal>
 #include <fstream>
 
+#include "tests/host/program_fixture.h"
+
 namespace {
 
-struct Outcome {
-  int exitCode = -1;
-  QString out, err;
-};
-
-class ProgramTest : public ::testing::Test {
- protected:
-  QProcess* start(const QStringList& arguments, const QString& program = KELVO_HOST) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("HOME", home.path());
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
-    process.setProcessEnvironment(env);
-    process.start(program, arguments);
-    EXPECT_TRUE(process.waitForStarted());
-    return &process;
-  }
-  Outcome finish() {
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-  }
-  Outcome run(const QStringList& arguments, const QString& program = KELVO_HOST) {
-    start(arguments, program);
-    return finish();
-  }
-
-  QTemporaryDir home;
-  QProcess process;
-};
+using kelvo::testing::Outcome;
+using kelvo::testing::ProgramTest;
 
 TEST_F(ProgramTest, InfoPrintsTheModuleInformationOfTheModuleBesideTheHost) {
   const Outcome r = run({"--headless", "--info"});
