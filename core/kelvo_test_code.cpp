@@ -9,7 +9,18 @@ namespace {
 
 // What the module keeps for itself. The loaded-forms list comes first so
 // that it outlives the window objects, which leave it as they are destroyed.
+// The shared state comes before both, but the objects it holds (the helper
+// the host handed to Init may be, or hold, one of this module's windows)
+// are let go before any window goes.
 struct ModuleState {
+  ModuleState() = default;
+  ModuleState(const ModuleState&) = delete;
+  ModuleState& operator=(const ModuleState&) = delete;
+  ~ModuleState() {
+    code.pluginHelper = com::Variant();
+    code.devices.clear();
+  }
+
   KelvoTestCode code;
   forms::LoadedForms loadedForms;
   WindowObjects windowObjects;

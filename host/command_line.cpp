@@ -65,19 +65,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     throw std::invalid_argument("--register and --unregister exclude each other");
   }
   if ((line.registerPath || line.unregisterPath) &&
-      (line.info || !line.modules.empty() || !line.scripts.empty())) {
-    throw std::invalid_argument("--register and --unregister take no --module, --info or --script");
+      (line.info || !line.modules.empty() || !line.scripts.empty() || line.rig)) {
+    throw std::invalid_argument(
+        "--register and --unregister take no --module, --info, --script or --rig");
   }
   if (!line.scripts.empty() && line.info) {
     throw std::invalid_argument("--script and --info exclude each other");
+  }
+  // Each scenario loads its modules privately: a registry would go unread.
+  if (!line.scripts.empty() && line.registry) {
+    throw std::invalid_argument("--script takes no --registry");
   }
   return line;
 }
 
 bool runsOffscreen(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
-    for (const char* flag : {"--headless", "--info", "--register", "--unregister", "--help", "-h",
-                             "--help-all", "--version", "-v"}) {
+    for (const char* flag : {"--headless", "--info", "--register", "--unregister", "--script",
+                             "--help", "-h", "--help-all", "--version", "-v"}) {
       const std::size_t n = std::strlen(flag);
       if (std::strncmp(argv[i], flag, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) {
         return true;

@@ -29,8 +29,8 @@ struct CommandLine {
 CommandLine parseCommandLine(const QStringList& arguments);
 
 // Whether the run shows no window: --headless, and the runs that only
-// inspect, register or print the usage or the version. Read from the raw arguments, before the
-// application object (and its platform) exists.
+// inspect, register, replay scenarios or print the usage or the version. Read from the raw
+// arguments, before the application object (and its platform) exists.
 bool runsOffscreen(int argc, char** argv);
 
 }  // namespace kelvo::host

@@ -170,14 +170,17 @@ void Host::drop(const std::shared_ptr<PluginDriver>& plugin) {
   plugin->release();
 }
 
-int Host::initAll() {
+int Host::initAll(const std::function<bool()>& stop) {
+  const auto stopping = [&stop] { return stop && stop(); };
   int failed = 0;
   const std::vector<std::shared_ptr<PluginDriver>> list = state_->plugins;
   for (const auto& plugin : list) {
+    if (stopping()) break;
     if (plugin->initialised()) continue;
     const char* step = "Init";
     try {
       if (!plugin->init()) throw Error(com::codes::hostError, "it answered false");
+      if (stopping()) break;
       step = "Enable";
       if (!plugin->enable()) throw Error(com::codes::hostError, "it answered false");
     } catch (const Error& e) {

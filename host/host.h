@@ -68,8 +68,10 @@ class Host {
   const std::vector<std::shared_ptr<PluginDriver>>& plugins() const { return state_->plugins; }
   // Init and Enable for every plug-in not yet initialised. One that fails
   // (or answers false) is reported with its file and the error, shut down
-  // as far as it got and dropped. Answers how many failed.
-  int initAll();
+  // as far as it got and dropped. Answers how many failed. Once `stop`
+  // answers true, the rest is skipped: no further Init, and no Enable after
+  // the Init in progress (shutdown() ends what was started).
+  int initAll(const std::function<bool()>& stop = {});
   // Disable, Term and release every plug-in, the last loaded first; each
   // module is unloaded once its DllCanUnloadNow allows it.
   void shutdown();

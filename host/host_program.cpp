@@ -12,6 +12,7 @@
 #include "host/host_window.h"
 #include "host/module_report.h"
 #include "host/quit_on_signal.h"
+#include "host/rig_file.h"
 #include "host/scenario/runner.h"
 #include "platform/com/registry.h"
 #include "platform/forms/message_box.h"
@@ -22,6 +23,10 @@ namespace {
 
 void printLine(const std::string& line) {
   std::cout << line << std::endl;
+}
+
+void printBox(const forms::Box& box) {
+  printLine("box: " + box.title + ": " + box.text);
 }
 
 void complain(const std::string& problem) {
@@ -115,10 +120,9 @@ int loadModules(Host& host, const CommandLine& line) {
 }
 
 int run(Host& host, int failed) {
-  // From here on a signal ends the run through the event loop.
-  quitOnSignal(QCoreApplication::instance());
-  failed += host.initAll();
+  failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
+    if (stopRequested()) break;
     if (!plugin->hasTool()) continue;
     try {
       plugin->loadWindow();
@@ -128,12 +132,15 @@ int run(Host& host, int failed) {
       ++failed;
     }
   }
-  HostWindow window(host);
-  window.show();
-  QTimer trim;
-  QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
-  trim.start(1000);
-  QApplication::exec();
+  // A signal during start-up skips the event loop: straight to the shutdown.
+  if (!stopRequested()) {
+    HostWindow window(host);
+    window.show();
+    QTimer trim;
+    QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
+    trim.start(1000);
+    QApplication::exec();
+  }
   host.shutdown();
   return failed > 0 ? 1 : 0;
 }
@@ -142,12 +149,20 @@ int run(Host& host, int failed) {
 
 int runHostProgram(const CommandLine& line) {
   if (line.headless || line.info || line.registerPath || line.unregisterPath) {
-    forms::setBoxSink(
-        [](const forms::Box& box) { printLine("box: " + box.title + ": " + box.text); });
+    forms::setBoxSink(printBox);
   }
   if (!line.scripts.empty()) {
-    return scenario::runFiles(
-        line.scripts, {std::chrono::seconds(line.timeoutSeconds), line.modules, line.trace});
+    if (line.rig) {
+      // A bad rig fails the run before any scenario starts, as it fails a plain run.
+      try {
+        readRigFile(*line.rig);
+      } catch (const com::Error& e) {
+        complain(e.description());
+        return 2;
+      }
+    }
+    return scenario::runFiles(line.scripts, {std::chrono::seconds(line.timeoutSeconds),
+                                             line.modules, line.trace, line.rig});
   }
   try {
     Host host;
@@ -155,6 +170,8 @@ int runHostProgram(const CommandLine& line) {
     if (line.trace) host.setTrace(printLine);
     if (line.registerPath || line.unregisterPath) return registerOrUnregister(host, line);
     if (line.rig) host.loadRig(*line.rig);
+    // From here on a signal ends the run, and no box waits for a user after it.
+    if (!line.info) quitOnSignal(QCoreApplication::instance(), [] { forms::setBoxSink(printBox); });
     const int failed = loadModules(host, line);
     if (!line.info) return run(host, failed);
     for (const auto& plugin : host.plugins()) printModuleReport(std::cout, *plugin);

@@ -38,8 +38,13 @@ void HostWindow::showTool() {
   const int row = modules_->currentRow();
   if (row < 0 || row >= static_cast<int>(plugins_.size())) return;
   const auto& plugin = plugins_[static_cast<std::size_t>(row)];
+  // A window closed through its title bar is unloaded: load it again first,
+  // as the Tools menu does. The plug-in's answers to both say nothing about
+  // the window; whether it is open does.
   try {
+    plugin->loadWindow();
     plugin->showWindow();
+    if (!plugin->isOpen()) throw com::Error(com::codes::hostError, "it is not open afterwards");
   } catch (const com::Error& e) {
     forms::messageBox(plugin->shortName() + ": the tool window cannot be shown: " + e.description(),
                       "kelvo-host");

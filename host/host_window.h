@@ -1,8 +1,8 @@
 #pragma once
 
 // The host's own small window until its application window exists: the
-// loaded modules, a button that shows the chosen module's tool window
-// through IExternalWindow, and Quit.
+// loaded modules, a button that loads and shows the chosen module's tool
+// window through IExternalWindow (a box says why when it cannot), and Quit.
 
 #include <QWidget>
 #include <memory>

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <set>
 
+#include "host/json_duplicates.h"
 #include "platform/com/error.h"
+#include "platform/com/regular_file.h"
 
 namespace kelvo::host {
 
@@ -182,6 +184,10 @@ Rig parseRig(const QByteArray& json, const std::string& source) {
     throw com::Error(com::codes::hostError, source + ": " + lineAndColumn(json, error.offset) +
                                                 ": " + error.errorString().toStdString());
   }
+  if (const auto duplicate = findDuplicateMember(json, "rig")) {
+    throw com::Error(com::codes::hostError, source + ": " + duplicate->path +
+                                                ": duplicate field \"" + duplicate->name + "\"");
+  }
   const Field top(source, "rig",
                   doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
   top.onlyMembers({"devices"});
@@ -194,20 +200,13 @@ Rig parseRig(const QByteArray& json, const std::string& source) {
 }
 
 Rig readRigFile(const std::string& path) {
-  QFile file(QString::fromStdString(path));
-  auto unreadable = [&] {
-    return com::Error(com::codes::hostError,
-                      path + ": cannot be read: " + file.errorString().toStdString());
-  };
-  if (!file.open(QIODevice::ReadOnly)) throw unreadable();
-  const QByteArray json = file.read(maxRigFileBytes + 1);
-  if (file.error() != QFileDevice::NoError) throw unreadable();
-  if (json.size() > maxRigFileBytes) {
-    throw com::Error(com::codes::hostError, path + ": larger than " +
-                                                std::to_string(maxRigFileBytes / (1024 * 1024)) +
-                                                " MiB, too large for a rig file");
+  std::string json;
+  try {
+    json = com::readRegularFile(path, maxRigFileBytes, "a rig file");
+  } catch (const com::Error& e) {
+    throw com::Error(com::codes::hostError, e.description());
   }
-  return parseRig(json, path);
+  return parseRig(QByteArray::fromStdString(json), path);
 }
 
 Rig defaultRig() {

@@ -57,7 +57,7 @@ std::string describeArg(Kind kind, bool byRef, const std::string& value) {
   std::string out = byRef ? "&" : "";
   out += com::Variant::kindName(kind);
   if (!kindHasValue(kind)) return out;
-  if (kind == Kind::Str) return out + " " + quotedText(value);
+  if (kind == Kind::Str) return out + " " + shownText(value);
   if (kind == Kind::Bool) return out + (value == "True" ? " -1" : " 0");
   return out + " " + value;
 }

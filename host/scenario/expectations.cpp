@@ -9,7 +9,7 @@ namespace kelvo::scenario {
 namespace {
 
 std::string describeBox(const forms::Box& box) {
-  return "box " + quotedText(box.title) + " " + quotedText(box.text);
+  return "box " + shownText(box.title) + " " + shownText(box.text);
 }
 
 const forms::Box* nextBox(const RunState& s) {
@@ -44,16 +44,16 @@ struct Checker {
 
   void operator()(const ExpectError& e) const {
     if (!s.error) {
-      fail(e.containing ? "an error containing " + quotedText(*e.containing) : "an error",
+      fail(e.containing ? "an error containing " + shownText(*e.containing) : "an error",
            "no error");
     }
     if (e.containing && s.error->find(*e.containing) == std::string::npos) {
-      fail("an error containing " + quotedText(*e.containing), "the error " + quotedText(*s.error));
+      fail("an error containing " + shownText(*e.containing), "the error " + shownText(*s.error));
     }
   }
 
   void operator()(const ExpectNoError&) const {
-    if (s.error) fail("no error", "the error " + quotedText(*s.error));
+    if (s.error) fail("no error", "the error " + shownText(*s.error));
   }
 
   void operator()(const ExpectBox& e) const {

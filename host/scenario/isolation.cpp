@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,8 +33,14 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
   return out;
 }
 
-// In the child, between fork and exec: async-signal-safe calls only.
-[[noreturn]] void execChild(int writeEnd, const char* program, char** argv, char** envp) {
+// In the child, between fork and exec: async-signal-safe calls only. The
+// child leads a process group of its own, so that it and whatever it starts
+// can be ended together, and dies with the runner, even a killed one.
+[[noreturn]] void execChild(int writeEnd, pid_t runner, const char* program, char** argv,
+                            char** envp) {
+  if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) ::_exit(127);
+  // The runner may have gone before the death signal was armed.
+  if (::getppid() != runner) ::_exit(127);
   if (writeEnd == progressFd) {
     if (::fcntl(progressFd, F_SETFD, 0) < 0) ::_exit(127);
   } else if (::dup2(writeEnd, progressFd) < 0) {
@@ -57,6 +64,43 @@ std::string statusText(int status) {
   return "exit status " + std::to_string(WEXITSTATUS(status));
 }
 
+// The process group of the child running now, for the signal handlers.
+volatile sig_atomic_t runningChild = 0;
+
+// SIGTERM and SIGINT end the runner: they go on to the running child's
+// group first, then end the runner as they would have without a handler.
+extern "C" void passOn(int signal) {
+  const pid_t child = runningChild;
+  if (child > 0) ::kill(-child, signal);
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+
+// While it lives, the signals that end the runner are passed on to `child`.
+class PassingSignalsOn {
+ public:
+  PassingSignalsOn() {
+    struct sigaction action {};
+    action.sa_handler = passOn;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGTERM, &action, &previousTerm_);
+    ::sigaction(SIGINT, &action, &previousInt_);
+  }
+  ~PassingSignalsOn() {
+    runningChild = 0;
+    ::sigaction(SIGTERM, &previousTerm_, nullptr);
+    ::sigaction(SIGINT, &previousInt_, nullptr);
+  }
+  PassingSignalsOn(const PassingSignalsOn&) = delete;
+  PassingSignalsOn& operator=(const PassingSignalsOn&) = delete;
+
+  void to(pid_t child) noexcept { runningChild = child; }
+
+ private:
+  struct sigaction previousTerm_ {};
+  struct sigaction previousInt_ {};
+};
+
 class Child {
  public:
   Child(pid_t pid, int readEnd) : pid_(pid), readEnd_(readEnd) {}
@@ -65,6 +109,7 @@ class Child {
   ~Child() {
     if (readEnd_ >= 0) ::close(readEnd_);
     if (!status_) {
+      ::kill(-pid_, SIGKILL);
       ::kill(pid_, SIGKILL);
       int status = 0;
       while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
@@ -135,6 +180,8 @@ Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) < 0) throwErrno("creating the scenario's progress channel");
   const Clock::time_point deadline = Clock::now() + limit;
+  PassingSignalsOn passing;
+  const pid_t runner = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int error = errno;
@@ -143,7 +190,12 @@ Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit
     errno = error;
     throwErrno("starting the scenario's process");
   }
-  if (pid == 0) execChild(fds[1], command.program.c_str(), argvPtrs.data(), envPtrs.data());
+  if (pid == 0) {
+    execChild(fds[1], runner, command.program.c_str(), argvPtrs.data(), envPtrs.data());
+  }
+  // Set here too: the signal may come before the child has set it.
+  ::setpgid(pid, pid);
+  passing.to(pid);
   ::close(fds[1]);
 
   Child child(pid, fds[0]);

@@ -1,5 +1,7 @@
 #include "host/scenario/lexer.h"
 
+#include <algorithm>
+
 namespace kelvo::scenario {
 
 namespace {
@@ -33,7 +35,7 @@ std::string Token::describe() const {
     case Kind::Word:
       return "\"" + text + "\"";
     case Kind::Text:
-      return quotedText(text);
+      return shownText(text);
     case Kind::Number:
       return text;
     case Kind::Punct:
@@ -52,6 +54,23 @@ std::string quotedText(std::string_view text) {
   return out;
 }
 
+std::string shownText(std::string_view text) {
+  // Characters, not bytes: a byte that continues a UTF-8 sequence is no
+  // character of its own.
+  const auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+  std::size_t characters = 0;
+  std::size_t cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (!starts(text[i])) continue;
+    if (characters == longestShownText / 4) cut = std::min(cut, i);
+    ++characters;
+  }
+  if (characters <= longestShownText) return quotedText(text);
+  std::string shown = quotedText(text.substr(0, cut));
+  shown.insert(shown.size() - 1, "...");
+  return shown + " (" + std::to_string(characters) + " characters)";
+}
+
 std::variant<std::vector<Token>, LexError> tokenize(std::string_view line) {
   std::vector<Token> tokens;
   std::size_t i = 0;
@@ -66,8 +85,7 @@ std::variant<std::vector<Token>, LexError> tokenize(std::string_view line) {
       ++i;
       for (;;) {
         if (i >= line.size()) {
-          return LexError{"expected the closing quote of " + quotedText(text) +
-                          ", got end of line"};
+          return LexError{"expected the closing quote of " + shownText(text) + ", got end of line"};
         }
         const char t = line[i++];
         if (t == '"') break;

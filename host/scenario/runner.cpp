@@ -13,21 +13,28 @@
 #include <system_error>
 
 #include "host/scenario/isolation.h"
+#include "host/scenario/scenario_file.h"
 #include "host/scenario/scenario_run.h"
 
 namespace kelvo::scenario {
 
 namespace {
 
-// Set only in a scenario's own process: the file it runs.
+// Set only in a scenario's own process: the file it runs, and the runner
+// that started it. A file in the environment counts only when its runner is
+// this process's parent, so a stray variable does not turn a run into a
+// child that reports to nobody.
 constexpr const char* childVariable = "KELVO_SCENARIO_FILE";
+constexpr const char* runnerVariable = "KELVO_SCENARIO_RUNNER";
 
 std::optional<std::string> takeChildFile() {
   const char* file = std::getenv(childVariable);
-  if (!file) return std::nullopt;
-  std::string path = file;
+  const char* runner = std::getenv(runnerVariable);
+  std::optional<std::string> path;
+  if (file && runner && std::to_string(::getppid()) == runner) path = file;
   // Processes the plug-in may start are no scenarios of their own.
   ::unsetenv(childVariable);
+  ::unsetenv(runnerVariable);
   return path;
 }
 
@@ -54,14 +61,15 @@ std::vector<std::string> thisCommandLine() {
 }
 
 Verdict runOne(const std::string& file, const ChildCommand& base, const Options& options) {
-  const int fd = ::open(file.c_str(), O_RDONLY);
-  if (fd < 0) {
-    return Verdict::fail(
-        0, "expected a readable scenario file, got " + std::string(std::strerror(errno)));
+  try {
+    readScenarioFile(file);
+  } catch (const com::Error& e) {
+    return Verdict::fail(0, "expected a readable scenario file, got " + readProblem(file, e));
   }
-  ::close(fd);
   ChildCommand command = base;
   command.extraEnvironment.push_back(std::string(childVariable) + "=" + file);
+  command.extraEnvironment.push_back(std::string(runnerVariable) + "=" +
+                                     std::to_string(::getpid()));
   return runIsolated(command, options.timeout);
 }
 

@@ -3,6 +3,7 @@
 // The scenario runner behind `kelvo-host --headless --script FILE...`.
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ struct Options {
   // Each scenario's process writes every call across the plug-in boundary
   // to standard error.
   bool trace = false;
+  // The rig file each scenario's host starts from; none: the embedded rig.
+  std::optional<std::string> rig;
 };
 
 // Runs each file in a process of its own, against a fresh host with the

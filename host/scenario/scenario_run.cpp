@@ -1,10 +1,6 @@
 #include "host/scenario/scenario_run.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -13,26 +9,13 @@
 #include "host/scenario/failure.h"
 #include "host/scenario/lexer.h"
 #include "host/scenario/parser.h"
+#include "host/scenario/scenario_file.h"
 #include "host/scenario/session.h"
 #include "host/scenario/widget_tree.h"
 
 namespace kelvo::scenario {
 
 namespace {
-
-std::optional<std::string> readFile(const std::string& file, std::string& problem) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    problem = std::strerror(errno);
-    return std::nullopt;
-  }
-  std::string text{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) {
-    problem = std::strerror(errno);
-    return std::nullopt;
-  }
-  return text;
-}
 
 // The application a scenario's windows live in: the caller's, or one of our
 // own on the offscreen platform.
@@ -46,17 +29,20 @@ std::unique_ptr<QApplication> ensureApplication() {
 }
 
 std::string errorText(const std::string& description) {
-  return "the error " + quotedText(description);
+  return "the error " + shownText(description);
 }
 
 }  // namespace
 
 Verdict runScenario(const std::string& file, const Options& options,
                     const ProgressWriter& progress) {
-  std::string problem;
-  const std::optional<std::string> text = readFile(file, problem);
-  if (!text) return Verdict::fail(0, "expected a readable scenario file, got " + problem);
-  auto parsed = parseScript(*text);
+  std::string text;
+  try {
+    text = readScenarioFile(file);
+  } catch (const com::Error& e) {
+    return Verdict::fail(0, "expected a readable scenario file, got " + readProblem(file, e));
+  }
+  auto parsed = parseScript(text);
   if (const auto* error = std::get_if<ParseError>(&parsed)) {
     return Verdict::fail(error->line, error->message);
   }

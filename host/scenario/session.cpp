@@ -4,6 +4,7 @@
 
 #include "host/default_module.h"
 #include "host/option_list_object.h"
+#include "host/rig_file.h"
 #include "host/scenario/event_wait.h"
 #include "host/scenario/expectations.h"
 #include "host/scenario/failure.h"
@@ -122,7 +123,8 @@ Session::BoxCapture::~BoxCapture() {
 }
 
 Session::Session(const Options& options, std::filesystem::path scenarioFolder)
-    : folder_(std::move(scenarioFolder)) {
+    : folder_(std::move(scenarioFolder)),
+      host_(options.rig ? host::readRigFile(*options.rig) : host::defaultRig()) {
   host_.setReporter([this](const std::string& problem) {
     std::cerr << "host: " << problem << std::endl;
     reported_.push_back(problem);

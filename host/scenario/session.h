@@ -1,6 +1,7 @@
 #pragma once
 
-// One scenario's run: a fresh host with the embedded rig, the plug-in
+// One scenario's run: a fresh host with the embedded rig (or the run's rig
+// file), the plug-in
 // modules loaded (each plug-in created and its module information read,
 // Init not called) and every message box recorded, never shown. Statements
 // address the first plug-in loaded.

@@ -27,7 +27,7 @@ std::string Value::describe() const {
     case Kind::Empty:
       return "Empty";
     case Kind::Text:
-      return quotedText(text);
+      return shownText(text);
     case Kind::Number:
       return com::formatDouble(number);
     case Kind::Boolean:
@@ -45,7 +45,7 @@ std::string Value::describe() const {
       std::string out;
       for (const Option& o : options) {
         if (!out.empty()) out += ' ';
-        out += quotedText(o.caption) + "=" + quotedText(o.key);
+        out += shownText(o.caption) + "=" + shownText(o.key);
       }
       return out;
     }

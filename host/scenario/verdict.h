@@ -17,7 +17,8 @@ struct Verdict {
   static Verdict fail(int line, std::string message) { return {false, line, std::move(message)}; }
 };
 
-// One line, whatever the message holds: a line break shows as \n.
+// One line, whatever the file name and the message hold: control
+// characters show as escapes (\n, \r, \t, \x00).
 std::string reportLine(const std::string& file, const Verdict& verdict);
 std::string closingLine(int passed, int failed);
 

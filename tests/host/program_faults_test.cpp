@@ -1,12 +1,20 @@
 // The built kelvo-host under what a careful user tries: runs racing for one
-// registry, registries that cannot be written, modules that misbehave.
+// registry, registries that cannot be written, modules that misbehave,
+// signals at each stage, files that are no files, options that do not go
+// together, and what a scenario's report shows.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "tests/host/program_fixture.h"
@@ -19,6 +27,50 @@ using kelvo::testing::ProgramTest;
 QString textOf(const QString& file) {
   QFile f(file);
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+QString write(const QString& file, const std::string& text) {
+  std::ofstream(file.toStdString(), std::ios::binary) << text;
+  return file;
+}
+
+// Reads the process's output until it holds `wanted` (or 20 s pass).
+QByteArray readUntil(QProcess& process, const QByteArray& wanted) {
+  QByteArray out;
+  while (!out.contains(wanted) && process.waitForReadyRead(20000)) {
+    out += process.readAllStandardOutput();
+  }
+  return out;
+}
+
+// Whether the process has ended (gone, or a zombie nobody reaps), within 5 s.
+bool ends(pid_t pid) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 5000) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray fields = stat.readAll();
+    const auto close = fields.lastIndexOf(')');
+    if (close > 0 && fields.mid(close + 2, 1) == "Z") return true;
+    QThread::msleep(10);
+  }
+  return false;
+}
+
+// The first child of `pid`, once it has one (within 20 s), else 0.
+pid_t firstChild(qint64 pid) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 20000) {
+    QFile children(QString("/proc/%1/task/%1/children").arg(pid));
+    if (children.open(QIODevice::ReadOnly)) {
+      const QByteArray list = children.readAll().trimmed();
+      if (!list.isEmpty()) return static_cast<pid_t>(list.split(' ').front().toInt());
+    }
+    QThread::msleep(10);
+  }
+  return 0;
 }
 
 TEST_F(ProgramTest, ConcurrentRegistrationsIntoOneRegistryAllSurvive) {
@@ -97,6 +149,174 @@ TEST_F(ProgramTest, TheSameModuleGivenTwiceLoadsOnceWithANote) {
   EXPECT_EQ(r.out.count("Module: "), 1) << r.out.toStdString();
   EXPECT_TRUE(r.err.contains(KELVO_MODULE ": given more than once; loaded once"))
       << r.err.toStdString();
+}
+
+// A run ended by a signal at each stage: a windowed run (on the offscreen
+// platform the tests run on) with the "Plugin init" box up, a headless one
+// in its event loop. Either way the run ends at once, the plug-in gets
+// Term, and its box is printed instead of waiting for a user.
+TEST_F(ProgramTest, ASignalEndsARunAtAnyStage) {
+  struct Case {
+    const char* stage;
+    QStringList arguments;
+    QByteArray after;  // in the trace, before the signal
+    int pause;         // ms after it
+    int signal;
+  };
+  const QStringList windowed = {"--trace", "--module", KELVO_MODULE};
+  const std::vector<Case> cases = {
+      {"the init box is up", windowed, "-> IKelvoModule.ModuleInfo", 500, SIGTERM},
+      {"the init box is up", windowed, "-> IKelvoModule.ModuleInfo", 500, SIGINT},
+      {"the event loop runs", QStringList{"--headless"} + windowed, "-> IExternalWindow.showWindow",
+       0, SIGINT},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stage) + ", signal " + std::to_string(c.signal));
+    start(c.arguments);
+    QByteArray out = readUntil(process, c.after);
+    ASSERT_TRUE(out.contains(c.after)) << out.toStdString();
+    QThread::msleep(static_cast<unsigned long>(c.pause));
+    QElapsedTimer ending;
+    ending.start();
+    ::kill(static_cast<pid_t>(process.processId()), c.signal);
+    ASSERT_TRUE(process.waitForFinished(2000)) << "still running 2 s after the signal";
+    EXPECT_LT(ending.elapsed(), 2000);
+    out += process.readAllStandardOutput();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(out.contains("\n-> IKelvoPlugin.Term() -> True\n")) << out.toStdString();
+    EXPECT_TRUE(out.contains("box: KelvoTest: Plugin terminated\n")) << out.toStdString();
+  }
+}
+
+// A runner ended by a signal, or killed, takes the scenario it runs with it.
+TEST_F(ProgramTest, TheRunnersChildEndsWithTheRunner) {
+  const QString scenario = write(home.filePath("long.scn"), "wait 60000\n");
+  for (const int signal : {SIGTERM, SIGINT, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    start({"--headless", "--timeout", "100", "--script", scenario});
+    const pid_t child = firstChild(process.processId());
+    ASSERT_GT(child, 0);
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_TRUE(ends(child)) << "the scenario's process " << child << " outlived its runner";
+  }
+}
+
+// What is not a regular file is refused with the file and the reason, and
+// nothing waits for it or reads it without end.
+TEST_F(ProgramTest, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
+  const QString fifo = home.filePath("fifo");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString rigFromScenario = write(
+      home.filePath("rig_fifo.scn"), "host rig \"fifo\"\nexpect error \"fifo: is not a file\"\n");
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    QString said;  // on standard output for a scenario run, else on standard error
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--timeout", "5", "--script", fifo},
+       1,
+       "FAIL " + fifo + ": expected a readable scenario file, got not a file\n"},
+      {{"--headless", "--timeout", "5", "--script", "/dev/zero"},
+       1,
+       "FAIL /dev/zero: expected a readable scenario file, got not a file\n"},
+      {{"--headless", "--timeout", "5", "--script", home.path()},
+       1,
+       "FAIL " + home.path() + ": expected a readable scenario file, got not a file\n"},
+      {{"--headless", "--timeout", "5", "--script", rigFromScenario},
+       0,
+       "PASS " + rigFromScenario + "\n"},
+      {{"--headless", "--info", "--rig", fifo}, 2, fifo + ": is not a file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    QElapsedTimer took;
+    took.start();
+    const Outcome r = run(c.arguments);
+    EXPECT_LT(took.elapsed(), 5000);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    EXPECT_TRUE((c.arguments.contains("--script") ? r.out : r.err).contains(c.said))
+        << r.out.toStdString() << r.err.toStdString();
+  }
+}
+
+// Options that would be ignored are applied or refused.
+TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
+  const QString rig = write(home.filePath("rig.json"), R"({"devices": [
+      {"name": "A", "id": "A", "start": 1, "channels": [{"name": "I"}]},
+      {"name": "B", "id": "B", "start": 2, "channels": [{"name": "I"}]}]})");
+  const QString twoDevices =
+      write(home.filePath("two.scn"), "host select 3\nexpect error \"device 3 is outside 1..2\"\n");
+  struct Case {
+    QStringList arguments;
+    int exitCode;
+    QString said;
+  };
+  const std::vector<Case> cases = {
+      {{"--headless", "--rig", rig, "--script", twoDevices}, 0, "PASS " + twoDevices},
+      {{"--headless", "--registry", home.filePath("registry"), "--script", twoDevices},
+       2,
+       "--script takes no --registry"},
+      {{"--register", KELVO_MODULE, "--rig", rig},
+       2,
+       "take no --module, --info, --script or --rig"},
+      {{"--unregister", KELVO_MODULE, "--rig", rig},
+       2,
+       "take no --module, --info, --script or --rig"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const Outcome r = run(c.arguments);
+    EXPECT_EQ(r.exitCode, c.exitCode) << r.err.toStdString();
+    EXPECT_TRUE((r.out + r.err).contains(c.said)) << r.out.toStdString() << r.err.toStdString();
+  }
+}
+
+TEST_F(ProgramTest, AScenarioRunWithoutADisplayRunsOffscreenByItself) {
+  const QString scenario = write(home.filePath("a.scn"), "plugin PluginName\n");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home.path());
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
+  process.setProcessEnvironment(env);
+  process.start(KELVO_HOST, {"--script", scenario});
+  const Outcome r = finish();
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.contains("PASS " + scenario)) << r.out.toStdString();
+}
+
+// A report shows control characters as escapes and long values shortened
+// with their length, and a run is a runner whatever its environment holds.
+TEST_F(ProgramTest, ScenarioReportsStayReadable) {
+  const QString nul = write(home.filePath("nul.scn"), std::string("expect box \"a\0b\"\n", 17));
+  const QString longText =
+      write(home.filePath("long.scn"),
+            "plugin PluginName\nexpect result = \"" + std::string(300, 'x') + "\"\n");
+  struct Case {
+    QString file;
+    QString line;
+  };
+  const std::vector<Case> cases = {
+      {nul, "FAIL " + nul + R"(:1: expected box "KelvoTest" "a\x00b", got no box)"},
+      {longText, "FAIL " + longText + R"(:2: expected result = ")" + QString(50, 'x') +
+                     R"(..." (300 characters), got "KelvoInterfaceTest")"},
+  };
+  for (const Case& c : cases) {
+    const Outcome r = run({"--headless", "--script", c.file});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(r.out.startsWith(c.line + "\n")) << r.out.toStdString();
+  }
+
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("HOME", home.path());
+  env.insert("KELVO_SCENARIO_FILE", nul);
+  process.setProcessEnvironment(env);
+  process.start(KELVO_HOST, {"--headless", "--script", longText});
+  const Outcome stray = finish();
+  EXPECT_EQ(stray.exitCode, 1);
+  EXPECT_TRUE(stray.out.startsWith("FAIL " + longText + ":2:")) << stray.out.toStdString();
+  EXPECT_TRUE(stray.out.endsWith("0 passed, 1 failed\n")) << stray.out.toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 #include <fstream>
 
@@ -82,6 +84,40 @@ INSTANTIATE_TEST_SUITE_P(
                                                          "channels": [{"name": "I"}]})"),
                "devices[1].id: \"D1\" is used by another device"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A field given twice would otherwise read as its last value alone.
+INSTANTIATE_TEST_SUITE_P(
+    DuplicateFields, BadRigTest,
+    ::testing::Values(
+        BadRig{"devicesTwice", R"({"devices": [)" + std::string(dimmer) + R"(], "devices": []})",
+               "rig: duplicate field \"devices\""},
+        BadRig{"startTwice", rigWith(R"({"name": "D", "id": "D1", "start": 1025, "start": 1,
+                                        "channels": [{"name": "I"}]})"),
+               "devices[0]: duplicate field \"start\""},
+        BadRig{"startTwiceOnceEscaped",
+               rigWith(R"({"name": "D", "id": "D1", "start": 2, "st\u0061rt": 1,
+                           "channels": [{"name": "I"}]})"),
+               "devices[0]: duplicate field \"start\""},
+        BadRig{"channelFieldTwice", rigWith(std::string(dimmer) + R"(, {"name": "E", "id": "E1",
+                                         "start": 5, "channels": [{"name": "I"},
+                                         {"name": "J", "max": 9, "max": 3}]})"),
+               "devices[1].channels[1]: duplicate field \"max\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What is not a regular file is refused without waiting for it or reading it.
+TEST(RigFile, OnlyARegularFileIsRead) {
+  QTemporaryDir dir;
+  const std::string fifo = dir.filePath("fifo").toStdString();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  for (const std::string& path : {fifo, std::string("/dev/zero"), dir.path().toStdString()}) {
+    try {
+      readRigFile(path);
+      ADD_FAILURE() << path << " was accepted";
+    } catch (const com::Error& e) {
+      EXPECT_EQ(std::string(e.description()), path + ": is not a file");
+    }
+  }
+}
 
 TEST(RigFile, MissingFileIsRefusedWithItsName) {
   try {
