@@ -121,6 +121,7 @@ TEST_F(BrowserTest, AShorterDeviceClearsTheRowsBelowIt) {
 TEST_F(BrowserTest, APickRefreshesTheChannelWindowOnlyWhileItIsVisible) {
   host.addDevice(device("Beam", 24, 513));
   host.addDevice(device("Strobe", 2, 600));
+  host.addDevice(device("Wash", 21, 700));
   openBrowser();
   channelDetails();
 
@@ -128,6 +129,9 @@ TEST_F(BrowserTest, APickRefreshesTheChannelWindowOnlyWhileItIsVisible) {
   EXPECT_EQ(boxTexts(), std::vector<std::string>{tooManyChannels});
   EXPECT_EQ(row(0), "513|255|0||Ch 1|Act 1|");
   EXPECT_EQ(filledRows(), 20u);
+  pick(2);
+  EXPECT_EQ(boxTexts(), std::vector<std::string>(2, tooManyChannels));
+  EXPECT_EQ(row(0), "700|255|0||Ch 1|Act 1|");
 
   channels.Command1->click();
   EXPECT_FALSE(channels.isVisible());
@@ -136,12 +140,12 @@ TEST_F(BrowserTest, APickRefreshesTheChannelWindowOnlyWhileItIsVisible) {
   pick(1);
   EXPECT_TRUE(callsOf("Helper").empty());
   EXPECT_EQ(callsOf("HostDevice").size(), 8u);  // the pick's own reads, no Channel
-  EXPECT_EQ(filledRows(), 20u);
+  EXPECT_EQ(row(0), "700|255|0||Ch 1|Act 1|");
 
   channelDetails();
   EXPECT_EQ(filledRows(), 2u);
   EXPECT_EQ(row(0), "600|255|0||Ch 1|Act 1|");
-  EXPECT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes().size(), 2u);
 }
 
 // A failing call ends update_channels at that step: the rows it filled stay
