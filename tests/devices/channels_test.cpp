@@ -152,7 +152,9 @@ TEST_F(BrowserTest, APickRefreshesTheChannelWindowOnlyWhileItIsVisible) {
 // and the channel window is not shown.
 TEST_F(BrowserTest, AFailingCallEndsTheRowsThere) {
   host.addDevice(device("D", 3, 10));
-  host.addDevice(device("Top", 2, std::numeric_limits<std::int32_t>::max()));
+  RecordingHost::Device top = device("Top", 2);
+  top.startAddress = std::numeric_limits<std::int32_t>::max();
+  host.addDevice(top);
   openBrowser();
   pick(0);
   host.scriptCall("Helper.ChannelIsDimmer", [](com::Args& a) {
