@@ -135,12 +135,12 @@ TEST_F(BrowserTest, TheChannelWindowHasTwentyRowsOfSevenColumns) {
       {channels.Label6.get(), "Action", cells(channels.myaction), "myaction"},
       {channels.Label7.get(), "Dimmer", cells(channels.myDim), "myDim"},
   };
-  int lastLeft = -1;
+  int lastRight = -1;
   for (const Column& c : columns) {
     SCOPED_TRACE(c.caption);
     EXPECT_EQ(c.header->text().toStdString(), c.caption);
-    EXPECT_GT(c.header->x(), lastLeft);
-    lastLeft = c.header->x();
+    EXPECT_GT(c.header->x(), lastRight);  // the columns do not overlap
+    lastRight = c.header->geometry().right();
     ASSERT_EQ(c.cells.size(), 20u);
     for (std::size_t i = 0; i < 20; ++i) {
       EXPECT_EQ(c.cells[i]->objectName().toStdString(), forms::arrayName(c.name, i));
