@@ -5,7 +5,14 @@
 # works wherever it is unpacked.
 include(GNUInstallDirs)
 
-set(KELVO_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/kelvotest)
+# On a multiarch system such as Debian the private folder sits in the
+# architecture's library folder (/usr/lib/x86_64-linux-gnu/kelvotest), where
+# no library search of the system looks.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+  set(KELVO_INSTALL_MODULEDIR lib/${CMAKE_LIBRARY_ARCHITECTURE}/kelvotest)
+else()
+  set(KELVO_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/kelvotest)
+endif()
 set(KELVO_INSTALL_DATADIR ${CMAKE_INSTALL_DATADIR}/kelvotest)
 set(KELVO_INSTALL_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/kelvotest)
 

@@ -4,6 +4,9 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
           libbenchmark-dev clang-format fonts-liberation)
+# The Debian package: CPack finds the shared objects with file and their
+# dependencies with dpkg-shlibdeps (dpkg-dev); the packaging test lints it.
+packages+=(dpkg-dev file lintian)
 
 missing=()
 for p in "${packages[@]}"; do
