@@ -1,8 +1,9 @@
 # Builds the Debian package, unpacks it into a scratch folder and runs the
 # unpacked host from there: --info and one shipped scenario, each finding the
-# unpacked module and libraries, never the build folder's. Then lintian, when
-# it is installed. Called with -DBUILD_DIR, -DVERSION (the project's),
-# -DMODULEDIR (the private library folder below the prefix), -DSANITIZE.
+# unpacked module and libraries, never the build folder's, and a --register
+# that the next run loads from. Then lintian, when it is installed. Called
+# with -DBUILD_DIR, -DVERSION (the project's), -DMODULEDIR (the private
+# library folder below the prefix) and -DSANITIZE.
 #
 # A line starting "SKIPPED:" makes ctest count the test as skipped.
 
@@ -81,6 +82,24 @@ execute_process(COMMAND ${run} ${host} --headless --script plugin_object.scn
                 OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
 if(NOT (status EQUAL 0 AND out MATCHES "^PASS plugin_object.scn\n"))
   message(FATAL_ERROR "The shipped scenario failed from the unpacked tree (${status}):\n${out}${err}")
+endif()
+
+# --register from the unpacked tree: the next plain run loads the module from
+# the registry (no registration of its own in the trace).
+set(registry ${scratch}/home/registry)
+set(module ${scratch}/root/usr/${MODULEDIR}/KelvoTest.so)
+execute_process(COMMAND ${run} ${host} --register ${module} --registry ${registry}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT (status EQUAL 0))
+  message(FATAL_ERROR "--register of the unpacked module failed (${status}):\n${out}${err}")
+endif()
+execute_process(COMMAND ${run} ${host} --headless --info --trace --registry ${registry}
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+string(FIND "${out}" "Module: ${module}\n" found)
+string(FIND "${out}" "DllRegisterServer" registered)
+if(NOT (status EQUAL 0 AND found GREATER_EQUAL 0 AND registered EQUAL -1))
+  message(FATAL_ERROR "The registered module was not loaded from the registry (${status}):\n"
+                      "${out}${err}")
 endif()
 
 find_program(LINTIAN lintian)
