@@ -177,13 +177,6 @@ com::Ptr<ListItem> ListView::row(int i) const {
   return rows_[i - 1];
 }
 
-com::Ptr<ListItem> ListView::rowByKey(const std::string& key) const {
-  for (const com::Ptr<ListItem>& r : rows_) {
-    if (!key.empty() && r->key() == key) return r;
-  }
-  throw com::Error::subscriptOutOfRange();
-}
-
 void ListView::clearRows() {
   editing_ = Editing{};
   for (const com::Ptr<ListItem>& r : rows_) r->view_ = nullptr;

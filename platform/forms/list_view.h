@@ -92,8 +92,6 @@ class KELVO_FORMS_API ListView : public QTreeWidget {
   int rows() const noexcept { return static_cast<int>(rows_.size()); }
   // Row i from 1; outside fails with the subscript-out-of-range error.
   com::Ptr<ListItem> row(int i) const;
-  // The row with this key; fails with subscript out of range when none has it.
-  com::Ptr<ListItem> rowByKey(const std::string& key) const;
   void clearRows();
   // [SelectedItem] the current row, empty when there is none.
   com::Ptr<ListItem> selectedItem() const;
