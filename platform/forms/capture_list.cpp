@@ -25,6 +25,8 @@ CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollAre
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   viewport()->setBackgroundRole(QPalette::Base);
   viewport()->setAutoFillBackground(true);
+  setBackgroundRole(QPalette::Base);
+  setAutoFillBackground(true);
   verticalScrollBar()->setSingleStep(1);
   adjustScrollBar();
 }
@@ -94,6 +96,13 @@ int CaptureList::visibleLines() const {
   return std::max(1, viewport()->height() / lineHeight());
 }
 
+void CaptureList::fitWholeLines() {
+  // The strip below the last whole line stays outside the viewport, so no
+  // line shows cut in half; the list's own background fills it.
+  const int strip = contentsRect().height() % lineHeight();
+  if (viewportMargins().bottom() != strip) setViewportMargins(0, 0, 0, strip);
+}
+
 void CaptureList::adjustScrollBar() {
   scrollBarPending_ = false;
   const int page = visibleLines();
@@ -130,12 +139,14 @@ void CaptureList::paintEvent(QPaintEvent* event) {
 
 void CaptureList::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  fitWholeLines();
   adjustScrollBar();
 }
 
 void CaptureList::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    fitWholeLines();
     adjustScrollBar();
     viewport()->update();
   }

@@ -18,8 +18,8 @@ namespace forms {
 // painting draws the visible lines only, when the event loop next paints, so
 // a caller that adds lines never waits for a repaint and no relayout ever
 // walks all lines. Like a list box, it keeps its first visible line when
-// lines are added, a click picks the line under it, and its pick follows the
-// rule of every list (pick.h).
+// lines are added, shows whole lines only, a click picks the line under it,
+// and its pick follows the rule of every list (pick.h).
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
@@ -49,6 +49,8 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
  private:
   int lineHeight() const;
   int visibleLines() const;
+  // Shows whole lines only: the viewport ends below the last whole line.
+  void fitWholeLines();
   // The scroll bar's range after the count or the size changed.
   void adjustScrollBar();
   // adjustScrollBar() once the event loop comes back, for a burst of lines.

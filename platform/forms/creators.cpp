@@ -70,10 +70,14 @@ QRadioButton* optionButton(QWidget* parent, const char* name, const std::string&
 QFrame* hline(QWidget* parent, const char* name, int x1, int x2, int y) {
   auto* w = new QFrame(parent);
   w->setObjectName(QString::fromUtf8(name));
+  // A plain line one pixel high, drawn in the window's text colour, as the
+  // classic line control draws itself.
   w->setFrameShape(QFrame::HLine);
-  w->setFrameShadow(QFrame::Sunken);
+  w->setFrameShadow(QFrame::Plain);
+  w->setLineWidth(1);
+  w->setForegroundRole(QPalette::WindowText);
   const int left = twipsX(x1);
-  w->setGeometry(left, twipsY(y) - 1, twipsX(x2) - left, 2);
+  w->setGeometry(left, twipsY(y), twipsX(x2) - left, 1);
   return w;
 }
 

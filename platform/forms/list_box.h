@@ -11,7 +11,8 @@
 namespace forms {
 
 // A list box: one text line per entry, unsorted, single selection, with the
-// pick rule of every list (pick.h). It shows whole lines only.
+// pick rule of every list (pick.h). It shows whole lines only and, as the
+// classic list box, no horizontal scroll bar.
 class KELVO_FORMS_API ListBox : public QListWidget {
   Q_OBJECT
  public:
@@ -26,8 +27,15 @@ class KELVO_FORMS_API ListBox : public QListWidget {
   // invalid-property-value error and changes nothing.
   void setListIndex(int index);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
  private:
   friend KELVO_FORMS_API void onSelect(ListBox* list, std::function<void()> handler);
+  // Shows whole lines only: the viewport ends below the last whole line.
+  void fitWholeLines();
+
   Pick pick_;
 };
 

@@ -85,6 +85,27 @@ TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
   EXPECT_EQ(bar->maximum(), 0);
 }
 
+// Whatever its height, the list shows whole lines only, also scrolled to
+// its end: the viewport holds a whole number of lines and the last line
+// sits fully inside it.
+TEST(CaptureList, ShowsWholeLinesOnlyAtAnyHeight) {
+  forms::CaptureList list(nullptr, "capture");
+  for (int i = 0; i < 100; ++i) list.append("line " + std::to_string(i));
+  list.show();
+  const int line = list.fontMetrics().height();
+  for (const int height : {100, 107, 113, 3 * line + line / 2}) {
+    SCOPED_TRACE(height);
+    list.resize(300, height);
+    QApplication::processEvents();
+    const int viewport = list.viewport()->height();
+    EXPECT_EQ(viewport % line, 0);
+    EXPECT_GT(viewport + line, list.contentsRect().height());
+    QScrollBar* bar = list.verticalScrollBar();
+    bar->setValue(bar->maximum());
+    EXPECT_EQ((list.count() - list.topIndex()) * line, viewport);
+  }
+}
+
 TEST(CaptureList, AClickPicksTheLineUnderItAndTheLineStaysPicked) {
   forms::BoxRecorder boxes;
   forms::CaptureList list(nullptr, "capture");

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFrame>
+#include <QImage>
+#include <QPalette>
 #include <QTest>
 #include <QWidget>
 
@@ -135,6 +138,49 @@ TEST(ListBox, UserPickRunsTheHandlerThroughTheGuardOncePerChange) {
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(list->listIndex(), 1);
   EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "from the pick"}}));
+}
+
+// Whatever its height, a list box shows whole lines only, also scrolled to
+// its end.
+TEST(ListBox, ShowsWholeLinesOnlyAtAnyHeight) {
+  QWidget window;
+  auto* list = new forms::ListBox(&window, "Liste");
+  for (int i = 0; i < 40; ++i) list->addItem(std::to_string(i + 1) + ". Item");
+  window.show();
+  const int line = list->sizeHintForRow(0);
+  ASSERT_GT(line, 0);
+  for (const int height : {100, 107, 113, 3 * line + line / 2}) {
+    SCOPED_TRACE(height);
+    list->resize(200, height);
+    QApplication::processEvents();
+    EXPECT_EQ(list->viewport()->height() % line, 0);
+    list->scrollToBottom();
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last));
+  }
+}
+
+// A horizontal line is one pixel high, drawn in the window's text colour.
+TEST(Line, IsOnePlainPixelInTheWindowsLineColour) {
+  QWidget window;
+  QPalette palette = window.palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, Qt::blue);
+  window.setPalette(palette);
+  window.setAutoFillBackground(true);
+  window.resize(400, 200);
+  QFrame* line = forms::hline(&window, "Line1", 240, 3480, 1440);
+  EXPECT_EQ(line->objectName().toStdString(), "Line1");
+  EXPECT_EQ(line->height(), 1);
+  EXPECT_EQ(line->y(), forms::twipsY(1440));
+  EXPECT_EQ(line->x(), forms::twipsX(240));
+  EXPECT_EQ(line->width(), forms::twipsX(3480) - forms::twipsX(240));
+
+  const QImage shot = window.grab().toImage();
+  const int x = line->x() + line->width() / 2;
+  EXPECT_EQ(QColor(shot.pixel(x, line->y())), QColor(Qt::blue));
+  EXPECT_EQ(QColor(shot.pixel(x, line->y() - 1)), QColor(Qt::white));
+  EXPECT_EQ(QColor(shot.pixel(x, line->y() + 1)), QColor(Qt::white));
 }
 
 TEST(DropDownList, UserPickRunsTheHandlerAndTextFollows) {
