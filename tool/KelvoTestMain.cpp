@@ -13,7 +13,6 @@
 #include "tool/KelvoTestOthers.h"
 #include "tool/KelvoTestProject.h"
 #include "tool/tool_icons.h"
-#include "tool/window_not_built.h"
 
 namespace kelvo {
 

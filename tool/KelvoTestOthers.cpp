@@ -1,8 +1,9 @@
 #include "tool/KelvoTestOthers.h"
 
 #include "core/kelvo_test_code.h"
+#include "core/windows.h"
+#include "loadtest/KelvoTestPerformance.h"
 #include "platform/forms/controls.h"
-#include "tool/window_not_built.h"
 
 namespace kelvo {
 
@@ -21,7 +22,7 @@ void KelvoTestOthers::createControls(QWidget* window) {
 }
 
 void KelvoTestOthers::perftestClick() {
-  windowNotBuilt("KelvoTestPerformance");
+  theWindow<KelvoTestPerformance>().show();
 }
 
 void KelvoTestOthers::Command1Click() {

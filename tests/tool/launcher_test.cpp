@@ -117,19 +117,6 @@ TEST_F(ToolTest, DevicesMessagesMixerAndOtherOpenTheirWindowsKeepingWhatTheyShow
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
-TEST_F(ToolTest, ButtonsOfWindowsNotBuiltSaySo) {
-  tool.show();
-  theWindow<KelvoTestOthers>().show();
-  const std::size_t loaded = loadedForms().count();
-
-  theWindow<KelvoTestOthers>().perftest->click();
-
-  EXPECT_EQ(
-      boxTexts(),
-      (std::vector<std::string>{"The window KelvoTestPerformance is not part of this build."}));
-  EXPECT_EQ(loadedForms().count(), loaded);
-}
-
 TEST_F(ToolTest, CloseHidesItsWindowKeepingItsTexts) {
   KelvoTestProject& project = theWindow<KelvoTestProject>();
   project.show();
@@ -163,8 +150,8 @@ TEST_F(ToolTest, WindowsClosedThroughTheirTitleBarsOpenAfresh) {
   tool.kelvo_others->click();
   ASSERT_TRUE(others.isVisible());
   others.perftest->click();
-  EXPECT_EQ(boxTexts(),
-            std::vector<std::string>{"The window KelvoTestPerformance is not part of this build."});
+  EXPECT_TRUE(theWindow<KelvoTestPerformance>().isVisible());
+  EXPECT_TRUE(boxes.boxes().empty());
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/windows.h"
 #include "devices/KelvoDevices.h"
 #include "devices/KelvoTestMixer.h"
+#include "loadtest/KelvoTestPerformance.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/forms/message_box.h"
 #include "tool/KelvoTestMain.h"
@@ -40,6 +41,7 @@ class ToolTest : public ::testing::Test {
     theWindow<KelvoTestMessages>().unload();
     theWindow<KelvoDevices>().unload();
     theWindow<KelvoTestMixer>().unload();
+    theWindow<KelvoTestPerformance>().unload();
     // Windows closed through their title bars are destroyed by the event loop.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
