@@ -21,7 +21,9 @@ namespace forms {
 // monotonic clock: it keeps the ticks on the grid of the enabling time to
 // the microsecond, where Qt's timers wake up to a millisecond late, and the
 // event loop of the owning thread delivers its ticks. An interval of 0 is
-// Qt's zero timer, which fires whenever the event loop is idle. A timer
+// Qt's zero timer, which fires whenever the event loop is idle; a tick that
+// turns it off and on again, as a tick that must not overlap the next one
+// does, keeps it registered rather than making a new one each time. A timer
 // enabled while a stepped clock is installed waits on that clock instead.
 struct MsTimer::State {
   bool enabled = false;
@@ -106,6 +108,9 @@ void onTick(MsTimer* timer, std::function<void(std::int64_t)> handler) {
 
 void MsTimer::start() {
   State& s = *state_;
+  // Still registered: turned off and on again within its own tick.
+  if (!s.clock && s.interval == 0 && s.zeroTimerId != 0) return;
+  stopZeroTimer();
   if (s.clock) {
     s.clock->arm(this, s.clock->now() + std::max(s.interval, 1));
     return;
@@ -134,13 +139,21 @@ void MsTimer::start() {
 void MsTimer::stop() noexcept {
   State& s = *state_;
   if (s.clock) s.clock->disarm(this);
-  if (s.zeroTimerId != 0) killTimer(s.zeroTimerId);
-  s.zeroTimerId = 0;
+  // Turned off within its own tick, the zero timer stays until the tick
+  // has ended (or fires while off, as in a box the tick shows): the tick
+  // may turn it on again.
+  if (!s.ticking) stopZeroTimer();
   // Disarming also drops the expirations not yet read.
   if (s.fd >= 0) {
     const itimerspec off{};
     ::timerfd_settime(s.fd, 0, &off, nullptr);
   }
+}
+
+void MsTimer::stopZeroTimer() noexcept {
+  State& s = *state_;
+  if (s.zeroTimerId != 0) killTimer(s.zeroTimerId);
+  s.zeroTimerId = 0;
 }
 
 void MsTimer::expired() {
@@ -152,6 +165,7 @@ void MsTimer::expired() {
 
 void MsTimer::timerEvent(QTimerEvent* event) {
   if (event->timerId() != state_->zeroTimerId) return QObject::timerEvent(event);
+  if (!state_->enabled) return stopZeroTimer();
   tick();
 }
 
@@ -165,6 +179,7 @@ void MsTimer::tick() {
   const auto handler = s.onTick;
   guard([&] { handler(ms); });
   s.ticking = false;
+  if (!s.enabled) stopZeroTimer();
 }
 
 SteppedClock::SteppedClock() {

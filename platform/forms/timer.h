@@ -48,6 +48,7 @@ class KELVO_FORMS_API MsTimer : public QObject {
                                      std::function<void(std::int64_t milliseconds)> handler);
   void start();
   void stop() noexcept;
+  void stopZeroTimer() noexcept;
   void expired();
   void tick();
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -152,6 +153,34 @@ TEST(MsTimer, OnTheSystemClockTicksComeThroughTheEventLoop) {
     EXPECT_LE(t.ticks[0], t.ticks[1]);
     EXPECT_LE(t.ticks[1], t.ticks[2]);
   }
+}
+
+// A 0 ms tick that turns the timer off and on again, as a tick that must not
+// overlap the next one does, keeps it ticking on the system's clock; left
+// off, or given a longer interval, it gets no more 0 ms ticks.
+TEST(MsTimer, ZeroTimerPausedWithinItsTickTicksOnOnlyAsEnabledAgain) {
+  Recorded t(0);
+  int ticks = 0;
+  forms::onTick(&t.timer, [&](std::int64_t) {
+    t.timer.setEnabled(false);
+    if (++ticks < 5) t.timer.setEnabled(true);
+  });
+  t.timer.setEnabled(true);
+  for (int pass = 0; pass < 1000; ++pass) QCoreApplication::processEvents();
+  EXPECT_EQ(ticks, 5);
+  EXPECT_FALSE(t.timer.enabled());
+
+  ticks = 0;
+  forms::onTick(&t.timer, [&](std::int64_t) {
+    ++ticks;
+    t.timer.setEnabled(false);
+    t.timer.setInterval(60'000);
+    t.timer.setEnabled(true);
+  });
+  t.timer.setInterval(0);
+  t.timer.setEnabled(true);
+  for (int pass = 0; pass < 1000; ++pass) QCoreApplication::processEvents();
+  EXPECT_EQ(ticks, 1);
 }
 
 }  // namespace
