@@ -11,10 +11,18 @@
 // handled, and the writes that came between posting and handling it are
 // reported as ticks_before_stop (0 when the click is handled before the
 // next tick).
-// The host's call log is emptied every 100 ms, as a plain run of the host
-// does once a second.
+// The host's call log is emptied every 10 ms (a plain run of the host does
+// it once a second), so it stays small beside a run of up to a million
+// writes a second.
+//
+// Each rate is also given per second of this thread's processor time: at
+// P = 0 both loops are busy throughout, and that rate compares them fairly
+// when other work shares the machine.
+
+#include <time.h>
 
 #include <cstdint>
+#include <string>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -39,26 +47,53 @@ namespace {
 
 constexpr int runMs = 2000;
 
+double threadCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// Real time and this thread's processor time of the runs. A rate per
+// processor second compares two busy loops fairly on a loaded machine.
+struct RunTime {
+  double seconds = 0;
+  double cpuSeconds = 0;
+  QElapsedTimer clock;
+  double cpuAtStart = 0;
+
+  void start() {
+    cpuAtStart = threadCpuSeconds();
+    clock.start();
+  }
+  void stop() {
+    seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    cpuSeconds += threadCpuSeconds() - cpuAtStart;
+  }
+  void report(benchmark::State& state, const std::string& name, std::int64_t count) const {
+    state.counters[name + "_per_second"] = static_cast<double>(count) / seconds;
+    state.counters[name + "_per_cpu_second"] = static_cast<double>(count) / cpuSeconds;
+  }
+};
+
 void bareTimer(benchmark::State& state) {
   kelvo::bench::ensureApplication();
   std::int64_t ticks = 0;
-  double seconds = 0;
+  RunTime time;
   for (auto _ : state) {
     QTimer timer;
     QEventLoop loop;
-    QElapsedTimer clock;
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] {
       timer.stop();
       loop.quit();
     });
-    clock.start();
+    time.start();
     timer.start();
     loop.exec();
-    seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    time.stop();
   }
-  state.counters["ticks_per_second"] = static_cast<double>(ticks) / seconds;
+  time.report(state, "ticks", ticks);
 }
 
 // The plug-in in the reference host, initialised, with its boxes recorded.
@@ -89,10 +124,10 @@ void loadtestRate(benchmark::State& state) {
 
   std::int64_t writes = 0;
   std::int64_t ticksBeforeStop = 0;
-  double seconds = 0;
+  RunTime time;
   for (auto _ : state) {
     QEventLoop loop;
-    QElapsedTimer clock;
+    bool stopDue = false;
     bool posted = false;
     std::int64_t writesWhenPosted = 0;
     // Counts the writes; once the run has lasted long enough, the write in
@@ -100,11 +135,12 @@ void loadtestRate(benchmark::State& state) {
     plugin.host.calls().setListener([&](const com::CallRecord& call) {
       if (call.member != "SetChannel" || call.outcome != com::CallRecord::Outcome::Returned) return;
       ++writes;
-      if (posted || clock.elapsed() < runMs) return;
+      if (!stopDue || posted) return;
       posted = true;
       writesWhenPosted = writes;
       QMetaObject::invokeMethod(w.BStop.get(), &QPushButton::click, Qt::QueuedConnection);
     });
+    QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] { stopDue = true; });
     const auto stopped = QObject::connect(w.BStop.get(), &QPushButton::clicked, [&] {
       ticksBeforeStop += writes - writesWhenPosted;
       loop.quit();
@@ -112,14 +148,14 @@ void loadtestRate(benchmark::State& state) {
     QTimer chores;
     QObject::connect(&chores, &QTimer::timeout, [&] { plugin.host.forgetEndedCalls(); });
     chores.start(10);
-    clock.start();
+    time.start();
     w.BStart->click();
     loop.exec();
-    seconds += static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    time.stop();
     QObject::disconnect(stopped);
   }
   plugin.host.calls().setListener({});
-  state.counters["writes_per_second"] = static_cast<double>(writes) / seconds;
+  time.report(state, "writes", writes);
   state.counters["ticks_before_stop"] = static_cast<double>(ticksBeforeStop);
   if (w.testRunning != 0) state.SkipWithError("the Stop click did not stop the test");
 }
