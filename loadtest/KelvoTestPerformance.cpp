@@ -80,7 +80,7 @@ void KelvoTestPerformance::createControls(QWidget* window) {
 
 void KelvoTestPerformance::onLoad() {
   stime.setEnabled(false);
-  testRunning = 0;
+  testRunning = false;
   std::int32_t& maxChannel = code().maxChannel;
   maxChannel = 1024;
   for (std::int32_t n = 1; n <= maxChannel; ++n) {
@@ -118,8 +118,8 @@ void KelvoTestPerformance::onActivate() {
 }
 
 void KelvoTestPerformance::stopTest() {
-  if (testRunning == 0) return;
-  testRunning = 0;
+  if (!testRunning.isTrue()) return;
+  testRunning = false;
   stime.setEnabled(false);
   BStart->setEnabled(true);
   BStop->setEnabled(false);

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "platform/com/bool16.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
@@ -58,7 +59,7 @@ class KelvoTestPerformance : public forms::Form {
   // The test ends when a tick finds commandCount at this limit, so a finite
   // test writes commandLimit + 1 values; -1 for "no end".
   std::int32_t commandLimit = 0;
-  std::int16_t testRunning = 0;
+  com::Bool16 testRunning;
   // Counted only in a finite test; stays 0 in "no end".
   std::int32_t commandCount = 0;
   std::int32_t currentChannel = 0;
@@ -66,7 +67,7 @@ class KelvoTestPerformance : public forms::Form {
   std::int16_t interactionMode = 0;
   // True from Start until the first tick: "only on start" makes the host
   // call then, whether or not the test counts its commands.
-  std::int16_t firstCommand = 0;
+  com::Bool16 firstCommand;
 
   // The duration list's entry "no end".
   static constexpr int noEndEntry = 19;

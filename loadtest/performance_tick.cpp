@@ -27,8 +27,8 @@ void KelvoTestPerformance::BStartClick() {
   rnd.seedFromTimeOfDay();
   commandCount = 0;
   currentChannel = startChannel;
-  testRunning = -1;
-  firstCommand = -1;
+  testRunning = true;
+  firstCommand = true;
   BStart->setEnabled(false);
   BStop->setEnabled(true);
   stime.setEnabled(true);
@@ -41,7 +41,7 @@ bool KelvoTestPerformance::interactionDue() const {
     case 1:
       return currentChannel == startChannel;
     case 2:
-      return firstCommand != 0;
+      return firstCommand.isTrue();
     default:
       return false;
   }
@@ -56,12 +56,12 @@ void KelvoTestPerformance::stimeTick() {
   stime.setEnabled(false);
   const std::int32_t value = byteValue(rnd.next());
   const bool interaction = interactionDue();
-  firstCommand = 0;
+  firstCommand = false;
   try {
     if (interaction) com::call(stream(), "UserInteraction");
     com::Variant channel(currentChannel);
     com::Variant written(value);
-    com::call(stream(), "SetChannel", com::ref(channel), com::ref(written), false);
+    com::call(stream(), "SetChannel", com::ref(channel), com::ref(written), com::Bool16(false));
     currentChannel = channel.toI4();
   } catch (...) {
     stopTest();
@@ -76,7 +76,7 @@ void KelvoTestPerformance::stimeTick() {
     }
     ++commandCount;
   }
-  if (testRunning != 0) stime.setEnabled(true);
+  if (testRunning.isTrue()) stime.setEnabled(true);
 }
 
 }  // namespace kelvo
