@@ -82,6 +82,8 @@ void MsTimer::setEnabled(bool enabled) {
     start();
   } else {
     stop();
+    // A disabled timer waits on no clock, so it may outlive the one it ran on.
+    state_->clock = nullptr;
   }
   state_->enabled = enabled;
 }

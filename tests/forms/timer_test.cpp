@@ -183,4 +183,18 @@ TEST(MsTimer, ZeroTimerPausedWithinItsTickTicksOnOnlyAsEnabledAgain) {
   EXPECT_EQ(ticks, 1);
 }
 
+// A timer that ran on a stepped clock and was disabled outlives that clock
+// (a window object outlives the test that drove it).
+TEST(MsTimer, DisabledTimerOutlivesTheSteppedClockItRanOn) {
+  forms::MsTimer timer;
+  timer.setInterval(5);
+  {
+    forms::SteppedClock clock;
+    timer.setEnabled(true);
+    EXPECT_TRUE(clock.step());
+    timer.setEnabled(false);
+  }
+  timer.setInterval(7);
+}
+
 }  // namespace
