@@ -150,6 +150,15 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder)
 
 void Session::execute(const Statement& statement) {
   std::visit(Executor{*this}, statement);
+  forgetSettledCalls();
+}
+
+void Session::forgetSettledCalls() {
+  // Calls an expectation matched or `skip calls` passed are never read again.
+  state_.callsChecked -= host_.calls().forget(state_.callsChecked);
+  // The host's calls into the plug-in are read by no expectation, and the
+  // trace has printed every one that ended.
+  host_.outgoing().forget(host_.outgoing().calls().size());
 }
 
 void Session::hostAction(const std::function<void()>& action) {

@@ -26,8 +26,13 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // Runs one statement; one that does not hold throws Failure.
+  // Runs one statement; one that does not hold throws Failure. Then forgets
+  // the calls no later statement can read, so that a scenario that checks
+  // or skips the calls as it goes keeps its logs short however long it runs.
   void execute(const Statement& statement);
+
+  // The host the statements run against.
+  host::Host& host() { return host_; }
 
  private:
   friend struct Executor;
@@ -38,6 +43,7 @@ class Session {
   void hostAction(const std::function<void()>& action);
   void pluginCall(const PluginCall& call);
   void waitUntil(const WaitUntil& wait);
+  void forgetSettledCalls();
 
   // Records every box into the state while it lives.
   class BoxCapture {

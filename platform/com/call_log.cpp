@@ -1,5 +1,7 @@
 #include "platform/com/call_log.h"
 
+#include <algorithm>
+
 #include "platform/com/dispatch.h"
 
 namespace com {
@@ -29,7 +31,7 @@ CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, 
   call.args.reserve(args.size());
   for (const Variant& a : args) call.args.push_back(recordOf(a));
   calls_.push_back(std::move(call));
-  const std::size_t index = calls_.size() - 1;
+  const std::size_t index = forgotten_ + calls_.size() - 1;
   const std::size_t number = ++entered_;
   Entry entry(this, index);
 
@@ -47,7 +49,7 @@ CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, 
 }
 
 void CallLog::Entry::succeeded(const Variant& result) {
-  CallRecord& call = log_->calls_.at(index_);
+  CallRecord& call = log_->calls_.at(index_ - log_->forgotten_);
   call.outcome = CallRecord::Outcome::Returned;
   // Kinds without a text form are entered by their kind's name.
   const Variant& v = result.deref();
@@ -67,7 +69,7 @@ void CallLog::Entry::succeeded(const Variant& result) {
 }
 
 void CallLog::Entry::failed(const Error& error) {
-  CallRecord& call = log_->calls_.at(index_);
+  CallRecord& call = log_->calls_.at(index_ - log_->forgotten_);
   call.outcome = CallRecord::Outcome::Failed;
   call.error = error.description();
   if (log_->listener_) log_->listener_(call);
@@ -88,6 +90,16 @@ void CallLog::failCallNumber(std::size_t number, std::optional<Error> error) {
       1,
       number,
       error.value_or(Error(codes::hostError, "Host error in call " + std::to_string(number)))});
+}
+
+std::size_t CallLog::forget(std::size_t count) noexcept {
+  const auto pending = std::find_if(calls_.begin(), calls_.end(), [](const CallRecord& c) {
+    return c.outcome == CallRecord::Outcome::Pending;
+  });
+  const auto n = std::min(count, static_cast<std::size_t>(pending - calls_.begin()));
+  calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(n));
+  forgotten_ += n;
+  return n;
 }
 
 void CallLog::clearFailures() noexcept {

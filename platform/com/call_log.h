@@ -47,6 +47,7 @@ class KELVO_COM_API CallLog {
   // A call in progress: say how it ended.
   class KELVO_COM_API Entry {
    public:
+    // `index` counts every call ever entered in the log, forgotten ones too.
     Entry(CallLog* log, std::size_t index) noexcept : log_(log), index_(index) {}
     void succeeded(const Variant& result);
     void failed(const Error& error);
@@ -97,8 +98,16 @@ class KELVO_COM_API CallLog {
   void failCallNumber(std::size_t number, std::optional<Error> error = std::nullopt);
   void clearFailures() noexcept;
 
+  // The calls entered and not yet forgotten, oldest first.
   const std::vector<CallRecord>& calls() const noexcept { return calls_; }
-  void clear() noexcept { calls_.clear(); }
+  void clear() noexcept {
+    forgotten_ += calls_.size();
+    calls_.clear();
+  }
+  // Forgets the oldest `count` calls, but none from the first call still in
+  // progress on; answers how many it forgot. Calls in progress end where
+  // they were entered, whatever is forgotten before them.
+  std::size_t forget(std::size_t count) noexcept;
 
   // Told of every call when it has ended, in the order they end.
   void setListener(std::function<void(const CallRecord&)> listener) {
@@ -123,6 +132,7 @@ class KELVO_COM_API CallLog {
   };
 
   std::vector<CallRecord> calls_;
+  std::size_t forgotten_ = 0;  // calls entered before calls_.front()
   std::vector<Order> orders_;
   std::size_t entered_ = 0;
   std::function<void(const CallRecord&)> listener_;

@@ -50,3 +50,26 @@ TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// Forgetting the oldest calls stops at a call in progress, and a call that
+// ends after calls before it were forgotten is recorded in its own place.
+TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
+  CallLog log;
+  log.run("Obj", "First", com::CallKind::Method, {}, [] { return Variant(1); });
+  log.run("Obj", "Outer", com::CallKind::Method, {}, [&] {
+    log.run("Obj", "Inner", com::CallKind::Method, {}, [] { return Variant(2); });
+    EXPECT_EQ(log.forget(5), 1u) << "only the call before the one in progress";
+    return Variant(3);
+  });
+  ASSERT_EQ(log.calls().size(), 2u);
+  EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.Outer() -> 3");
+  EXPECT_EQ(CallLog::describe(log.calls()[1]), "Obj.Inner() -> 2");
+  EXPECT_EQ(log.forget(5), 2u);
+  log.run("Obj", "After", com::CallKind::Method, {}, [] { return Variant(4); });
+  ASSERT_EQ(log.calls().size(), 1u);
+  EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.After() -> 4");
+}
+
+}  // namespace
