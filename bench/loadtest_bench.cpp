@@ -11,9 +11,9 @@
 // handled, and the writes that came between posting and handling it are
 // reported as ticks_before_stop (0 when the click is handled before the
 // next tick).
-// The host's call log is emptied every 10 ms (a plain run of the host does
-// it once a second), so it stays small beside a run of up to a million
-// writes a second.
+// The writes are counted in the host's call log, which is emptied every
+// 10 ms (a plain run of the host does it once a second), so it stays small
+// beside a run of up to a million writes a second.
 //
 // Each rate is also given per second of this thread's processor time: at
 // P = 0 both loops are busy throughout, and that rate compares them fairly
@@ -124,37 +124,48 @@ void loadtestRate(benchmark::State& state) {
 
   std::int64_t writes = 0;
   std::int64_t ticksBeforeStop = 0;
+  // Counts the writes the host's log holds, then empties it.
+  const auto countAndForget = [&] {
+    std::int64_t logged = 0;
+    for (const com::CallRecord& call : plugin.host.calls().calls())
+      if (call.member == "SetChannel" && call.outcome == com::CallRecord::Outcome::Returned)
+        ++logged;
+    plugin.host.forgetEndedCalls();
+    if (plugin.host.calls().calls().empty()) writes += logged;
+  };
   RunTime time;
   for (auto _ : state) {
     QEventLoop loop;
-    bool stopDue = false;
     bool posted = false;
-    std::int64_t writesWhenPosted = 0;
-    // Counts the writes; once the run has lasted long enough, the write in
-    // progress posts a click of Stop, as a click arriving during a tick.
-    plugin.host.calls().setListener([&](const com::CallRecord& call) {
-      if (call.member != "SetChannel" || call.outcome != com::CallRecord::Outcome::Returned) return;
-      ++writes;
-      if (!stopDue || posted) return;
-      posted = true;
-      writesWhenPosted = writes;
-      QMetaObject::invokeMethod(w.BStop.get(), &QPushButton::click, Qt::QueuedConnection);
+    std::int64_t ticksAfterPosting = 0;
+    // Once the run has lasted long enough, the next write posts a click of
+    // Stop, as a click arriving during a tick.
+    QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] {
+      plugin.host.calls().setListener([&](const com::CallRecord& call) {
+        if (call.member != "SetChannel") return;
+        if (posted) {
+          ++ticksAfterPosting;
+          return;
+        }
+        posted = true;
+        QMetaObject::invokeMethod(w.BStop.get(), &QPushButton::click, Qt::QueuedConnection);
+      });
     });
-    QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] { stopDue = true; });
     const auto stopped = QObject::connect(w.BStop.get(), &QPushButton::clicked, [&] {
-      ticksBeforeStop += writes - writesWhenPosted;
+      ticksBeforeStop += ticksAfterPosting;
       loop.quit();
     });
     QTimer chores;
-    QObject::connect(&chores, &QTimer::timeout, [&] { plugin.host.forgetEndedCalls(); });
+    QObject::connect(&chores, &QTimer::timeout, countAndForget);
     chores.start(10);
     time.start();
     w.BStart->click();
     loop.exec();
     time.stop();
     QObject::disconnect(stopped);
+    plugin.host.calls().setListener({});
+    countAndForget();
   }
-  plugin.host.calls().setListener({});
   time.report(state, "writes", writes);
   state.counters["ticks_before_stop"] = static_cast<double>(ticksBeforeStop);
   if (w.testRunning != 0) state.SkipWithError("the Stop click did not stop the test");
