@@ -45,136 +45,55 @@ void fillRow(const Variant& row, const CommandFields& c) {
 
 }  // namespace
 
-CommandManagerObject::CommandManagerObject(std::shared_ptr<HostState> state)
-    : HostObject(std::move(state), "CommandManager") {}
-
-Variant CommandManagerObject::SetupListView(com::Ptr<com::IDispatch>& listView) {
-  Variant view(listView);
-  std::array<Variant, 1> args{Variant::byRef(view)};
-  Variant result = self("SetupListView", CallKind::Method, args);
-  listView = objectAs<com::IDispatch>(view);
-  return result;
+Variant CommandSystem::SetupListView(com::Ptr<com::IDispatch>& listView) {
+  const Variant headers = com::get(Variant(listView), "ColumnHeaders");
+  for (const char* caption : columns) {
+    com::call(headers, "Add", Variant::missing(), Variant::missing(), caption, columnWidthTwips);
+  }
+  return com::get(headers, "Count");
 }
 
-std::int32_t CommandManagerObject::ModuleCount() {
-  return self("ModuleCount", CallKind::PropertyGet).toI4();
+std::int32_t CommandSystem::ModuleCount() const {
+  return static_cast<std::int32_t>(commandModules(*state_).size());
 }
 
-std::string CommandManagerObject::ModuleName(std::int32_t index) {
-  std::array<Variant, 1> args{Variant(index)};
-  return self("ModuleName", CallKind::Method, args).toText();
+std::string CommandSystem::ModuleName(std::int32_t i) const {
+  const std::vector<std::string> modules = commandModules(*state_);
+  if (i < 1 || i > static_cast<std::int32_t>(modules.size())) {
+    throw com::Error(com::codes::hostError,
+                     "module " + std::to_string(i) + " is outside 1.." + std::to_string(modules.size()));
+  }
+  return modules[static_cast<std::size_t>(i - 1)];
 }
 
-Variant CommandManagerObject::FirstOptions(const std::string& module) {
-  std::array<Variant, 1> args{Variant(module)};
-  return self("FirstOptions", CallKind::Method, args);
+Variant CommandSystem::FirstOptions(const std::string& module) const {
+  return firstOptions(*state_, module);
 }
 
-Variant CommandManagerObject::SecondOptions(const std::string& module, const std::string& first) {
-  std::array<Variant, 2> args{Variant(module), Variant(first)};
-  return self("SecondOptions", CallKind::Method, args);
+Variant CommandSystem::SecondOptions(const std::string& module, const std::string& first) const {
+  return secondOptions(*state_, module, first);
 }
 
-template <class Second>
-void CommandManagerObject::rowCall(std::string_view member, com::Ptr<HostCommand>& command,
-                                   com::Ptr<Second>& second, std::int32_t& mode) {
-  std::array<Variant, 3> values{Variant(command), Variant(second), Variant(mode)};
-  std::array<Variant, 3> args{Variant::byRef(values[0]), Variant::byRef(values[1]),
-                              Variant::byRef(values[2])};
-  self(member, CallKind::Method, args);
-  command = objectAs<HostCommand>(values[0]);
-  second = objectAs<Second>(values[1]);
-  mode = values[2].toI4();
+void CommandSystem::reread(com::Ptr<HostCommand>& command,
+                           const com::Ptr<com::IDispatch>& listView) {
+  const CommandFields old = fieldsOf(command);
+  const std::optional<CommandFields> shown = rowCommand(Variant(listView), old.flags);
+  if (shown && (!command || *shown != old)) command = com::make<HostCommandObject>(state_, *shown);
 }
 
-void CommandManagerObject::ListViewItemEvent(com::Ptr<HostCommand>& command,
-                                             com::Ptr<com::IDispatch>& listView,
-                                             std::int32_t& mode) {
-  rowCall("ListViewItemEvent", command, listView, mode);
+com::Ptr<com::Unknown> CommandSystem::CreateCommand(const Variant& module,
+                                                    const Variant& firstSelection,
+                                                    const Variant& secondSelection,
+                                                    std::uint8_t flags, std::int32_t value) {
+  CommandFields fields{module.toText(), firstSelection.toText(), secondSelection.toText(), flags,
+                       value};
+  return com::make<HostCommandObject>(state_, std::move(fields));
 }
 
-void CommandManagerObject::ListViewTextEvent(com::Ptr<HostCommand>& command,
-                                             com::Ptr<com::IDispatch>& listView,
-                                             std::int32_t& mode) {
-  rowCall("ListViewTextEvent", command, listView, mode);
-}
-
-com::Ptr<com::Unknown> CommandManagerObject::CreateCommand(const Variant& module,
-                                                           const Variant& firstSelection,
-                                                           const Variant& secondSelection,
-                                                           std::uint8_t flags, std::int32_t value) {
-  std::array<Variant, 5> args{module, firstSelection, secondSelection, Variant(flags),
-                              Variant(value)};
-  return self("CreateCommand", CallKind::Method, args).toObject();
-}
-
-void CommandManagerObject::FillListItem(com::Ptr<HostCommand>& command, com::Ptr<com::Unknown>& row,
-                                        std::int32_t& mode) {
-  rowCall("FillListItem", command, row, mode);
-}
-
-const com::DispatchTable<CommandManagerObject>& CommandManagerObject::table() {
-  static const com::DispatchTable<CommandManagerObject> t = [] {
-    using T = CommandManagerObject;
-    com::DispatchTable<T> d;
-    d.method("SetupListView", [](T&, com::Args& a) {
-      a.expect(1);
-      const Variant headers = com::get(a[0], "ColumnHeaders");
-      for (const char* caption : columns) {
-        com::call(headers, "Add", Variant::missing(), Variant::missing(), caption,
-                  columnWidthTwips);
-      }
-      return com::get(headers, "Count");
-    });
-    d.get("ModuleCount", [](T& m, com::Args& a) {
-      a.expect(0);
-      return Variant(static_cast<std::int32_t>(commandModules(*m.state_).size()));
-    });
-    d.method("ModuleName", [](T& m, com::Args& a) {
-      a.expect(1);
-      const std::vector<std::string> modules = commandModules(*m.state_);
-      const std::int32_t i = a[0].toI4();
-      if (i < 1 || i > static_cast<std::int32_t>(modules.size())) {
-        throw com::Error(com::codes::hostError, "module " + std::to_string(i) + " is outside 1.." +
-                                                    std::to_string(modules.size()));
-      }
-      return Variant(modules[static_cast<std::size_t>(i - 1)]);
-    });
-    d.method("FirstOptions", [](T& m, com::Args& a) {
-      a.expect(1);
-      return firstOptions(*m.state_, a[0].toText());
-    });
-    d.method("SecondOptions", [](T& m, com::Args& a) {
-      a.expect(2);
-      return secondOptions(*m.state_, a[0].toText(), a[1].toText());
-    });
-    auto reread = [](T& m, com::Args& a) {
-      a.expect(3);
-      const com::Ptr<HostCommand> command = objectAs<HostCommand>(a[0]);
-      const CommandFields old = fieldsOf(command);
-      const std::optional<CommandFields> shown = rowCommand(a[1], old.flags);
-      if (shown && (!command || *shown != old)) {
-        a[0] = Variant(com::make<HostCommandObject>(m.state_, *shown));
-      }
-      return Variant();
-    };
-    d.method("ListViewItemEvent", reread);
-    d.method("ListViewTextEvent", reread);
-    d.method("CreateCommand", [](T& m, com::Args& a) {
-      a.expect(5);
-      CommandFields fields{a[0].toText(), a[1].toText(), a[2].toText(), a[3].toUI1(), a[4].toI4()};
-      return Variant(com::make<HostCommandObject>(m.state_, std::move(fields)));
-    });
-    d.method("FillListItem", [](T&, com::Args& a) {
-      a.expect(3);
-      const com::Ptr<HostCommand> command = objectAs<HostCommand>(a[0]);
-      if (!command) throw com::Error::objectNotSet();
-      fillRow(a[1], fieldsOf(command));
-      return Variant();
-    });
-    return d;
-  }();
-  return t;
+void CommandSystem::FillListItem(com::Ptr<HostCommand>& command, com::Ptr<com::Unknown>& row,
+                                 std::int32_t&) {
+  if (!command) throw com::Error::objectNotSet();
+  fillRow(Variant::object(row), fieldsOf(command));
 }
 
 }  // namespace kelvo::host

@@ -16,39 +16,45 @@
 // The mode argument of the three row calls is not read. Members 2 to 5 list
 // the modules that offer commands and their options (host_commands.h).
 
-#include "core/host_api/commands.h"
+#include "core/host_api/command_members.h"
 #include "host/host_object.h"
 
 namespace kelvo::host {
 
-class CommandManagerObject : public HostObject<CommandManagerObject, CommandManager> {
+class CommandSystem : public HostBehaviour {
  public:
-  explicit CommandManagerObject(std::shared_ptr<HostState> state);
+  explicit CommandSystem(std::shared_ptr<HostState> state)
+      : HostBehaviour(std::move(state), "CommandManager") {}
 
-  com::Variant SetupListView(com::Ptr<com::IDispatch>& listView) override;
-  std::int32_t ModuleCount() override;
-  std::string ModuleName(std::int32_t index) override;
-  com::Variant FirstOptions(const std::string& module) override;
-  com::Variant SecondOptions(const std::string& module, const std::string& first) override;
+  com::Variant SetupListView(com::Ptr<com::IDispatch>& listView);
+  std::int32_t ModuleCount() const;
+  std::string ModuleName(std::int32_t index) const;
+  com::Variant FirstOptions(const std::string& module) const;
+  com::Variant SecondOptions(const std::string& module, const std::string& first) const;
   void ListViewItemEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
-                         std::int32_t& mode) override;
+                         std::int32_t&) {
+    reread(command, listView);
+  }
   void ListViewTextEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
-                         std::int32_t& mode) override;
+                         std::int32_t&) {
+    reread(command, listView);
+  }
   com::Ptr<com::Unknown> CreateCommand(const com::Variant& module,
                                        const com::Variant& firstSelection,
                                        const com::Variant& secondSelection, std::uint8_t flags,
-                                       std::int32_t value) override;
+                                       std::int32_t value);
   void FillListItem(com::Ptr<HostCommand>& command, com::Ptr<com::Unknown>& row,
-                    std::int32_t& mode) override;
-
-  static const com::DispatchTable<CommandManagerObject>& table();
+                    std::int32_t& mode);
 
  private:
-  // One of the three row calls: command, a second object and the mode, all
-  // by reference, written back as the call left them.
-  template <class Second>
-  void rowCall(std::string_view member, com::Ptr<HostCommand>& command, com::Ptr<Second>& second,
-               std::int32_t& mode);
+  void reread(com::Ptr<HostCommand>& command, const com::Ptr<com::IDispatch>& listView);
+};
+
+class CommandManagerObject final : public HostObject<CommandSystem, CommandManager> {
+  using Face = HostObject<CommandSystem, CommandManager>;
+
+ public:
+  using Face::Face;
 };
 
 }  // namespace kelvo::host

@@ -17,47 +17,49 @@
 //                     TiltFine: absolute channels, 0 for none
 //   StartAddress      the first channel
 
-#include "core/host_api/devices.h"
+#include "core/host_api/device_members.h"
 #include "host/host_object.h"
 #include "host/rig.h"
 
 namespace kelvo::host {
 
-class DeviceObject : public HostObject<DeviceObject, HostDevice> {
+class Device : public HostBehaviour {
  public:
-  DeviceObject(std::shared_ptr<HostState> state, RigDevice device, int number);
+  Device(std::shared_ptr<HostState> state, RigDevice device, int number);
 
   void setSelected(bool on) { selected_ = on; }
 
-  ChannelInfo Channel(const com::Variant& number) override;
-  std::int32_t ChannelCount() override;
-  std::int32_t ChannelValue(std::int32_t number) override;
-  std::string Comment() override;
-  std::int32_t CurrentScene() override;
-  std::string DeviceType() override;
-  std::string DDF() override;
-  std::string Id() override;
-  com::Bool16 InvertedPan() override;
-  com::Bool16 InvertedTilt() override;
-  std::string Name() override;
-  std::int32_t Number() override;
-  com::Bool16 Patched() override;
-  com::Bool16 Selected() override;
-  SpecialChannelInfo SpecialChannels() override;
-  std::int32_t StartAddress() override;
-
-  static const com::DispatchTable<DeviceObject>& table();
+  ChannelInfo Channel(std::int32_t number) const;
+  std::int32_t ChannelCount() const { return device_.channelCount(); }
+  std::int32_t ChannelValue(std::int32_t number) const;
+  std::string Comment() const { return device_.comment; }
+  std::int32_t CurrentScene() const { return 0; }
+  std::string DeviceType() const { return device_.type; }
+  std::string DDF() const { return device_.ddf; }
+  std::string Id() const { return device_.id; }
+  com::Bool16 InvertedPan() const { return device_.invertedPan; }
+  com::Bool16 InvertedTilt() const { return device_.invertedTilt; }
+  std::string Name() const { return device_.name; }
+  std::int32_t Number() const { return number_; }
+  com::Bool16 Patched() const { return true; }
+  com::Bool16 Selected() const { return selected_; }
+  SpecialChannelInfo SpecialChannels() const;
+  std::int32_t StartAddress() const { return device_.start; }
 
  private:
   // The device's channel n (from 1); outside fails with a host error.
   const RigChannel& channel(std::int32_t n) const;
-  ChannelInfo channelInfo(std::int32_t n) const;
-  SpecialChannelInfo special() const;
-  com::Variant property(std::string_view name);
 
   RigDevice device_;
   int number_;
   bool selected_ = false;
+};
+
+class DeviceObject final : public HostObject<Device, HostDevice> {
+  using Face = HostObject<Device, HostDevice>;
+
+ public:
+  using Face::Face;
 };
 
 }  // namespace kelvo::host

@@ -2,25 +2,33 @@
 
 // The helper object a plug-in receives in Init, one per plug-in. By name it
 // answers Project, Messages, MyStream (the plug-in's own stream),
-// ChannelGetValue, ChannelIsDimmer, Devices, Translator and CommandManager;
-// it also answers the command interface IKelvoCommands by its identifier.
+// ChannelGetValue, ChannelIsDimmer, Devices (a new collection of the rig's
+// device objects on every read), Translator and CommandManager; it also
+// answers the command interface IKelvoCommands by its identifier.
 
-#include "core/host_api/commands.h"
+#include "core/host_api/helper_members.h"
 #include "host/host_object.h"
+#include "host/logged_collection.h"
 #include "host/named_objects.h"
 #include "host/stream_object.h"
 
 namespace kelvo::host {
 
-class HelperObject : public HostObject<HelperObject, IKelvoCommands> {
+
+class Helper : public HostBehaviour {
  public:
-  HelperObject(std::shared_ptr<HostState> state, com::Ptr<StreamObject> stream);
+  Helper(std::shared_ptr<HostState> state, com::Ptr<StreamObject> stream);
 
   const com::Ptr<StreamObject>& stream() const { return stream_; }
 
-  com::Ptr<kelvo::CommandManager> CommandManager() override;
-
-  static const com::DispatchTable<HelperObject>& table();
+  com::Ptr<ProjectObject> Project() const { return project_; }
+  com::Ptr<MessagesObject> Messages() const { return messages_; }
+  com::Ptr<StreamObject> MyStream() const { return stream_; }
+  std::int32_t ChannelGetValue(std::int32_t channel) const;
+  bool ChannelIsDimmer(std::int32_t channel) const;
+  com::Ptr<LoggedCollection> Devices() const;
+  com::Ptr<TranslatorObject> Translator() const { return translator_; }
+  com::Ptr<kelvo::CommandManager> CommandManager() const;
 
  private:
   com::Ptr<StreamObject> stream_;
@@ -28,5 +36,7 @@ class HelperObject : public HostObject<HelperObject, IKelvoCommands> {
   com::Ptr<MessagesObject> messages_;
   com::Ptr<TranslatorObject> translator_;
 };
+
+using HelperObject = HostObject<Helper, IKelvoCommands>;
 
 }  // namespace kelvo::host

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <utility>
 
 #include "core/host_api/module_info.h"
 #include "host/module_info_object.h"
@@ -63,7 +64,7 @@ Host::Host(Rig rig) : state_(std::make_shared<HostState>(std::move(rig))) {
     return com::Ptr<com::Unknown>(com::make<ModuleInfoObject>(state));
   });
   classes.registerClass(CLSID_OptionList, [state = state_] {
-    return com::Ptr<com::Unknown>(com::make<OptionListObject>(state));
+    return com::Ptr<com::Unknown>(com::make<OptionListObject>(state, "OptionList"));
   });
 }
 
@@ -75,14 +76,12 @@ Host::~Host() {
 }
 
 void Host::setTrace(std::function<void(const std::string&)> sink) {
-  if (!sink) {
-    state_->calls.setListener({});
-    state_->outgoing.setListener({});
-    return;
-  }
-  state_->calls.setListener(
+  state_->calls.removeListener(std::exchange(traceIn_, 0));
+  state_->outgoing.removeListener(std::exchange(traceOut_, 0));
+  if (!sink) return;
+  traceIn_ = state_->calls.addListener(
       [sink](const com::CallRecord& call) { sink("<- " + com::CallLog::describe(call)); });
-  state_->outgoing.setListener(
+  traceOut_ = state_->outgoing.addListener(
       [sink](const com::CallRecord& call) { sink("-> " + com::CallLog::describe(call)); });
 }
 

@@ -124,6 +124,9 @@ class Host {
 
   std::shared_ptr<HostState> state_;
   int lastNumber_ = 0;
+  // The trace's listeners on the two call logs; 0 while there is no trace.
+  std::size_t traceIn_ = 0;
+  std::size_t traceOut_ = 0;
 };
 
 }  // namespace kelvo::host

@@ -4,31 +4,35 @@
 // a list-view event hands it out. Its properties answer its fields; Execute
 // runs it (host_commands.h).
 
-#include "core/host_api/commands.h"
+#include "core/host_api/command_members.h"
 #include "host/host_commands.h"
 #include "host/host_object.h"
 
 namespace kelvo::host {
 
-class HostCommandObject : public HostObject<HostCommandObject, HostCommand> {
+class Command : public HostBehaviour {
  public:
-  HostCommandObject(std::shared_ptr<HostState> state, CommandFields fields);
+  Command(std::shared_ptr<HostState> state, CommandFields fields)
+      : HostBehaviour(std::move(state), "HostCommand"), fields_(std::move(fields)) {}
 
   const CommandFields& fields() const { return fields_; }
 
-  std::string Module() override;
-  std::string FirstSelection() override;
-  std::string SecondSelection() override;
+  std::string Module() const { return fields_.module; }
+  std::string FirstSelection() const { return fields_.firstSelection; }
+  std::string SecondSelection() const { return fields_.secondSelection; }
+  // The four arguments are read, never written.
   void Execute(std::int32_t& value, std::int32_t& second, std::int32_t& third,
-               com::Ptr<IKelvoStream>& stream) override;
-  std::uint8_t Flags() override;
-  std::int32_t Value() override;
-
-  static const com::DispatchTable<HostCommandObject>& table();
+               com::Ptr<IKelvoStream>& stream) {
+    runCommand(*state_, fields_, value, second, third, stream);
+  }
+  std::uint8_t Flags() const { return fields_.flags; }
+  std::int32_t Value() const { return fields_.value; }
 
  private:
   CommandFields fields_;
 };
+
+using HostCommandObject = HostObject<Command, HostCommand>;
 
 // The fields of a command: read directly from a host command, through its
 // interface from any other, empty for none.

@@ -60,7 +60,7 @@ void runHostCommand(HostState& state, const CommandFields& c, std::int32_t value
 }
 
 com::Ptr<OptionListObject> optionList(HostState& state, const std::vector<std::string>& keys) {
-  auto list = com::make<OptionListObject>(state.shared_from_this());
+  auto list = com::make<OptionListObject>(state.shared_from_this(), "OptionList");
   for (const std::string& key : keys) list->append(Option{Variant(translate(key)), Variant(key)});
   return list;
 }

@@ -11,16 +11,15 @@
 #include <utility>
 #include <vector>
 
-#include "core/host_api/module_info.h"
-#include "core/host_api/plugin_interfaces.h"
+#include "core/host_api/module_info_members.h"
 #include "host/host_object.h"
 #include "host/logged_collection.h"
 
 namespace kelvo::host {
 
-class ModuleInfoObject : public HostObject<ModuleInfoObject, HostModuleInfo> {
+class ModuleInfo : public HostBehaviour {
  public:
-  explicit ModuleInfoObject(std::shared_ptr<HostState> state);
+  explicit ModuleInfo(std::shared_ptr<HostState> state);
 
   // ---- For the host, without entering a call ----
   // (property, value) in the order each was first set.
@@ -32,50 +31,15 @@ class ModuleInfoObject : public HostObject<ModuleInfoObject, HostModuleInfo> {
   std::vector<com::Variant> subscribed() const { return subscribed_->contents(); }
 
   // ---- HostModuleInfo ----
-  std::string Identifier() override { return get("Identifier").toText(); }
-  void Identifier(const std::string& v) override { put("Identifier", com::Variant(v)); }
-  std::string Title() override { return get("Title").toText(); }
-  void Title(const std::string& v) override { put("Title", com::Variant(v)); }
-  std::string Description() override { return get("Description").toText(); }
-  void Description(const std::string& v) override { put("Description", com::Variant(v)); }
-  std::string Author() override { return get("Author").toText(); }
-  void Author(const std::string& v) override { put("Author", com::Variant(v)); }
-  std::int32_t SettingA() override { return get("SettingA").toI4(); }
-  void SettingA(std::int32_t v) override { put("SettingA", com::Variant(v)); }
-  com::Bool16 SettingB() override { return get("SettingB").toBoolRaw(); }
-  void SettingB(com::Bool16 v) override { put("SettingB", com::Variant::boolean(v)); }
-  std::int32_t SettingC() override { return get("SettingC").toI4(); }
-  void SettingC(std::int32_t v) override { put("SettingC", com::Variant(v)); }
-  std::int32_t ReservedA() override { return get("ReservedA").toI4(); }
-  void ReservedA(std::int32_t v) override { put("ReservedA", com::Variant(v)); }
-  std::string ShortName() override { return get("ShortName").toText(); }
-  void ShortName(const std::string& v) override { put("ShortName", com::Variant(v)); }
-  com::Ptr<com::Unknown> ToolWindow() override { return get("ToolWindow").toObject(); }
-  void ToolWindow(const com::Ptr<com::Unknown>& v) override;
-  com::Bool16 SettingD() override { return get("SettingD").toBoolRaw(); }
-  void SettingD(com::Bool16 v) override { put("SettingD", com::Variant::boolean(v)); }
-  com::Ptr<ICommandServer> CommandServer() override;
-  void CommandServer(const com::Ptr<ICommandServer>& v) override;
-  std::int32_t SettingE() override { return get("SettingE").toI4(); }
-  void SettingE(std::int32_t v) override { put("SettingE", com::Variant(v)); }
-  std::int32_t ReservedB() override { return get("ReservedB").toI4(); }
-  void ReservedB(std::int32_t v) override { put("ReservedB", com::Variant(v)); }
-  com::Bool16 SettingF() override { return get("SettingF").toBoolRaw(); }
-  void SettingF(com::Bool16 v) override { put("SettingF", com::Variant::boolean(v)); }
-  com::Bool16 SettingG() override { return get("SettingG").toBoolRaw(); }
-  void SettingG(com::Bool16 v) override { put("SettingG", com::Variant::boolean(v)); }
-  com::Ptr<com::ICollection> SubscribedMessages() override;
-
-  static const com::DispatchTable<ModuleInfoObject>& table();
+  com::Variant property(std::string_view name) const { return value(name); }
+  void setProperty(std::string_view name, com::Variant v);
+  com::Ptr<LoggedCollection> SubscribedMessages() const { return subscribed_; }
 
  private:
-  com::Variant get(std::string_view property);
-  void put(std::string_view property, com::Variant v,
-           com::CallKind kind = com::CallKind::PropertyPut);
-  void store(std::string_view property, const com::Variant& v);
-
   std::vector<std::pair<std::string, com::Variant>> set_;
   com::Ptr<LoggedCollection> subscribed_;
 };
+
+using ModuleInfoObject = HostObject<ModuleInfo, HostModuleInfo>;
 
 }  // namespace kelvo::host

@@ -6,44 +6,39 @@
 //   Translator  Translate(text): the caption to show for a text of the
 //               plug-in (translations.h); an unknown text comes back as it is
 
+#include "core/host_api/helper_members.h"
 #include "host/host_object.h"
 
 namespace kelvo::host {
 
-using namespace com::literals;
-
-struct IHostProject : com::IDispatch {
-  using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C11}"_guid;
-};
-struct IHostMessages : com::IDispatch {
-  using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C12}"_guid;
-};
-struct IHostTranslator : com::IDispatch {
-  using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C13}"_guid;
-};
-
-class ProjectObject : public HostObject<ProjectObject, IHostProject> {
+class ProjectAnswers : public HostBehaviour {
  public:
-  explicit ProjectObject(std::shared_ptr<HostState> state)
-      : HostObject(std::move(state), "Project") {}
-  static const com::DispatchTable<ProjectObject>& table();
+  explicit ProjectAnswers(std::shared_ptr<HostState> state)
+      : HostBehaviour(std::move(state), "Project") {}
+  std::string Name() const { return state_->project.name; }
+  std::string BaseFilename() const { return state_->project.baseFilename; }
 };
 
-class MessagesObject : public HostObject<MessagesObject, IHostMessages> {
+class MessageBus : public HostBehaviour {
  public:
-  explicit MessagesObject(std::shared_ptr<HostState> state)
-      : HostObject(std::move(state), "Messages") {}
-  static const com::DispatchTable<MessagesObject>& table();
+  explicit MessageBus(std::shared_ptr<HostState> state)
+      : HostBehaviour(std::move(state), "Messages") {}
+  void Send(std::int32_t code, std::int32_t arg1, std::int32_t arg2) {
+    state_->broadcast(code, arg1, arg2);
+  }
 };
 
-class TranslatorObject : public HostObject<TranslatorObject, IHostTranslator> {
+class Translations : public HostBehaviour {
  public:
-  explicit TranslatorObject(std::shared_ptr<HostState> state)
-      : HostObject(std::move(state), "Translator") {}
-  static const com::DispatchTable<TranslatorObject>& table();
+  explicit Translations(std::shared_ptr<HostState> state)
+      : HostBehaviour(std::move(state), "Translator") {}
+  std::string Translate(const std::string& text) const;
 };
+
+using ProjectObject = HostObject<ProjectAnswers, HostProject>;
+
+using MessagesObject = HostObject<MessageBus, HostMessages>;
+
+using TranslatorObject = HostObject<Translations, HostTranslator>;
 
 }  // namespace kelvo::host

@@ -33,3 +33,30 @@
 #include "core/host_api/module_info.h"
 #include "core/host_api/plugin_interfaces.h"
 #include "core/host_api/stream.h"
+
+namespace kelvo {
+
+// The objects the helper hands out that are reached by name only.
+struct HostProject : com::IDispatch {
+  using Base = com::IDispatch;
+  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C11}"_guid;
+
+ protected:
+  ~HostProject() = default;
+};
+struct HostMessages : com::IDispatch {
+  using Base = com::IDispatch;
+  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C12}"_guid;
+
+ protected:
+  ~HostMessages() = default;
+};
+struct HostTranslator : com::IDispatch {
+  using Base = com::IDispatch;
+  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C13}"_guid;
+
+ protected:
+  ~HostTranslator() = default;
+};
+
+}  // namespace kelvo

@@ -83,4 +83,13 @@ struct OptionList : com::IDispatch {
   ~OptionList() = default;
 };
 
+// The option-list class's default interface.
+struct OptionListDefault : OptionList {
+  using Base = OptionList;
+  static constexpr com::Guid iid = IID_OptionListDefault;
+
+ protected:
+  ~OptionListDefault() = default;
+};
+
 }  // namespace kelvo

@@ -65,14 +65,29 @@ void CallLog::Entry::succeeded(const Variant& result) {
       call.result = v.toText();
       break;
   }
-  if (log_->listener_) log_->listener_(call);
+  log_->tell(call);
 }
 
 void CallLog::Entry::failed(const Error& error) {
   CallRecord& call = log_->calls_.at(index_ - log_->forgotten_);
   call.outcome = CallRecord::Outcome::Failed;
   call.error = error.description();
-  if (log_->listener_) log_->listener_(call);
+  log_->tell(call);
+}
+
+std::size_t CallLog::addListener(Listener listener) {
+  listeners_.emplace_back(++lastListener_, std::move(listener));
+  return lastListener_;
+}
+
+void CallLog::removeListener(std::size_t id) noexcept {
+  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void CallLog::tell(const CallRecord& call) const {
+  // A listener may add or remove listeners: tell those there were when the call ended.
+  const auto listeners = listeners_;
+  for (const auto& [id, listener] : listeners) listener(call);
 }
 
 void CallLog::failMember(std::string_view object, std::string_view member, int count,

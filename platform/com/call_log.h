@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/com/export.h"
@@ -109,10 +110,12 @@ class KELVO_COM_API CallLog {
   // they were entered, whatever is forgotten before them.
   std::size_t forget(std::size_t count) noexcept;
 
-  // Told of every call when it has ended, in the order they end.
-  void setListener(std::function<void(const CallRecord&)> listener) {
-    listener_ = std::move(listener);
-  }
+  // Listeners are told of every call when it has ended, in the order they
+  // end, each listener in the order it was added. addListener answers the
+  // number that removes it again.
+  using Listener = std::function<void(const CallRecord&)>;
+  std::size_t addListener(Listener listener);
+  void removeListener(std::size_t id) noexcept;
 
   // "Object.Member(I2 5, &I4 3, STR \"an\", OBJ)": the call without its outcome.
   static std::string signature(const CallRecord& call);
@@ -135,7 +138,10 @@ class KELVO_COM_API CallLog {
   std::size_t forgotten_ = 0;  // calls entered before calls_.front()
   std::vector<Order> orders_;
   std::size_t entered_ = 0;
-  std::function<void(const CallRecord&)> listener_;
+  void tell(const CallRecord& call) const;
+
+  std::vector<std::pair<std::size_t, Listener>> listeners_;
+  std::size_t lastListener_ = 0;
 };
 
 }  // namespace com

@@ -6,7 +6,7 @@
 // ChannelIsDimmer(channel) with false; through IKelvoCommands it answers the
 // command manager.
 
-#include "core/host_api/commands.h"
+#include "core/host_api/helper_members.h"
 #include "tests/support/named_objects.h"
 #include "tests/support/recorded_collection.h"
 #include "tests/support/recorded_command_manager.h"
@@ -14,33 +14,31 @@
 
 namespace kelvo::testing {
 
-class HelperObject : public com::DispatchObject<HelperObject, IKelvoCommands>, public HostObject {
+class HelperDefaults : public RecordedBehaviour {
  public:
-  explicit HelperObject(std::shared_ptr<HostState> state);
-
-  com::Ptr<kelvo::CommandManager> CommandManager() override;
+  explicit HelperDefaults(std::shared_ptr<HostState> state);
 
   // The collection that Devices answers, for the test to fill.
-  RecordedCollection& devices() { return *devices_; }
+  RecordedCollection& devices() { return *objects_.devices; }
 
-  static const com::DispatchTable<HelperObject>& table();
+  com::Variant Project() const { return objects_.project; }
+  com::Variant Messages() const { return objects_.messages; }
+  com::Variant MyStream() const { return objects_.stream; }
+  std::int32_t ChannelGetValue(std::int32_t) const { return 0; }
+  com::Bool16 ChannelIsDimmer(std::int32_t) const { return false; }
+  com::Variant Devices() const { return com::Variant(objects_.devices); }
+  com::Variant Translator() const { return objects_.translator; }
+  com::Ptr<RecordedCommandManager> CommandManager() const { return objects_.commandManager; }
 
  private:
-  com::Variant ownProject(com::Args& a);
-  com::Variant ownMessages(com::Args& a);
-  com::Variant ownMyStream(com::Args& a);
-  com::Variant ownDevices(com::Args& a);
-  com::Variant ownTranslator(com::Args& a);
-  com::Variant ownCommandManager(com::Args& a);
-  com::Variant ownChannelGetValue(com::Args& a);
-  com::Variant ownChannelIsDimmer(com::Args& a);
-
-  com::Ptr<RecordedProject> project_;
-  com::Ptr<RecordedMessages> messages_;
-  com::Ptr<RecordedStream> stream_;
-  com::Ptr<RecordedCollection> devices_;
-  com::Ptr<RecordedTranslator> translator_;
-  com::Ptr<RecordedCommandManager> commandManager_;
+  // The same objects on every call.
+  struct Objects {
+    com::Variant project, messages, stream, translator;
+    com::Ptr<RecordedCollection> devices;
+    com::Ptr<RecordedCommandManager> commandManager;
+  } objects_;
 };
+
+using HelperObject = HostObject<HelperDefaults, IKelvoCommands>;
 
 }  // namespace kelvo::testing

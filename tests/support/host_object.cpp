@@ -4,20 +4,13 @@
 
 namespace kelvo::testing {
 
-HostObject::HostObject(std::shared_ptr<HostState> state, std::string name)
-    : state_(std::move(state)), name_(std::move(name)) {
+RecordedBehaviour::RecordedBehaviour(std::shared_ptr<HostState> state, std::string logName)
+    : state_(std::move(state)), logName_(std::move(logName)) {
   com::moduleCount().objectDestroyed();
 }
 
-HostObject::~HostObject() {
+RecordedBehaviour::~RecordedBehaviour() {
   com::moduleCount().objectCreated();
-}
-
-com::Variant HostObject::answer(com::Args& args, const Own& own) const {
-  if (const HostState::Answer* script = state_->scriptFor(name_, args.member())) {
-    return (*script)(args);
-  }
-  return own(args);
 }
 
 }  // namespace kelvo::testing

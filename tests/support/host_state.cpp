@@ -19,14 +19,38 @@ std::string lower(std::string key) {
 
 }  // namespace
 
-void HostState::script(std::string_view objectMember, Answer answer) {
-  scripts_[lower(std::string(objectMember))] = std::move(answer);
+HostState::Script& HostState::scriptOf(std::string_view objectMember) {
+  Script& s = scripts_[lower(std::string(objectMember))];
+  if (s.objectMember.empty()) s.objectMember = objectMember;
+  return s;
 }
 
-const HostState::Answer* HostState::scriptFor(std::string_view object,
-                                              std::string_view member) const {
+void HostState::script(std::string_view objectMember, Answer answer) {
+  scriptOf(objectMember).always = std::make_shared<const Answer>(std::move(answer));
+}
+
+void HostState::scriptSequence(std::string_view objectMember, std::vector<Answer> answers) {
+  Script& s = scriptOf(objectMember);
+  for (Answer& a : answers) s.next.push_back(std::make_shared<const Answer>(std::move(a)));
+}
+
+std::shared_ptr<const HostState::Answer> HostState::scriptFor(std::string_view object,
+                                                              std::string_view member) {
   const auto it = scripts_.find(lower(std::string(object) + "." + std::string(member)));
-  return it == scripts_.end() ? nullptr : &it->second;
+  if (it == scripts_.end()) return nullptr;
+  Script& s = it->second;
+  if (s.next.empty()) return s.always;
+  std::shared_ptr<const Answer> answer = std::move(s.next.front());
+  s.next.pop_front();
+  return answer;
+}
+
+std::vector<std::string> HostState::unusedScripts() const {
+  std::vector<std::string> out;
+  for (const auto& [key, s] : scripts_) {
+    if (!s.next.empty()) out.push_back(s.objectMember + " (" + std::to_string(s.next.size()) + " left)");
+  }
+  return out;
 }
 
 void HostState::releaseObjects() noexcept {

@@ -6,6 +6,7 @@
 // answers (into a log nobody reads).
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -45,9 +46,14 @@ class HostState {
 
   com::CallLog log;
 
-  // Scripts by "Object.Member", case-insensitive.
+  // Scripts by "Object.Member", case-insensitive. `script` answers every
+  // call from now on; `scriptSequence` answers the next calls one each, in
+  // order, before the member answers as it did before.
   void script(std::string_view objectMember, Answer answer);
-  const Answer* scriptFor(std::string_view object, std::string_view member) const;
+  void scriptSequence(std::string_view objectMember, std::vector<Answer> answers);
+  std::shared_ptr<const Answer> scriptFor(std::string_view object, std::string_view member);
+  // "Object.Member (n left)" for every sequence with answers no call used.
+  std::vector<std::string> unusedScripts() const;
 
   std::vector<com::Ptr<RecordedModuleInfo>> moduleInfos;
   std::vector<com::Ptr<RecordedOptionList>> optionLists;
@@ -58,7 +64,14 @@ class HostState {
   void releaseObjects() noexcept;
 
  private:
-  std::map<std::string, Answer> scripts_;  // by lower-case key
+  struct Script {
+    std::string objectMember;  // as the test wrote it
+    std::shared_ptr<const Answer> always;
+    std::deque<std::shared_ptr<const Answer>> next;
+  };
+  Script& scriptOf(std::string_view objectMember);
+
+  std::map<std::string, Script> scripts_;  // by lower-case key
 };
 
 }  // namespace kelvo::testing

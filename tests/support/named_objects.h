@@ -4,38 +4,34 @@
 // (Name, BaseFilename: empty texts), the message bus (Send(code, arg1, arg2))
 // and the translator (Translate(text) answers the text it was given).
 
+#include "core/host_api/helper_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {
 
-class RecordedProject : public com::DispatchObject<RecordedProject, com::IDispatch>,
-                        public HostObject {
+class ProjectDefaults : public RecordedBehaviour {
  public:
-  explicit RecordedProject(std::shared_ptr<HostState> state);
-  static const com::DispatchTable<RecordedProject>& table();
-
- private:
-  com::Variant ownText(com::Args& a);
+  using RecordedBehaviour::RecordedBehaviour;
+  std::string Name() const { return {}; }
+  std::string BaseFilename() const { return {}; }
 };
 
-class RecordedMessages : public com::DispatchObject<RecordedMessages, com::IDispatch>,
-                         public HostObject {
+class MessagesDefaults : public RecordedBehaviour {
  public:
-  explicit RecordedMessages(std::shared_ptr<HostState> state);
-  static const com::DispatchTable<RecordedMessages>& table();
-
- private:
-  com::Variant ownSend(com::Args& a);
+  using RecordedBehaviour::RecordedBehaviour;
+  void Send(std::int32_t, std::int32_t, std::int32_t) {}
 };
 
-class RecordedTranslator : public com::DispatchObject<RecordedTranslator, com::IDispatch>,
-                           public HostObject {
+class TranslatorDefaults : public RecordedBehaviour {
  public:
-  explicit RecordedTranslator(std::shared_ptr<HostState> state);
-  static const com::DispatchTable<RecordedTranslator>& table();
-
- private:
-  com::Variant ownTranslate(com::Args& a);
+  using RecordedBehaviour::RecordedBehaviour;
+  std::string Translate(const std::string& text) const { return text; }
 };
+
+using RecordedProject = HostObject<ProjectDefaults, HostProject>;
+
+using RecordedMessages = HostObject<MessagesDefaults, HostMessages>;
+
+using RecordedTranslator = HostObject<TranslatorDefaults, HostTranslator>;
 
 }  // namespace kelvo::testing

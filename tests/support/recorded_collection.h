@@ -1,43 +1,22 @@
 #pragma once
 
 // A collection the host hands out (Devices, a module-information object's
-// SubscribedMessages): a com::Collection whose every call, by name or through
-// ICollection, is entered in the log; enumerating it is entered as "_NewEnum",
-// which by name answers the items as an array.
+// SubscribedMessages): its items kept in a com::Collection, every call, by
+// name or through ICollection, entered in the log
+// (core/host_api/collection_members.h).
 
-#include <vector>
-
-#include "platform/com/collection.h"
+#include "core/host_api/collection_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {
 
-class RecordedCollection : public com::DispatchObject<RecordedCollection, com::ICollection>,
-                           public HostObject {
+// The store is part of the host object and is not counted either.
+class CollectionDefaults : public StoredCollection<RecordedBehaviour> {
  public:
-  RecordedCollection(std::shared_ptr<HostState> state, std::string name);
-  ~RecordedCollection() override;
-
-  void add(const com::Variant& item, const com::Variant& key = com::Variant::missing()) override;
-  std::int32_t count() override;
-  com::Variant item(const com::Variant& indexOrKey) override;
-  void remove(const com::Variant& indexOrKey) override;
-  std::vector<com::Variant> items() override;
-
-  // For the test: appends or reads without entering a call.
-  void append(const com::Variant& item) { store_->add(item); }
-  std::vector<com::Variant> contents() const { return store_->items(); }
-
-  static const com::DispatchTable<RecordedCollection>& table();
-
- private:
-  com::Variant ownAdd(com::Args& a);
-  com::Variant ownCount(com::Args& a);
-  com::Variant ownItem(com::Args& a);
-  com::Variant ownRemove(com::Args& a);
-  com::Variant ownEnum(com::Args& a);
-
-  com::Ptr<com::Collection> store_;
+  CollectionDefaults(std::shared_ptr<HostState> state, std::string name);
+  ~CollectionDefaults();
 };
+
+using RecordedCollection = HostObject<CollectionDefaults, com::ICollection>;
 
 }  // namespace kelvo::testing

@@ -2,41 +2,36 @@
 
 // A host command, as CreateCommand or a scripted replacement hands it out.
 // Its properties answer its fields; Execute is entered with its four
-// by-reference arguments.
+// by-reference arguments and leaves them as they are.
 
-#include "core/host_api/commands.h"
-#include "core/host_api/stream.h"
+#include "core/host_api/command_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {
 
-class RecordedCommand : public com::DispatchObject<RecordedCommand, HostCommand>,
-                        public HostObject {
+class CommandDefaults : public RecordedBehaviour {
  public:
-  RecordedCommand(std::shared_ptr<HostState> state, CommandData data);
+  CommandDefaults(std::shared_ptr<HostState> state, CommandData data);
 
   // For the test: the fields it was created with.
   const CommandData& data() const { return data_; }
 
-  std::string Module() override;
-  std::string FirstSelection() override;
-  std::string SecondSelection() override;
-  void Execute(std::int32_t& value, std::int32_t& second, std::int32_t& third,
-               com::Ptr<IKelvoStream>& stream) override;
-  std::uint8_t Flags() override;
-  std::int32_t Value() override;
-
-  static const com::DispatchTable<RecordedCommand>& table();
+  std::string Module() const { return data_.module; }
+  std::string FirstSelection() const { return data_.firstSelection; }
+  std::string SecondSelection() const { return data_.secondSelection; }
+  void Execute(std::int32_t&, std::int32_t&, std::int32_t&, com::Ptr<IKelvoStream>&) {}
+  std::uint8_t Flags() const { return data_.flags; }
+  std::int32_t Value() const { return data_.value; }
 
  private:
-  com::Variant ownModule(com::Args& a);
-  com::Variant ownFirstSelection(com::Args& a);
-  com::Variant ownSecondSelection(com::Args& a);
-  com::Variant ownExecute(com::Args& a);
-  com::Variant ownFlags(com::Args& a);
-  com::Variant ownValue(com::Args& a);
-
   CommandData data_;
+};
+
+class RecordedCommand final : public HostObject<CommandDefaults, HostCommand> {
+  using Face = HostObject<CommandDefaults, HostCommand>;
+
+ public:
+  using Face::Face;
 };
 
 }  // namespace kelvo::testing

@@ -6,46 +6,29 @@
 // their by-reference arguments and hand back whatever their script wrote into
 // them. Members 2 to 5 answer 0, an empty text or an empty value.
 
-#include "core/host_api/commands.h"
+#include "core/host_api/command_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {
 
-class RecordedCommandManager
-    : public com::DispatchObject<RecordedCommandManager, kelvo::CommandManager>,
-      public HostObject {
+class CommandManagerDefaults : public RecordedBehaviour {
  public:
-  explicit RecordedCommandManager(std::shared_ptr<HostState> state);
+  using RecordedBehaviour::RecordedBehaviour;
 
-  com::Variant SetupListView(com::Ptr<com::IDispatch>& listView) override;
-  std::int32_t ModuleCount() override;
-  std::string ModuleName(std::int32_t index) override;
-  com::Variant FirstOptions(const std::string& module) override;
-  com::Variant SecondOptions(const std::string& module, const std::string& first) override;
-  void ListViewItemEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
-                         std::int32_t& mode) override;
-  void ListViewTextEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
-                         std::int32_t& mode) override;
+  com::Variant SetupListView(com::Ptr<com::IDispatch>&) const { return {}; }
+  std::int32_t ModuleCount() const { return 0; }
+  std::string ModuleName(std::int32_t) const { return {}; }
+  com::Variant FirstOptions(const std::string&) const { return {}; }
+  com::Variant SecondOptions(const std::string&, const std::string&) const { return {}; }
+  void ListViewItemEvent(com::Ptr<HostCommand>&, com::Ptr<com::IDispatch>&, std::int32_t&) {}
+  void ListViewTextEvent(com::Ptr<HostCommand>&, com::Ptr<com::IDispatch>&, std::int32_t&) {}
   com::Ptr<com::Unknown> CreateCommand(const com::Variant& module,
                                        const com::Variant& firstSelection,
                                        const com::Variant& secondSelection, std::uint8_t flags,
-                                       std::int32_t value) override;
-  void FillListItem(com::Ptr<HostCommand>& command, com::Ptr<com::Unknown>& row,
-                    std::int32_t& mode) override;
-
-  static const com::DispatchTable<RecordedCommandManager>& table();
-
- private:
-  com::Variant ownNothing(com::Args& a);
-  com::Variant ownModuleCount(com::Args& a);
-  com::Variant ownModuleName(com::Args& a);
-  com::Variant ownCreateCommand(com::Args& a);
-
-  // A list-view call: the command, a second object and the mode, all by
-  // reference, written back as the answer left them.
-  template <class Second>
-  void listViewCall(std::string_view member, com::Ptr<HostCommand>& command,
-                    com::Ptr<Second>& second, std::int32_t& mode);
+                                       std::int32_t value);
+  void FillListItem(com::Ptr<HostCommand>&, com::Ptr<com::Unknown>&, std::int32_t&) {}
 };
+
+using RecordedCommandManager = HostObject<CommandManagerDefaults, kelvo::CommandManager>;
 
 }  // namespace kelvo::testing

@@ -5,35 +5,27 @@
 // takes I2 or I4, by value or by reference); GetChannel and the numeric
 // properties answer 0, guid and Name an empty text.
 
-#include "core/host_api/stream.h"
+#include "core/host_api/stream_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {
 
-class RecordedStream : public com::DispatchObject<RecordedStream, IKelvoStream>, public HostObject {
+class StreamDefaults : public RecordedBehaviour {
  public:
-  explicit RecordedStream(std::shared_ptr<HostState> state);
+  using RecordedBehaviour::RecordedBehaviour;
 
-  void UserInteraction() override;
-  void SetChannel(std::int32_t channel, std::int32_t value, com::Bool16 flag) override;
-  std::int32_t GetChannel(std::int32_t channel) override;
-  void ResetChannel(std::int32_t channel) override;
-  std::int32_t UsedChannels() override;
-  std::int32_t LastChannel() override;
-  std::int32_t Id() override;
-  std::string guid() override;
-  std::int32_t LastValue() override;
-  std::string Name() override;
-
-  static const com::DispatchTable<RecordedStream>& table();
-
- private:
-  com::Variant ownNothing(com::Args& a);
-  com::Variant ownNumber(com::Args& a);
-  com::Variant ownText(com::Args& a);
-
-  std::int32_t number(std::string_view member);
-  std::string text(std::string_view member);
+  void UserInteraction() {}
+  void SetChannel(std::int32_t, std::int32_t, com::Bool16) {}
+  std::int32_t GetChannel(std::int32_t) const { return 0; }
+  void ResetChannel(std::int32_t) {}
+  std::int32_t UsedChannels() const { return 0; }
+  std::int32_t LastChannel() const { return 0; }
+  std::int32_t Id() const { return 0; }
+  std::string guid() const { return {}; }
+  std::int32_t LastValue() const { return 0; }
+  std::string Name() const { return {}; }
 };
+
+using RecordedStream = HostObject<StreamDefaults, IKelvoStream>;
 
 }  // namespace kelvo::testing

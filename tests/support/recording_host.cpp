@@ -1,5 +1,6 @@
 #include "tests/support/recording_host.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/com/class_table.h"
@@ -17,7 +18,7 @@ void registerRecorded(const std::shared_ptr<HostState>& state, const com::Guid& 
   com::ClassTable::process().registerClass(
       clsid, [state, name, created]() -> com::Ptr<com::Unknown> {
         com::CallLog::Entry entry = state->log.enter(name, "Create", com::CallKind::Method, {});
-        const auto object = com::make<T>(state);
+        const auto object = com::make<T>(state, std::string(name));
         ((*state).*created).push_back(object);
         entry.succeeded(com::Variant(object));
         return object;
@@ -47,11 +48,23 @@ com::CallLog& RecordingHost::log() {
 }
 
 std::vector<std::string> RecordingHost::calls() const {
+  callsRead_ = state_->log.calls().size();
   return state_->log.signatures();
 }
 
 void RecordingHost::clearCalls() {
   state_->log.clear();
+  callsRead_ = 0;
+}
+
+std::vector<std::string> RecordingHost::unread() const {
+  std::vector<std::string> out;
+  for (const std::string& script : state_->unusedScripts()) out.push_back("script " + script);
+  const auto& entered = state_->log.calls();
+  for (std::size_t i = std::min(callsRead_, entered.size()); i < entered.size(); ++i) {
+    out.push_back("call " + com::CallLog::signature(entered[i]));
+  }
+  return out;
 }
 
 void RecordingHost::script(std::string_view objectMember, com::Variant answer) {
@@ -60,6 +73,15 @@ void RecordingHost::script(std::string_view objectMember, com::Variant answer) {
 
 void RecordingHost::scriptCall(std::string_view objectMember, Answer answer) {
   state_->script(objectMember, std::move(answer));
+}
+
+void RecordingHost::scriptSequence(std::string_view objectMember,
+                                   std::vector<com::Variant> answers) {
+  std::vector<Answer> each;
+  for (com::Variant& answer : answers) {
+    each.push_back([answer = std::move(answer)](com::Args&) { return answer; });
+  }
+  state_->scriptSequence(objectMember, std::move(each));
 }
 
 void RecordingHost::replaceCommandOn(std::string_view member, Command replacement) {

@@ -19,8 +19,9 @@
 //
 // Every member answers its script when it has one, else its default: the
 // helper's objects, Translate the text it was given, numbers 0, flags false,
-// texts empty; a device and a host command answer their own fields. The log
-// fails chosen calls (CallLog::failMember, CallLog::failCallNumber).
+// texts empty; a device and a host command answer their own fields. Every
+// member answers by name and through its interface alike. The log fails
+// chosen calls (CallLog::failMember, CallLog::failCallNumber).
 
 #include <cstdint>
 #include <functional>
@@ -63,13 +64,23 @@ class RecordingHost {
   com::Ptr<com::IDispatch> helper();
 
   com::CallLog& log();
-  // The signatures of every call entered since the last clearCalls().
+  // The signatures of every call entered since the last clearCalls(); the
+  // test has read them.
   std::vector<std::string> calls() const;
   void clearCalls();
 
   // The answer of "Object.Member" from now on (names case-insensitive).
   void script(std::string_view objectMember, com::Variant answer);
   void scriptCall(std::string_view objectMember, Answer answer);
+  // The answers of the next calls of "Object.Member", one each in order
+  // (the first call answers the first); after them the member answers as it
+  // did before.
+  void scriptSequence(std::string_view objectMember, std::vector<com::Variant> answers);
+
+  // What the test left unread: "script Object.Member (n left)" for answers
+  // of a sequence no call used, then "call Object.Member(...)" for each call
+  // entered since the test last read calls(). Empty when it saw everything.
+  std::vector<std::string> unread() const;
 
   // CommandManager.FillListItem, ListViewItemEvent or ListViewTextEvent
   // (`member`) hands back a new host command with these fields through its
@@ -88,6 +99,7 @@ class RecordingHost {
  private:
   std::shared_ptr<HostState> state_;
   com::Ptr<HelperObject> helper_;
+  mutable std::size_t callsRead_ = 0;  // how many of the log's calls the test has read
 };
 
 }  // namespace kelvo::testing
