@@ -69,11 +69,9 @@ class Object : public Is... {
     if (r) addRef();
     return r;
   }
-  std::uint32_t addRef() noexcept override {
-    return refs_.fetch_add(1, std::memory_order_relaxed) + 1;
-  }
+  std::uint32_t addRef() noexcept override { return countUp(); }
   std::uint32_t release() noexcept override {
-    const std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const std::uint32_t left = countDown();
     if (left == 0) delete this;
     return left;
   }
@@ -86,6 +84,11 @@ class Object : public Is... {
  protected:
   // The count of the binary that constructed the object.
   ModuleCount& ownerCount() const noexcept { return count_; }
+  // The object's reference count, one up or down; each answers the new count.
+  std::uint32_t countUp() noexcept { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
+  std::uint32_t countDown() noexcept {
+    return refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+  }
 
  private:
   ModuleCount& count_;
@@ -105,19 +108,18 @@ class ModuleOwned : public Base {
   }
   ~ModuleOwned() override { this->ownerCount().objectCreated(); }
 
+  // The same reference count as any object's; its last release unlocks the
+  // module instead of deleting the object.
   std::uint32_t addRef() noexcept override {
-    const std::uint32_t n = refs_.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::uint32_t n = this->countUp();
     if (n == 1) this->ownerCount().lock();
     return n;
   }
   std::uint32_t release() noexcept override {
-    const std::uint32_t left = refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    const std::uint32_t left = this->countDown();
     if (left == 0) this->ownerCount().unlock();
     return left;
   }
-
- private:
-  std::atomic<std::uint32_t> refs_{0};
 };
 
 template <class T, class... Args>

@@ -49,6 +49,17 @@ TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
   EXPECT_EQ(CallLog::describe(log.calls()[3]), "Obj.Breaks() !! unexpected failure: index 7");
 }
 
+TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {
+  CallLog log;
+  std::vector<std::string> heard;
+  const std::size_t trace = log.addListener([&](const CallRecord& c) { heard.push_back("trace " + c.member); });
+  log.addListener([&](const CallRecord& c) { heard.push_back("window " + c.member); });
+  log.enter("Obj", "First", com::CallKind::Method, {}).succeeded(Variant());
+  log.removeListener(trace);
+  log.enter("Obj", "Second", com::CallKind::Method, {}).succeeded(Variant());
+  EXPECT_EQ(heard, (std::vector<std::string>{"trace First", "window First", "window Second"}));
+}
+
 }  // namespace
 
 namespace {

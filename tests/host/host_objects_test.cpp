@@ -55,6 +55,23 @@ TEST_F(HostObjectsTest, DevicesAnswerFromTheRigWithAbsoluteChannels) {
   EXPECT_FALSE(com::call(helper, "ChannelIsDimmer", std::int32_t{11}).toBool());
 }
 
+TEST_F(HostObjectsTest, DeviceRecordsAnswerByNameAsTheirFieldsInOrder) {
+  const auto plugin = addPlugin("A");
+  const Variant par = com::get(com::get(Variant(plugin->helper), "Devices"), "Item", 5);
+  const auto dispatch = par.toDispatch();
+  EXPECT_EQ(dispatch->idOfName("Channel"), 1);
+  EXPECT_EQ(dispatch->idOfName("SpecialChannels"), 15);
+  EXPECT_EQ(dispatch->idOfName("StartAddress"), 16);
+
+  const Variant strobe = com::get(par, "Channel", std::int16_t{5});
+  ASSERT_EQ(strobe.items().size(), 6u);
+  EXPECT_EQ(strobe.items()[0].toI4(), 14);
+  EXPECT_EQ(strobe.items()[4].rawBool(), -1);
+  const Variant special = com::get(par, "SpecialChannels");
+  ASSERT_EQ(special.items().size(), 7u);
+  EXPECT_EQ(special.items()[0].items().size(), 1u);  // the one dimmer
+}
+
 TEST_F(HostObjectsTest, TranslatorTranslatesThePluginsTextsAndKeepsUnknownOnes) {
   const auto plugin = addPlugin("A");
   const Variant translator = com::get(Variant(plugin->helper), "Translator");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/com/class_table.h"
 #include "platform/com/late_bound.h"
 #include "platform/com/module_count.h"
@@ -93,6 +95,45 @@ TEST(HostObjects, DevicesAnswerTheirFieldsInTheCollectionsOrder) {
   const Calls calls = host.calls();
   EXPECT_EQ(calls.at(2), "Devices._NewEnum()");
   EXPECT_EQ(calls.at(6), "HostDevice.Channel(I2 1)");
+}
+
+// The device's members as the plug-in numbers them: by position, from 1.
+constexpr std::array<const char*, 16> deviceMembers{
+    "Channel",  "ChannelCount", "ChannelValue", "Comment", "CurrentScene",    "DeviceType",
+    "DDF",      "Id",           "InvertedPan",  "InvertedTilt", "Name",       "Number",
+    "Patched",  "Selected",     "SpecialChannels", "StartAddress"};
+
+TEST(HostObjects, DeviceAnswersEveryMemberByNameAtItsPosition) {
+  RecordingHost host;
+  ChannelInfo tilt{.Number = 18, .MaxVal = 255, .ChannelName = "Tilt", .NoFade = true};
+  host.addDevice({.name = "Spot", .channels = {tilt}, .special = {.Pan = 17}});
+  const auto device = com::require<com::IDispatch>(
+      com::get(com::get(Variant(host.helper()), "Devices"), "Item", std::int32_t{1}).toObject());
+  for (std::size_t i = 0; i < deviceMembers.size(); ++i) {
+    EXPECT_EQ(device->idOfName(deviceMembers[i]), static_cast<com::DispId>(i + 1))
+        << deviceMembers[i];
+  }
+
+  // The records answer their fields in order.
+  const Variant channel = com::get(Variant(device), "Channel", std::int16_t{1});
+  ASSERT_EQ(channel.items().size(), 6u);
+  EXPECT_EQ(channel.items()[0].toI4(), 18);
+  EXPECT_EQ(channel.items()[3].toText(), "Tilt");
+  EXPECT_EQ(channel.items()[4].rawBool(), -1);
+  const Variant special = com::get(Variant(device), "SpecialChannels");
+  ASSERT_EQ(special.items().size(), 7u);
+  EXPECT_EQ(special.items()[3].toI4(), 17);
+
+  // A script answers a record in that form, through the interface too.
+  host.script("HostDevice.Channel",
+              Variant(std::vector<Variant>{Variant(std::int32_t{40}), Variant(std::uint8_t{0}),
+                                           Variant(std::uint8_t{9}), Variant("Zoom"),
+                                           Variant(false), Variant("")}));
+  const ChannelInfo zoom = com::require<HostDevice>(device)->Channel(Variant(std::int16_t{3}));
+  EXPECT_EQ(zoom.Number, 40);
+  EXPECT_EQ(zoom.ChannelName, "Zoom");
+  host.script("HostDevice.Channel", Variant("no record"));
+  EXPECT_THROW(com::require<HostDevice>(device)->Channel(Variant(std::int16_t{3})), com::Error);
 }
 
 TEST(HostObjects, HostObjectsAreNotCountedAsTheModulesOwn) {

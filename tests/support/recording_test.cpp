@@ -121,6 +121,32 @@ TEST_F(RecordingTest, ScriptAnswersByNameAndThroughTheInterface) {
   EXPECT_EQ(streamInterface()->LastChannel(), 0);
 }
 
+TEST_F(RecordingTest, SequenceAnswersOneCallEachThenTheMemberAnswersAsBefore) {
+  host.script("Stream.GetChannel", Variant(std::int32_t{7}));
+  host.scriptSequence("stream.getchannel", {Variant(std::int32_t{1}), Variant(std::int32_t{2})});
+  const auto target = streamInterface();
+  EXPECT_EQ(target->GetChannel(1), 1);
+  EXPECT_EQ(com::call(stream(), "GetChannel", 1).toI4(), 2);
+  EXPECT_EQ(target->GetChannel(1), 7);
+  host.calls();
+  EXPECT_TRUE(host.unread().empty());
+}
+
+TEST_F(RecordingTest, UnreadNamesAnswersNoCallUsedAndCallsTheTestDidNotRead) {
+  host.scriptSequence("Stream.LastValue",
+                      {Variant(std::int32_t{1}), Variant(std::int32_t{2}), Variant(std::int32_t{3})});
+  const auto target = streamInterface();
+  target->LastValue();
+  host.calls();
+  target->Id();
+  EXPECT_EQ(host.unread(), (Calls{"script Stream.LastValue (2 left)", "call Stream.Id()"}));
+  host.clearCalls();
+  target->LastValue();
+  target->LastValue();
+  host.calls();
+  EXPECT_TRUE(host.unread().empty());
+}
+
 TEST_F(RecordingTest, ScriptOfTheWrongKindFailsTheCallInTheLog) {
   host.script("Stream.UsedChannels", Variant("many"));
   const auto target = streamInterface();
