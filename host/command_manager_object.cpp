@@ -60,8 +60,8 @@ std::int32_t CommandSystem::ModuleCount() const {
 std::string CommandSystem::ModuleName(std::int32_t i) const {
   const std::vector<std::string> modules = commandModules(*state_);
   if (i < 1 || i > static_cast<std::int32_t>(modules.size())) {
-    throw com::Error(com::codes::hostError,
-                     "module " + std::to_string(i) + " is outside 1.." + std::to_string(modules.size()));
+    throw com::Error(com::codes::hostError, "module " + std::to_string(i) + " is outside 1.." +
+                                                std::to_string(modules.size()));
   }
   return modules[static_cast<std::size_t>(i - 1)];
 }

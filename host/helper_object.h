@@ -14,7 +14,6 @@
 
 namespace kelvo::host {
 
-
 class Helper : public HostBehaviour {
  public:
   Helper(std::shared_ptr<HostState> state, com::Ptr<StreamObject> stream);

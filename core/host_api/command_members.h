@@ -96,9 +96,8 @@ struct HostMembers<CommandManager> {
                                          const com::Variant& firstSelection,
                                          const com::Variant& secondSelection, std::uint8_t flags,
                                          std::int32_t value) override {
-      return this->template call<com::Ptr<com::Unknown>>("CreateCommand", method, module,
-                                                          firstSelection, secondSelection, flags,
-                                                          value);
+      return this->template call<com::Ptr<com::Unknown>>(
+          "CreateCommand", method, module, firstSelection, secondSelection, flags, value);
     }
     void FillListItem(com::Ptr<HostCommand>& command, com::Ptr<com::Unknown>& row,
                       std::int32_t& mode) override {

@@ -15,7 +15,7 @@ struct Convert<kelvo::ChannelInfo> {
   static kelvo::ChannelInfo from(const Variant& v) {
     const std::vector<Variant>& f = v.items();
     if (f.size() != 6) throw Error::typeMismatch();
-    return kelvo::ChannelInfo{f[0].toI4(),  f[1].toUI1(),    f[2].toUI1(),
+    return kelvo::ChannelInfo{f[0].toI4(),   f[1].toUI1(),    f[2].toUI1(),
                               f[3].toText(), f[4].toBool16(), f[5].toText()};
   }
   static Variant to(const kelvo::ChannelInfo& c) {
@@ -76,17 +76,27 @@ struct HostMembers<HostDevice> {
     ChannelInfo Channel(const com::Variant& number) override {
       return this->template call<ChannelInfo>("Channel", get, number);
     }
-    std::int32_t ChannelCount() override { return this->template call<std::int32_t>("ChannelCount", get); }
+    std::int32_t ChannelCount() override {
+      return this->template call<std::int32_t>("ChannelCount", get);
+    }
     std::int32_t ChannelValue(std::int32_t number) override {
       return this->template call<std::int32_t>("ChannelValue", get, number);
     }
     std::string Comment() override { return this->template call<std::string>("Comment", get); }
-    std::int32_t CurrentScene() override { return this->template call<std::int32_t>("CurrentScene", get); }
-    std::string DeviceType() override { return this->template call<std::string>("DeviceType", get); }
+    std::int32_t CurrentScene() override {
+      return this->template call<std::int32_t>("CurrentScene", get);
+    }
+    std::string DeviceType() override {
+      return this->template call<std::string>("DeviceType", get);
+    }
     std::string DDF() override { return this->template call<std::string>("DDF", get); }
     std::string Id() override { return this->template call<std::string>("Id", get); }
-    com::Bool16 InvertedPan() override { return this->template call<com::Bool16>("InvertedPan", get); }
-    com::Bool16 InvertedTilt() override { return this->template call<com::Bool16>("InvertedTilt", get); }
+    com::Bool16 InvertedPan() override {
+      return this->template call<com::Bool16>("InvertedPan", get);
+    }
+    com::Bool16 InvertedTilt() override {
+      return this->template call<com::Bool16>("InvertedTilt", get);
+    }
     std::string Name() override { return this->template call<std::string>("Name", get); }
     std::int32_t Number() override { return this->template call<std::int32_t>("Number", get); }
     com::Bool16 Patched() override { return this->template call<com::Bool16>("Patched", get); }
@@ -94,7 +104,9 @@ struct HostMembers<HostDevice> {
     SpecialChannelInfo SpecialChannels() override {
       return this->template call<SpecialChannelInfo>("SpecialChannels", get);
     }
-    std::int32_t StartAddress() override { return this->template call<std::int32_t>("StartAddress", get); }
+    std::int32_t StartAddress() override {
+      return this->template call<std::int32_t>("StartAddress", get);
+    }
   };
 };
 

@@ -30,7 +30,7 @@ struct HostMembers<IKelvoCommands> {
 
     com::Ptr<kelvo::CommandManager> CommandManager() override {
       return this->template call<com::Ptr<kelvo::CommandManager>>("CommandManager",
-                                                                 com::CallKind::PropertyGet);
+                                                                  com::CallKind::PropertyGet);
     }
   };
 };

@@ -87,7 +87,7 @@ class HostCore : public com::Object<Is...>, public B {
  private:
   com::Variant answer(com::DispId id, std::string_view member, com::CallKind kind,
                       std::span<com::Variant> args) {
-    if constexpr (requires(B& b) { b.scriptFor(member); }) {
+    if constexpr (requires(B & b) { b.scriptFor(member); }) {
       if (const auto script = B::scriptFor(member)) {
         com::Args a(member, args);
         return (*script)(a);
@@ -98,7 +98,7 @@ class HostCore : public com::Object<Is...>, public B {
 };
 
 template <class B, class... Is>
-using HostObject = typename HostMembers<
-    typename com::detail::First<Is...>::type>::template Face<HostCore<B, Is...>>;
+using HostObject = typename HostMembers<typename com::detail::First<Is...>::type>::template Face<
+    HostCore<B, Is...>>;
 
 }  // namespace kelvo

@@ -228,9 +228,9 @@ class StoredOptions : public HostBase {
  private:
   const ListedOption& option(std::int32_t i) const {
     if (i < 1 || i > Count()) {
-      throw com::Error(com::codes::subscriptOutOfRange, "option " + std::to_string(i) +
-                                                            " is outside 1.." +
-                                                            std::to_string(options_.size()));
+      throw com::Error(
+          com::codes::subscriptOutOfRange,
+          "option " + std::to_string(i) + " is outside 1.." + std::to_string(options_.size()));
     }
     return options_[static_cast<std::size_t>(i - 1)];
   }

@@ -38,12 +38,20 @@ struct HostMembers<IKelvoStream> {
     std::int32_t GetChannel(std::int32_t channel) override {
       return this->template call<std::int32_t>("GetChannel", method, channel);
     }
-    void ResetChannel(std::int32_t channel) override { this->call("ResetChannel", method, channel); }
-    std::int32_t UsedChannels() override { return this->template call<std::int32_t>("UsedChannels", get); }
-    std::int32_t LastChannel() override { return this->template call<std::int32_t>("LastChannel", get); }
+    void ResetChannel(std::int32_t channel) override {
+      this->call("ResetChannel", method, channel);
+    }
+    std::int32_t UsedChannels() override {
+      return this->template call<std::int32_t>("UsedChannels", get);
+    }
+    std::int32_t LastChannel() override {
+      return this->template call<std::int32_t>("LastChannel", get);
+    }
     std::int32_t Id() override { return this->template call<std::int32_t>("Id", get); }
     std::string guid() override { return this->template call<std::string>("guid", get); }
-    std::int32_t LastValue() override { return this->template call<std::int32_t>("LastValue", get); }
+    std::int32_t LastValue() override {
+      return this->template call<std::int32_t>("LastValue", get);
+    }
     std::string Name() override { return this->template call<std::string>("Name", get); }
   };
 };

@@ -86,9 +86,7 @@ class Object : public Is... {
   ModuleCount& ownerCount() const noexcept { return count_; }
   // The object's reference count, one up or down; each answers the new count.
   std::uint32_t countUp() noexcept { return refs_.fetch_add(1, std::memory_order_relaxed) + 1; }
-  std::uint32_t countDown() noexcept {
-    return refs_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-  }
+  std::uint32_t countDown() noexcept { return refs_.fetch_sub(1, std::memory_order_acq_rel) - 1; }
 
  private:
   ModuleCount& count_;

@@ -52,7 +52,8 @@ TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
 TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {
   CallLog log;
   std::vector<std::string> heard;
-  const std::size_t trace = log.addListener([&](const CallRecord& c) { heard.push_back("trace " + c.member); });
+  const std::size_t trace =
+      log.addListener([&](const CallRecord& c) { heard.push_back("trace " + c.member); });
   log.addListener([&](const CallRecord& c) { heard.push_back("window " + c.member); });
   log.enter("Obj", "First", com::CallKind::Method, {}).succeeded(Variant());
   log.removeListener(trace);

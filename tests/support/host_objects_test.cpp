@@ -99,9 +99,9 @@ TEST(HostObjects, DevicesAnswerTheirFieldsInTheCollectionsOrder) {
 
 // The device's members as the plug-in numbers them: by position, from 1.
 constexpr std::array<const char*, 16> deviceMembers{
-    "Channel",  "ChannelCount", "ChannelValue", "Comment", "CurrentScene",    "DeviceType",
-    "DDF",      "Id",           "InvertedPan",  "InvertedTilt", "Name",       "Number",
-    "Patched",  "Selected",     "SpecialChannels", "StartAddress"};
+    "Channel", "ChannelCount", "ChannelValue",    "Comment",      "CurrentScene", "DeviceType",
+    "DDF",     "Id",           "InvertedPan",     "InvertedTilt", "Name",         "Number",
+    "Patched", "Selected",     "SpecialChannels", "StartAddress"};
 
 TEST(HostObjects, DeviceAnswersEveryMemberByNameAtItsPosition) {
   RecordingHost host;

@@ -48,7 +48,8 @@ std::shared_ptr<const HostState::Answer> HostState::scriptFor(std::string_view o
 std::vector<std::string> HostState::unusedScripts() const {
   std::vector<std::string> out;
   for (const auto& [key, s] : scripts_) {
-    if (!s.next.empty()) out.push_back(s.objectMember + " (" + std::to_string(s.next.size()) + " left)");
+    if (!s.next.empty())
+      out.push_back(s.objectMember + " (" + std::to_string(s.next.size()) + " left)");
   }
   return out;
 }

@@ -133,8 +133,8 @@ TEST_F(RecordingTest, SequenceAnswersOneCallEachThenTheMemberAnswersAsBefore) {
 }
 
 TEST_F(RecordingTest, UnreadNamesAnswersNoCallUsedAndCallsTheTestDidNotRead) {
-  host.scriptSequence("Stream.LastValue",
-                      {Variant(std::int32_t{1}), Variant(std::int32_t{2}), Variant(std::int32_t{3})});
+  host.scriptSequence("Stream.LastValue", {Variant(std::int32_t{1}), Variant(std::int32_t{2}),
+                                           Variant(std::int32_t{3})});
   const auto target = streamInterface();
   target->LastValue();
   host.calls();
