@@ -28,25 +28,26 @@ struct HostMembers<com::ICollection> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind method = com::CallKind::Method;
-    static constexpr com::CallKind get = com::CallKind::PropertyGet;
+    using enum com::CallKind;
 
    public:
     using Core::Core;
 
     // A key left out is not passed.
     void add(const com::Variant& item, const com::Variant& key) override {
-      this->call("Add", method, item, key);
+      this->call("Add", Method, item, key);
     }
-    std::int32_t count() override { return this->template call<std::int32_t>("Count", get); }
+    std::int32_t count() override {
+      return this->template call<std::int32_t>("Count", PropertyGet);
+    }
     com::Variant item(const com::Variant& indexOrKey) override {
-      return this->template call<com::Variant>("Item", get, indexOrKey);
+      return this->template call<com::Variant>("Item", PropertyGet, indexOrKey);
     }
     void remove(const com::Variant& indexOrKey) override {
-      this->call("Remove", method, indexOrKey);
+      this->call("Remove", Method, indexOrKey);
     }
     std::vector<com::Variant> items() override {
-      return this->template call<std::vector<com::Variant>>("_NewEnum", get);
+      return this->template call<std::vector<com::Variant>>("_NewEnum", PropertyGet);
     }
   };
 };

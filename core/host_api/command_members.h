@@ -23,25 +23,31 @@ struct HostMembers<HostCommand> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind get = com::CallKind::PropertyGet;
+    using enum com::CallKind;
 
    public:
     using Core::Core;
 
-    std::string Module() override { return this->template call<std::string>("Module", get); }
+    std::string Module() override {
+      return this->template call<std::string>("Module", PropertyGet);
+    }
     std::string FirstSelection() override {
-      return this->template call<std::string>("FirstSelection", get);
+      return this->template call<std::string>("FirstSelection", PropertyGet);
     }
     std::string SecondSelection() override {
-      return this->template call<std::string>("SecondSelection", get);
+      return this->template call<std::string>("SecondSelection", PropertyGet);
     }
     void Execute(std::int32_t& value, std::int32_t& second, std::int32_t& third,
                  com::Ptr<IKelvoStream>& stream) override {
-      this->call("Execute", com::CallKind::Method, com::out(value), com::out(second),
-                 com::out(third), com::out(stream));
+      this->call("Execute", Method, com::out(value), com::out(second), com::out(third),
+                 com::out(stream));
     }
-    std::uint8_t Flags() override { return this->template call<std::uint8_t>("Flags", get); }
-    std::int32_t Value() override { return this->template call<std::int32_t>("Value", get); }
+    std::uint8_t Flags() override {
+      return this->template call<std::uint8_t>("Flags", PropertyGet);
+    }
+    std::int32_t Value() override {
+      return this->template call<std::int32_t>("Value", PropertyGet);
+    }
   };
 };
 
@@ -62,34 +68,34 @@ struct HostMembers<CommandManager> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind method = com::CallKind::Method;
+    using enum com::CallKind;
 
    public:
     using Core::Core;
 
     com::Variant SetupListView(com::Ptr<com::IDispatch>& listView) override {
-      return this->template call<com::Variant>("SetupListView", method, com::out(listView));
+      return this->template call<com::Variant>("SetupListView", Method, com::out(listView));
     }
     std::int32_t ModuleCount() override {
-      return this->template call<std::int32_t>("ModuleCount", com::CallKind::PropertyGet);
+      return this->template call<std::int32_t>("ModuleCount", PropertyGet);
     }
     std::string ModuleName(std::int32_t index) override {
-      return this->template call<std::string>("ModuleName", method, index);
+      return this->template call<std::string>("ModuleName", Method, index);
     }
     com::Variant FirstOptions(const std::string& module) override {
-      return this->template call<com::Variant>("FirstOptions", method, module);
+      return this->template call<com::Variant>("FirstOptions", Method, module);
     }
     com::Variant SecondOptions(const std::string& module, const std::string& first) override {
-      return this->template call<com::Variant>("SecondOptions", method, module, first);
+      return this->template call<com::Variant>("SecondOptions", Method, module, first);
     }
     void ListViewItemEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
                            std::int32_t& mode) override {
-      this->call("ListViewItemEvent", method, com::out(command), com::out(listView),
+      this->call("ListViewItemEvent", Method, com::out(command), com::out(listView),
                  com::out(mode));
     }
     void ListViewTextEvent(com::Ptr<HostCommand>& command, com::Ptr<com::IDispatch>& listView,
                            std::int32_t& mode) override {
-      this->call("ListViewTextEvent", method, com::out(command), com::out(listView),
+      this->call("ListViewTextEvent", Method, com::out(command), com::out(listView),
                  com::out(mode));
     }
     com::Ptr<com::Unknown> CreateCommand(const com::Variant& module,
@@ -97,11 +103,11 @@ struct HostMembers<CommandManager> {
                                          const com::Variant& secondSelection, std::uint8_t flags,
                                          std::int32_t value) override {
       return this->template call<com::Ptr<com::Unknown>>(
-          "CreateCommand", method, module, firstSelection, secondSelection, flags, value);
+          "CreateCommand", Method, module, firstSelection, secondSelection, flags, value);
     }
     void FillListItem(com::Ptr<HostCommand>& command, com::Ptr<com::Unknown>& row,
                       std::int32_t& mode) override {
-      this->call("FillListItem", method, com::out(command), com::out(row), com::out(mode));
+      this->call("FillListItem", Method, com::out(command), com::out(row), com::out(mode));
     }
   };
 };

@@ -68,44 +68,52 @@ struct HostMembers<HostDevice> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind get = com::CallKind::PropertyGet;
+    using enum com::CallKind;
 
    public:
     using Core::Core;
 
     ChannelInfo Channel(const com::Variant& number) override {
-      return this->template call<ChannelInfo>("Channel", get, number);
+      return this->template call<ChannelInfo>("Channel", PropertyGet, number);
     }
     std::int32_t ChannelCount() override {
-      return this->template call<std::int32_t>("ChannelCount", get);
+      return this->template call<std::int32_t>("ChannelCount", PropertyGet);
     }
     std::int32_t ChannelValue(std::int32_t number) override {
-      return this->template call<std::int32_t>("ChannelValue", get, number);
+      return this->template call<std::int32_t>("ChannelValue", PropertyGet, number);
     }
-    std::string Comment() override { return this->template call<std::string>("Comment", get); }
+    std::string Comment() override {
+      return this->template call<std::string>("Comment", PropertyGet);
+    }
     std::int32_t CurrentScene() override {
-      return this->template call<std::int32_t>("CurrentScene", get);
+      return this->template call<std::int32_t>("CurrentScene", PropertyGet);
     }
     std::string DeviceType() override {
-      return this->template call<std::string>("DeviceType", get);
+      return this->template call<std::string>("DeviceType", PropertyGet);
     }
-    std::string DDF() override { return this->template call<std::string>("DDF", get); }
-    std::string Id() override { return this->template call<std::string>("Id", get); }
+    std::string DDF() override { return this->template call<std::string>("DDF", PropertyGet); }
+    std::string Id() override { return this->template call<std::string>("Id", PropertyGet); }
     com::Bool16 InvertedPan() override {
-      return this->template call<com::Bool16>("InvertedPan", get);
+      return this->template call<com::Bool16>("InvertedPan", PropertyGet);
     }
     com::Bool16 InvertedTilt() override {
-      return this->template call<com::Bool16>("InvertedTilt", get);
+      return this->template call<com::Bool16>("InvertedTilt", PropertyGet);
     }
-    std::string Name() override { return this->template call<std::string>("Name", get); }
-    std::int32_t Number() override { return this->template call<std::int32_t>("Number", get); }
-    com::Bool16 Patched() override { return this->template call<com::Bool16>("Patched", get); }
-    com::Bool16 Selected() override { return this->template call<com::Bool16>("Selected", get); }
+    std::string Name() override { return this->template call<std::string>("Name", PropertyGet); }
+    std::int32_t Number() override {
+      return this->template call<std::int32_t>("Number", PropertyGet);
+    }
+    com::Bool16 Patched() override {
+      return this->template call<com::Bool16>("Patched", PropertyGet);
+    }
+    com::Bool16 Selected() override {
+      return this->template call<com::Bool16>("Selected", PropertyGet);
+    }
     SpecialChannelInfo SpecialChannels() override {
-      return this->template call<SpecialChannelInfo>("SpecialChannels", get);
+      return this->template call<SpecialChannelInfo>("SpecialChannels", PropertyGet);
     }
     std::int32_t StartAddress() override {
-      return this->template call<std::int32_t>("StartAddress", get);
+      return this->template call<std::int32_t>("StartAddress", PropertyGet);
     }
   };
 };

@@ -114,61 +114,63 @@ struct HostMembers<HostModuleInfo> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind get = com::CallKind::PropertyGet;
-    static constexpr com::CallKind put = com::CallKind::PropertyPut;
-    static constexpr com::CallKind putRef = com::CallKind::PropertyPutRef;
+    using enum com::CallKind;
 
-    std::string text(std::string_view name) { return this->template call<std::string>(name, get); }
-    std::int32_t number(std::string_view name) {
-      return this->template call<std::int32_t>(name, get);
+    std::string text(std::string_view name) {
+      return this->template call<std::string>(name, PropertyGet);
     }
-    com::Bool16 flag(std::string_view name) { return this->template call<com::Bool16>(name, get); }
+    std::int32_t number(std::string_view name) {
+      return this->template call<std::int32_t>(name, PropertyGet);
+    }
+    com::Bool16 flag(std::string_view name) {
+      return this->template call<com::Bool16>(name, PropertyGet);
+    }
 
    public:
     using Core::Core;
 
     std::string Identifier() override { return text("Identifier"); }
-    void Identifier(const std::string& v) override { this->call("Identifier", put, v); }
+    void Identifier(const std::string& v) override { this->call("Identifier", PropertyPut, v); }
     std::string Title() override { return text("Title"); }
-    void Title(const std::string& v) override { this->call("Title", put, v); }
+    void Title(const std::string& v) override { this->call("Title", PropertyPut, v); }
     std::string Description() override { return text("Description"); }
-    void Description(const std::string& v) override { this->call("Description", put, v); }
+    void Description(const std::string& v) override { this->call("Description", PropertyPut, v); }
     std::string Author() override { return text("Author"); }
-    void Author(const std::string& v) override { this->call("Author", put, v); }
+    void Author(const std::string& v) override { this->call("Author", PropertyPut, v); }
     std::int32_t SettingA() override { return number("SettingA"); }
-    void SettingA(std::int32_t v) override { this->call("SettingA", put, v); }
+    void SettingA(std::int32_t v) override { this->call("SettingA", PropertyPut, v); }
     com::Bool16 SettingB() override { return flag("SettingB"); }
-    void SettingB(com::Bool16 v) override { this->call("SettingB", put, v); }
+    void SettingB(com::Bool16 v) override { this->call("SettingB", PropertyPut, v); }
     std::int32_t SettingC() override { return number("SettingC"); }
-    void SettingC(std::int32_t v) override { this->call("SettingC", put, v); }
+    void SettingC(std::int32_t v) override { this->call("SettingC", PropertyPut, v); }
     std::int32_t ReservedA() override { return number("ReservedA"); }
-    void ReservedA(std::int32_t v) override { this->call("ReservedA", put, v); }
+    void ReservedA(std::int32_t v) override { this->call("ReservedA", PropertyPut, v); }
     std::string ShortName() override { return text("ShortName"); }
-    void ShortName(const std::string& v) override { this->call("ShortName", put, v); }
+    void ShortName(const std::string& v) override { this->call("ShortName", PropertyPut, v); }
     com::Ptr<com::Unknown> ToolWindow() override {
-      return this->template call<com::Ptr<com::Unknown>>("ToolWindow", get);
+      return this->template call<com::Ptr<com::Unknown>>("ToolWindow", PropertyGet);
     }
     void ToolWindow(const com::Ptr<com::Unknown>& v) override {
-      this->call("ToolWindow", putRef, v);
+      this->call("ToolWindow", PropertyPutRef, v);
     }
     com::Bool16 SettingD() override { return flag("SettingD"); }
-    void SettingD(com::Bool16 v) override { this->call("SettingD", put, v); }
+    void SettingD(com::Bool16 v) override { this->call("SettingD", PropertyPut, v); }
     com::Ptr<ICommandServer> CommandServer() override {
-      return this->template call<com::Ptr<ICommandServer>>("CommandServer", get);
+      return this->template call<com::Ptr<ICommandServer>>("CommandServer", PropertyGet);
     }
     void CommandServer(const com::Ptr<ICommandServer>& v) override {
-      this->call("CommandServer", putRef, v);
+      this->call("CommandServer", PropertyPutRef, v);
     }
     std::int32_t SettingE() override { return number("SettingE"); }
-    void SettingE(std::int32_t v) override { this->call("SettingE", put, v); }
+    void SettingE(std::int32_t v) override { this->call("SettingE", PropertyPut, v); }
     std::int32_t ReservedB() override { return number("ReservedB"); }
-    void ReservedB(std::int32_t v) override { this->call("ReservedB", put, v); }
+    void ReservedB(std::int32_t v) override { this->call("ReservedB", PropertyPut, v); }
     com::Bool16 SettingF() override { return flag("SettingF"); }
-    void SettingF(com::Bool16 v) override { this->call("SettingF", put, v); }
+    void SettingF(com::Bool16 v) override { this->call("SettingF", PropertyPut, v); }
     com::Bool16 SettingG() override { return flag("SettingG"); }
-    void SettingG(com::Bool16 v) override { this->call("SettingG", put, v); }
+    void SettingG(com::Bool16 v) override { this->call("SettingG", PropertyPut, v); }
     com::Ptr<com::ICollection> SubscribedMessages() override {
-      return this->template call<com::Ptr<com::ICollection>>("SubscribedMessages", get);
+      return this->template call<com::Ptr<com::ICollection>>("SubscribedMessages", PropertyGet);
     }
   };
 };
@@ -185,20 +187,22 @@ struct HostMembers<OptionList> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind get = com::CallKind::PropertyGet;
+    using enum com::CallKind;
 
    public:
     using Core::Core;
 
     void AddOption(com::Variant& caption, com::Variant& key) override {
-      this->call("AddOption", com::CallKind::Method, com::out(caption), com::out(key));
+      this->call("AddOption", Method, com::out(caption), com::out(key));
     }
-    std::int32_t Count() override { return this->template call<std::int32_t>("Count", get); }
+    std::int32_t Count() override {
+      return this->template call<std::int32_t>("Count", PropertyGet);
+    }
     com::Variant Caption(std::int32_t index) override {
-      return this->template call<com::Variant>("Caption", get, index);
+      return this->template call<com::Variant>("Caption", PropertyGet, index);
     }
     com::Variant Key(std::int32_t index) override {
-      return this->template call<com::Variant>("Key", get, index);
+      return this->template call<com::Variant>("Key", PropertyGet, index);
     }
   };
 };

@@ -25,34 +25,33 @@ struct HostMembers<IKelvoStream> {
 
   template <class Core>
   class Face : public Core {
-    static constexpr com::CallKind method = com::CallKind::Method;
-    static constexpr com::CallKind get = com::CallKind::PropertyGet;
+    using enum com::CallKind;
 
    public:
     using Core::Core;
 
-    void UserInteraction() override { this->call("UserInteraction", method); }
+    void UserInteraction() override { this->call("UserInteraction", Method); }
     void SetChannel(std::int32_t channel, std::int32_t value, com::Bool16 flag) override {
-      this->call("SetChannel", method, channel, value, flag);
+      this->call("SetChannel", Method, channel, value, flag);
     }
     std::int32_t GetChannel(std::int32_t channel) override {
-      return this->template call<std::int32_t>("GetChannel", method, channel);
+      return this->template call<std::int32_t>("GetChannel", Method, channel);
     }
     void ResetChannel(std::int32_t channel) override {
-      this->call("ResetChannel", method, channel);
+      this->call("ResetChannel", Method, channel);
     }
     std::int32_t UsedChannels() override {
-      return this->template call<std::int32_t>("UsedChannels", get);
+      return this->template call<std::int32_t>("UsedChannels", PropertyGet);
     }
     std::int32_t LastChannel() override {
-      return this->template call<std::int32_t>("LastChannel", get);
+      return this->template call<std::int32_t>("LastChannel", PropertyGet);
     }
-    std::int32_t Id() override { return this->template call<std::int32_t>("Id", get); }
-    std::string guid() override { return this->template call<std::string>("guid", get); }
+    std::int32_t Id() override { return this->template call<std::int32_t>("Id", PropertyGet); }
+    std::string guid() override { return this->template call<std::string>("guid", PropertyGet); }
     std::int32_t LastValue() override {
-      return this->template call<std::int32_t>("LastValue", get);
+      return this->template call<std::int32_t>("LastValue", PropertyGet);
     }
-    std::string Name() override { return this->template call<std::string>("Name", get); }
+    std::string Name() override { return this->template call<std::string>("Name", PropertyGet); }
   };
 };
 
