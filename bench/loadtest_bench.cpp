@@ -140,8 +140,9 @@ void loadtestRate(benchmark::State& state) {
     std::int64_t ticksAfterPosting = 0;
     // Once the run has lasted long enough, the next write posts a click of
     // Stop, as a click arriving during a tick.
+    std::size_t stopper = 0;
     QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] {
-      plugin.host.calls().setListener([&](const com::CallRecord& call) {
+      stopper = plugin.host.calls().addListener([&](const com::CallRecord& call) {
         if (call.member != "SetChannel") return;
         if (posted) {
           ++ticksAfterPosting;
@@ -163,7 +164,7 @@ void loadtestRate(benchmark::State& state) {
     loop.exec();
     time.stop();
     QObject::disconnect(stopped);
-    plugin.host.calls().setListener({});
+    plugin.host.calls().removeListener(stopper);
     countAndForget();
   }
   time.report(state, "writes", writes);
