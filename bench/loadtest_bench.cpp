@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -46,6 +47,7 @@
 namespace {
 
 constexpr int runMs = 2000;
+constexpr std::string_view setChannel = "SetChannel";
 
 double threadCpuSeconds() {
   timespec t{};
@@ -128,7 +130,8 @@ void loadtestRate(benchmark::State& state) {
   const auto countAndForget = [&] {
     std::int64_t logged = 0;
     for (const com::CallRecord& call : plugin.host.calls().calls())
-      if (call.member == "SetChannel" && call.outcome == com::CallRecord::Outcome::Returned)
+      if (std::string_view(call.member) == setChannel &&
+          call.outcome == com::CallRecord::Outcome::Returned)
         ++logged;
     plugin.host.forgetEndedCalls();
     if (plugin.host.calls().calls().empty()) writes += logged;
@@ -143,7 +146,7 @@ void loadtestRate(benchmark::State& state) {
     std::size_t stopper = 0;
     QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] {
       stopper = plugin.host.calls().addListener([&](const com::CallRecord& call) {
-        if (call.member != "SetChannel") return;
+        if (std::string_view(call.member) != setChannel) return;
         if (posted) {
           ++ticksAfterPosting;
           return;
