@@ -74,6 +74,7 @@ TEST_F(PerformanceTest, OpensAsDesigned) {
 
 std::vector<std::string> entries(const forms::DropDownList& list) {
   std::vector<std::string> all;
+  all.reserve(static_cast<std::size_t>(list.count()));
   for (int i = 0; i < list.count(); ++i) all.push_back(list.itemText(i));
   return all;
 }
