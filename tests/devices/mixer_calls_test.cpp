@@ -137,15 +137,20 @@ TEST_F(MixerAnswers, EachClickShowsTheAnswersAsText) {
   EXPECT_EQ(text(w.value2), "0");
   EXPECT_EQ(common(), answered);
 
-  // Set and Reset refresh the COMMON band only; INFO keeps the last Get.
-  host.script("Stream.Name", com::Variant("renamed"));
-  host.script("Stream.GetChannel", com::Variant(std::int32_t{7}));
+  // Set and Reset refresh the COMMON band only, reading each property once
+  // a click; INFO keeps the last Get.
+  host.scriptSequence("Stream.Name", {com::Variant("renamed"), com::Variant("again")});
+  host.scriptSequence("Stream.UsedChannels",
+                      {com::Variant(std::int32_t{1}), com::Variant(std::int32_t{0})});
   click(w.SetValue);
-  EXPECT_EQ(w.myName->text().toStdString(), "renamed");
-  host.script("Stream.UsedChannels", com::Variant(std::int32_t{0}));
+  EXPECT_EQ(text(w.myName), "renamed");
+  EXPECT_EQ(text(w.usedCh), "1");
   click(w.resetValue);
+  EXPECT_EQ(text(w.myName), "again");
   EXPECT_EQ(text(w.usedCh), "0");
   EXPECT_EQ(text(w.value), "200");
+  EXPECT_EQ(host.calls().size(), (3 + 12) + 2 * (2 + 12));
+  EXPECT_EQ(host.unread(), std::vector<std::string>{});
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
