@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <cstring>
+#include <initializer_list>
 #include <stdexcept>
 
 namespace kelvo::host {
@@ -79,10 +80,11 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   return line;
 }
 
-bool runsOffscreen(int argc, char** argv) {
+namespace {
+
+bool hasFlag(int argc, char** argv, std::initializer_list<const char*> flags) {
   for (int i = 1; i < argc; ++i) {
-    for (const char* flag : {"--headless", "--info", "--register", "--unregister", "--script",
-                             "--help", "-h", "--help-all", "--version", "-v"}) {
+    for (const char* flag : flags) {
       const std::size_t n = std::strlen(flag);
       if (std::strncmp(argv[i], flag, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) {
         return true;
@@ -90,6 +92,18 @@ bool runsOffscreen(int argc, char** argv) {
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool runsOffscreen(int argc, char** argv) {
+  return hasFlag(argc, argv,
+                 {"--headless", "--info", "--register", "--unregister", "--script", "--help", "-h",
+                  "--help-all", "--version", "-v"});
+}
+
+bool replaysScenarios(int argc, char** argv) {
+  return hasFlag(argc, argv, {"--script"});
 }
 
 }  // namespace kelvo::host

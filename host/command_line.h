@@ -33,4 +33,7 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // arguments, before the application object (and its platform) exists.
 bool runsOffscreen(int argc, char** argv);
 
+// Whether the arguments replay scenarios (--script), read as runsOffscreen.
+bool replaysScenarios(int argc, char** argv);
+
 }  // namespace kelvo::host

@@ -27,11 +27,16 @@ namespace {
 constexpr const char* childVariable = "KELVO_SCENARIO_FILE";
 constexpr const char* runnerVariable = "KELVO_SCENARIO_RUNNER";
 
-std::optional<std::string> takeChildFile() {
+// The file this process runs as a scenario's process, or none.
+std::optional<std::string> childFile() {
   const char* file = std::getenv(childVariable);
   const char* runner = std::getenv(runnerVariable);
-  std::optional<std::string> path;
-  if (file && runner && std::to_string(::getppid()) == runner) path = file;
+  if (file && runner && std::to_string(::getppid()) == runner) return file;
+  return std::nullopt;
+}
+
+std::optional<std::string> takeChildFile() {
+  std::optional<std::string> path = childFile();
   // Processes the plug-in may start are no scenarios of their own.
   ::unsetenv(childVariable);
   ::unsetenv(runnerVariable);
@@ -74,6 +79,10 @@ Verdict runOne(const std::string& file, const ChildCommand& base, const Options&
 }
 
 }  // namespace
+
+bool isScenarioProcess() {
+  return childFile().has_value();
+}
 
 int runFiles(const std::vector<std::string>& files, const Options& options) {
   if (std::optional<std::string> file = takeChildFile()) return runScenarioHere(*file, options);

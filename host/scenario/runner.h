@@ -34,4 +34,10 @@ struct Options {
 // which through the environment), so the caller does nothing different.
 int runFiles(const std::vector<std::string>& files, const Options& options);
 
+// Whether this process is a scenario's own process, started by its runner:
+// only such a process shows windows; the runner itself only starts and
+// waits for its children and needs no window system. Leaves the
+// environment as it is, for runFiles.
+bool isScenarioProcess();
+
 }  // namespace kelvo::scenario
