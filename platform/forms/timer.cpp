@@ -25,6 +25,12 @@ namespace forms {
 // turns it off and on again, as a tick that must not overlap the next one
 // does, keeps it registered rather than making a new one each time. A timer
 // enabled while a stepped clock is installed waits on that clock instead.
+//
+// Between the kernel timer's expiry and the tick lies the wake-up of the
+// event loop, some tens of microseconds. A timer that is disabled and
+// enabled again in every tick, as the load test's is, would lose that much
+// per tick, so the kernel timer is armed early by the wake-up lateness
+// measured on this timer's own ticks: the tick then comes when it is due.
 struct MsTimer::State {
   bool enabled = false;
   std::int32_t interval = 0;
@@ -36,6 +42,10 @@ struct MsTimer::State {
   std::unique_ptr<QSocketNotifier> notifier;
   int zeroTimerId = 0;
   bool ticking = false;
+  // When the next kernel-timer tick is due, and how early the kernel timer
+  // is armed for it (nanoseconds of the monotonic clock).
+  std::int64_t dueNs = 0;
+  std::int64_t leadNs = 0;
 };
 
 namespace {
@@ -46,14 +56,26 @@ SteppedClock* installedClock = nullptr;
   throw std::system_error(errno, std::generic_category(), what);
 }
 
-timespec plusMs(timespec t, std::int32_t ms) {
-  t.tv_sec += ms / 1000;
-  t.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
-  if (t.tv_nsec >= 1000000000L) {
-    t.tv_sec += 1;
-    t.tv_nsec -= 1000000000L;
-  }
-  return t;
+constexpr std::int64_t nsPerMs = 1'000'000;
+constexpr std::int64_t nsPerSecond = 1'000'000'000;
+// The lead follows the median wake-up lateness by this much per tick.
+constexpr std::int64_t leadStepNs = 2'000;
+
+std::int64_t monotonicNs() noexcept {
+  timespec now{};
+  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * nsPerSecond + now.tv_nsec;
+}
+
+timespec toTimespec(std::int64_t ns) noexcept {
+  return timespec{static_cast<time_t>(ns / nsPerSecond), static_cast<long>(ns % nsPerSecond)};
+}
+
+// The most a tick is armed early: a quarter of its interval, and never more
+// than half a millisecond, so a lateness measured under load cannot make
+// ticks come early.
+std::int64_t maxLeadNs(std::int32_t interval) noexcept {
+  return std::min<std::int64_t>(interval * nsPerMs / 4, nsPerMs / 2);
 }
 
 }  // namespace
@@ -128,11 +150,11 @@ void MsTimer::start() {
     s.notifier = std::make_unique<QSocketNotifier>(s.fd, QSocketNotifier::Read);
     connect(s.notifier.get(), &QSocketNotifier::activated, this, [this] { expired(); });
   }
-  timespec now{};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
+  const std::int64_t intervalNs = s.interval * nsPerMs;
+  s.dueNs = monotonicNs() + intervalNs;
   itimerspec due{};
-  due.it_value = plusMs(now, s.interval);
-  due.it_interval = plusMs(timespec{}, s.interval);
+  due.it_value = toTimespec(s.dueNs - s.leadNs);
+  due.it_interval = toTimespec(intervalNs);
   if (::timerfd_settime(s.fd, TFD_TIMER_ABSTIME, &due, nullptr) != 0) {
     systemFailure("the millisecond timer could not start");
   }
@@ -159,9 +181,20 @@ void MsTimer::stopZeroTimer() noexcept {
 }
 
 void MsTimer::expired() {
+  State& s = *state_;
   std::uint64_t expirations = 0;
   // Nothing to read: the timer was stopped or restarted since it woke us.
-  if (::read(state_->fd, &expirations, sizeof expirations) != sizeof expirations) return;
+  if (::read(s.fd, &expirations, sizeof expirations) != sizeof expirations) return;
+  const std::int64_t intervalNs = s.interval * nsPerMs;
+  // One expiration is a wake-up on time, whose lateness moves the lead one
+  // step towards it; more mean the thread was busy, which says nothing
+  // about the wake-up.
+  if (expirations == 1) {
+    const std::int64_t late = monotonicNs() - (s.dueNs - s.leadNs);
+    s.leadNs += late > s.leadNs ? leadStepNs : -leadStepNs;
+    s.leadNs = std::clamp<std::int64_t>(s.leadNs, 0, maxLeadNs(s.interval));
+  }
+  s.dueNs += static_cast<std::int64_t>(expirations) * intervalNs;
   tick();
 }
 
