@@ -3,11 +3,14 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionSlider>
 
 #include "platform/com/error.h"
 
@@ -16,6 +19,22 @@ namespace forms {
 namespace {
 
 constexpr int textMargin = 2;
+
+// Where the scroll bar's handle would stand with the range 0..maximum.
+QRect handleRect(const QScrollBar& bar, int maximum, int page) {
+  QStyleOptionSlider option;
+  option.initFrom(&bar);
+  option.subControls = QStyle::SC_All;
+  option.orientation = Qt::Vertical;
+  option.minimum = 0;
+  option.maximum = maximum;
+  option.sliderPosition = std::min(bar.value(), maximum);
+  option.sliderValue = option.sliderPosition;
+  option.singleStep = bar.singleStep();
+  option.pageStep = page;
+  return bar.style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                     &bar);
+}
 
 }  // namespace
 
@@ -28,6 +47,8 @@ CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollAre
   setBackgroundRole(QPalette::Base);
   setAutoFillBackground(true);
   verticalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->installEventFilter(this);
+  fontChanged();
   adjustScrollBar();
 }
 
@@ -35,22 +56,38 @@ void CaptureList::insertTop(std::string_view line) {
   lines_.insertTop(line);
   if (pick_.index() >= 0) pick_.moved(pick_.index() + 1);
   scheduleScrollBar();
-  // Every visible line moves down by one.
-  viewport()->update();
+  shiftDown();
 }
 
 void CaptureList::append(std::string_view line) {
   lines_.append(line);
   scheduleScrollBar();
-  const int last = count() - 1;
-  if (last < topIndex() + visibleLines()) viewport()->update();
+  const int row = count() - 1 - topIndex();
+  if (row < visibleLines() && !repaintPending_) {
+    viewport()->update(0, row * lineHeight(), viewport()->width(), lineHeight());
+  }
 }
 
 void CaptureList::clear() {
   lines_.clear();
+  // The texts' addresses may come again for other lines.
+  shaped_.clear();
   pick_.moved(-1);
   adjustScrollBar();
+  repaintAll();
+}
+
+void CaptureList::repaintAll() {
+  if (repaintPending_) return;
+  repaintPending_ = true;
   viewport()->update();
+}
+
+void CaptureList::shiftDown() {
+  if (repaintPending_) return;
+  // Once every line in sight has moved, repainting them costs less.
+  if (++shiftedLines_ >= visibleLines()) return repaintAll();
+  viewport()->scroll(0, lineHeight());
 }
 
 void CaptureList::scheduleScrollBar() {
@@ -59,7 +96,7 @@ void CaptureList::scheduleScrollBar() {
   if (scrollBarPending_) return;
   scrollBarPending_ = true;
   QMetaObject::invokeMethod(
-      this, [this] { adjustScrollBar(); }, Qt::QueuedConnection);
+      this, [this] { adjustScrollBar(Range::WhenHandleMoves); }, Qt::QueuedConnection);
 }
 
 std::string CaptureList::line(int index) const {
@@ -68,16 +105,35 @@ std::string CaptureList::line(int index) const {
 }
 
 void CaptureList::setListIndex(int index) {
-  pick_.byCode(index, count(), [this] { viewport()->update(); });
+  pick_.byCode(index, count(), [this] { repaintAll(); });
 }
 
 void CaptureList::mousePressEvent(QMouseEvent* event) {
   const int index = topIndex() + static_cast<int>(event->position().y()) / lineHeight();
   if (event->button() == Qt::LeftButton && index < count()) {
-    viewport()->update();
+    repaintAll();
     pick_.byUser(index);
   }
   QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CaptureList::keyPressEvent(QKeyEvent* event) {
+  // The keys move the scroll bar: its range first catches up with the lines.
+  if (rangeBehind_) adjustScrollBar();
+  QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool CaptureList::eventFilter(QObject* watched, QEvent* event) {
+  // The user works the scroll bar (the wheel over the list comes here too):
+  // its range first catches up with the lines, so every line can be reached.
+  if (watched == verticalScrollBar() && rangeBehind_) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+        type == QEvent::Wheel) {
+      adjustScrollBar();
+    }
+  }
+  return QAbstractScrollArea::eventFilter(watched, event);
 }
 
 void onSelect(CaptureList* list, std::function<void()> handler) {
@@ -86,10 +142,6 @@ void onSelect(CaptureList* list, std::function<void()> handler) {
 
 int CaptureList::topIndex() const {
   return verticalScrollBar()->value();
-}
-
-int CaptureList::lineHeight() const {
-  return std::max(1, fontMetrics().height());
 }
 
 int CaptureList::visibleLines() const {
@@ -103,16 +155,33 @@ void CaptureList::fitWholeLines() {
   if (viewportMargins().bottom() != strip) setViewportMargins(0, 0, 0, strip);
 }
 
-void CaptureList::adjustScrollBar() {
+void CaptureList::adjustScrollBar(Range range) {
   scrollBarPending_ = false;
   const int page = visibleLines();
+  const int maximum = std::max(0, count() - page);
   QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() == maximum && bar->pageStep() == page) {
+    rangeBehind_ = false;
+    return;
+  }
+  // Touching the range repaints the scroll bar; with many lines most new
+  // ones do not move its handle by a single pixel. It still shows or hides
+  // as the lines need it.
+  if (range == Range::WhenHandleMoves && bar->pageStep() == page && bar->maximum() > 0 &&
+      maximum > 0 && handleRect(*bar, bar->maximum(), page) == handleRect(*bar, maximum, page)) {
+    rangeBehind_ = true;
+    return;
+  }
+  rangeBehind_ = false;
   bar->setPageStep(page);
-  bar->setRange(0, std::max(0, count() - page));
+  bar->setRange(0, maximum);
 }
 
 void CaptureList::paintEvent(QPaintEvent* event) {
-  if (scrollBarPending_) adjustScrollBar();
+  if (scrollBarPending_) adjustScrollBar(Range::WhenHandleMoves);
+  repaintPending_ = false;
+  shiftedLines_ = 0;
+  const std::uint64_t paint = ++paints_;
   QPainter p(viewport());
   const int height = lineHeight();
   const QRect dirty = event->rect();
@@ -120,35 +189,58 @@ void CaptureList::paintEvent(QPaintEvent* event) {
   const int first = top + dirty.top() / height;
   const int last = std::min(count() - 1, top + dirty.bottom() / height);
   const int width = viewport()->width() - 2 * textMargin;
+  // Text ends at the margin, as a line box would cut it.
+  p.setClipRect(QRect(textMargin, 0, width, viewport()->height()) & dirty);
   p.setPen(palette().color(QPalette::Text));
   const int picked = pick_.index();
   for (int i = first; i <= last; ++i) {
-    const std::string_view text = lines_.line(static_cast<std::size_t>(i));
-    const QRect box(textMargin, (i - top) * height, width, height);
+    const int y = (i - top) * height;
     if (i == picked) {
-      p.fillRect(QRect(0, (i - top) * height, viewport()->width(), height),
-                 palette().color(QPalette::Highlight));
+      p.setClipping(false);
+      p.fillRect(QRect(0, y, viewport()->width(), height), palette().color(QPalette::Highlight));
+      p.setClipping(true);
       p.setPen(palette().color(QPalette::HighlightedText));
     } else if (i == picked + 1) {
       p.setPen(palette().color(QPalette::Text));
     }
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-               QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    const std::string_view text = lines_.line(static_cast<std::size_t>(i));
+    if (text.empty()) continue;
+    auto [at, added] = shaped_.try_emplace(text.data());
+    Shaped& shaped = at->second;
+    if (added) {
+      shaped.text.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      shaped.text.setTextFormat(Qt::PlainText);
+      shaped.text.prepare(QTransform(), p.font());
+    }
+    shaped.paint = paint;
+    p.drawStaticText(QPointF(textMargin, y + (height - shaped.text.size().height()) / 2),
+                     shaped.text);
+  }
+  // Lines that left the view let go of their shaped text.
+  if (shaped_.size() > 2 * static_cast<std::size_t>(visibleLines()) + 16) {
+    std::erase_if(shaped_, [paint](const auto& entry) { return entry.second.paint != paint; });
   }
 }
 
 void CaptureList::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
+  shaped_.clear();
   fitWholeLines();
   adjustScrollBar();
+}
+
+void CaptureList::fontChanged() {
+  lineHeight_ = std::max(1, fontMetrics().height());
+  shaped_.clear();
 }
 
 void CaptureList::changeEvent(QEvent* event) {
   QAbstractScrollArea::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    fontChanged();
     fitWholeLines();
     adjustScrollBar();
-    viewport()->update();
+    repaintAll();
   }
 }
 

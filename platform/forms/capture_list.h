@@ -1,10 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include <QAbstractScrollArea>
+#include <QStaticText>
 
 #include "platform/com/export.h"
 #include "platform/forms/capture_lines.h"
@@ -17,7 +20,11 @@ namespace forms {
 // shows; the scroll bar's range follows once per pass of the event loop;
 // painting draws the visible lines only, when the event loop next paints, so
 // a caller that adds lines never waits for a repaint and no relayout ever
-// walks all lines. Like a list box, it keeps its first visible line when
+// walks all lines. A pass costs the same at any number of lines: a line at
+// the top moves the painted lines down by their pixels and only the new
+// rows are painted; the shaped text of the lines in sight is kept from one
+// paint to the next; the scroll bar is touched only when its handle would
+// move by a pixel (and brought exact before the user works it). Like a list box, it keeps its first visible line when
 // lines are added, shows whole lines only, a click picks the line under it,
 // and its pick follows the rule of every list (pick.h).
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
@@ -45,21 +52,45 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  int lineHeight() const;
+  enum class Range { Exact, WhenHandleMoves };
+
+  int lineHeight() const noexcept { return lineHeight_; }
   int visibleLines() const;
   // Shows whole lines only: the viewport ends below the last whole line.
   void fitWholeLines();
-  // The scroll bar's range after the count or the size changed.
-  void adjustScrollBar();
+  // The scroll bar's range after the count or the size changed; with
+  // WhenHandleMoves, left as it is while its handle would stay where it is.
+  void adjustScrollBar(Range range = Range::Exact);
   // adjustScrollBar() once the event loop comes back, for a burst of lines.
   void scheduleScrollBar();
+  // The font's line height, and the shaped text of the old font dropped.
+  void fontChanged();
+  // One repaint of the whole viewport; none asked for again before it comes.
+  void repaintAll();
+  // Every line in sight moved down by one: their pixels follow.
+  void shiftDown();
 
   friend KELVO_FORMS_API void onSelect(CaptureList* list, std::function<void()> handler);
 
+  // A line's text as painted, kept while the line is in sight, by the
+  // address of its text (which never moves until clear()).
+  struct Shaped {
+    QStaticText text;
+    std::uint64_t paint;
+  };
+
   CaptureLines lines_;
   bool scrollBarPending_ = false;
+  bool rangeBehind_ = false;  // the scroll bar's range lags the lines
+  bool repaintPending_ = false;
+  int shiftedLines_ = 0;  // lines moved by their pixels since the last paint
+  int lineHeight_ = 1;
+  std::uint64_t paints_ = 0;
+  std::unordered_map<const char*, Shaped> shaped_;
   Pick pick_;
 };
 
