@@ -11,9 +11,9 @@
 // handled, and the writes that came between posting and handling it are
 // reported as ticks_before_stop (0 when the click is handled before the
 // next tick).
-// The writes are counted in the host's call log, which is emptied every
-// 10 ms (a plain run of the host does it once a second), so it stays small
-// beside a run of up to a million writes a second.
+// The writes are counted as the host's call log enters them; the log is
+// emptied every 10 ms (a plain run of the host does it once a second), so
+// it stays small beside a run of up to a million writes a second.
 //
 // Each rate is also given per second of this thread's processor time: at
 // P = 0 both loops are busy throughout, and that rate compares them fairly
@@ -126,16 +126,11 @@ void loadtestRate(benchmark::State& state) {
 
   std::int64_t writes = 0;
   std::int64_t ticksBeforeStop = 0;
-  // Counts the writes the host's log holds, then empties it.
-  const auto countAndForget = [&] {
-    std::int64_t logged = 0;
-    for (const com::CallRecord& call : plugin.host.calls().calls())
-      if (std::string_view(call.member) == setChannel &&
-          call.outcome == com::CallRecord::Outcome::Returned)
-        ++logged;
-    plugin.host.forgetEndedCalls();
-    if (plugin.host.calls().calls().empty()) writes += logged;
-  };
+  const std::size_t counter = plugin.host.calls().addListener([&](const com::CallRecord& call) {
+    if (std::string_view(call.member) == setChannel &&
+        call.outcome == com::CallRecord::Outcome::Returned)
+      ++writes;
+  });
   RunTime time;
   for (auto _ : state) {
     QEventLoop loop;
@@ -160,7 +155,7 @@ void loadtestRate(benchmark::State& state) {
       loop.quit();
     });
     QTimer chores;
-    QObject::connect(&chores, &QTimer::timeout, countAndForget);
+    QObject::connect(&chores, &QTimer::timeout, [&] { plugin.host.forgetEndedCalls(); });
     chores.start(10);
     time.start();
     w.BStart->click();
@@ -168,8 +163,8 @@ void loadtestRate(benchmark::State& state) {
     time.stop();
     QObject::disconnect(stopped);
     plugin.host.calls().removeListener(stopper);
-    countAndForget();
   }
+  plugin.host.calls().removeListener(counter);
   time.report(state, "writes", writes);
   state.counters["ticks_before_stop"] = static_cast<double>(ticksBeforeStop);
   if (w.testRunning != 0) state.SkipWithError("the Stop click did not stop the test");
