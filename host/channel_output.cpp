@@ -36,17 +36,24 @@ void ChannelOutput::setDesk(int channel, int value) {
   checkValue(value);
   desk_[slot(channel)] = static_cast<std::uint8_t>(value);
   active_.reset();
+  changed();
 }
 
 void ChannelOutput::setStream(int stream, int channel, int value) {
   checkChannel(channel);
   checkValue(value);
   streams_[stream][channel] = value;
+  StreamStats& stats = stats_[stream];
+  ++stats.writes;
+  stats.lastChannel = channel;
+  stats.lastValue = value;
+  changed();
 }
 
 void ChannelOutput::resetStream(int stream, int channel) {
   checkChannel(channel);
   if (auto it = streams_.find(stream); it != streams_.end()) it->second.erase(channel);
+  changed();
 }
 
 std::optional<int> ChannelOutput::stream(int stream, int channel) const {
@@ -63,26 +70,79 @@ int ChannelOutput::streamChannels(int stream) const {
   return it == streams_.end() ? 0 : static_cast<int>(it->second.size());
 }
 
+std::optional<ChannelOutput::StreamStats> ChannelOutput::streamStats(int stream) const {
+  const auto it = stats_.find(stream);
+  if (it == stats_.end()) return std::nullopt;
+  return it->second;
+}
+
+void ChannelOutput::activate(int stream) {
+  active_ = stream;
+  changed();
+}
+
 void ChannelOutput::removeStream(int stream) {
   streams_.erase(stream);
+  stats_.erase(stream);
   if (active_ == stream) active_.reset();
+  changed();
 }
 
 void ChannelOutput::setSubmasterScene(int submaster, std::vector<int> channels) {
   checkSubmaster(submaster);
   for (int channel : channels) checkChannel(channel);
   submasters_[static_cast<std::size_t>(submaster - 1)].scene = std::move(channels);
+  changed();
 }
 
 void ChannelOutput::setSubmasterLevel(int submaster, int level) {
   checkSubmaster(submaster);
   checkValue(level);
   submasters_[static_cast<std::size_t>(submaster - 1)].level = level;
+  changed();
 }
 
 void ChannelOutput::setFlash(int submaster, bool on) {
   checkSubmaster(submaster);
   submasters_[static_cast<std::size_t>(submaster - 1)].flash = on;
+  changed();
+}
+
+void ChannelOutput::setMaster(int level) {
+  checkValue(level);
+  master_ = level;
+  changed();
+}
+
+std::optional<int> ChannelOutput::submasterLevel(const Submaster& s, int channel) {
+  if (std::find(s.scene.begin(), s.scene.end(), channel) == s.scene.end()) return std::nullopt;
+  return s.flash ? 255 : s.level;
+}
+
+ChannelOutput::Levels ChannelOutput::levels(int channel) const {
+  checkChannel(channel);
+  Levels out;
+  out.desk = desk_[slot(channel)];
+  for (std::size_t i = 0; i < submasters_.size(); ++i) {
+    out.submasters[i] = submasterLevel(submasters_[i], channel);
+  }
+  out.activeStream = active_;
+  if (active_) out.stream = stream(*active_, channel);
+  return out;
+}
+
+ChannelOutput::Source ChannelOutput::winner(int channel) const {
+  const Levels l = levels(channel);
+  Source source = l.desk > 0 ? Source::Desk : Source::None;
+  int best = l.desk;
+  for (const auto& level : l.submasters) {
+    if (level && *level > best) {
+      best = *level;
+      source = Source::Submaster;
+    }
+  }
+  if (l.stream && *l.stream > best) source = Source::Stream;
+  return source;
 }
 
 int ChannelOutput::mixed(int channel) const {
@@ -94,7 +154,8 @@ int ChannelOutput::mixed(int channel) const {
   if (active_) {
     if (const auto own = stream(*active_, channel)) v = std::max(v, *own);
   }
-  return v;
+  // The master scales the mix, rounding to the nearest level.
+  return master_ == 255 ? v : (v * master_ + 127) / 255;
 }
 
 int ChannelOutput::value(int channel) const {
@@ -104,15 +165,22 @@ int ChannelOutput::value(int channel) const {
   return mixed(channel);
 }
 
+void ChannelOutput::setBlackout(bool on) {
+  blackout_ = on;
+  changed();
+}
+
 void ChannelOutput::setFreeze(bool on) {
   if (!on) {
     frozen_.reset();
+    changed();
     return;
   }
   if (frozen_) return;
   Universe held{};
   for (int c = 1; c <= channelCount; ++c) held[slot(c)] = static_cast<std::uint8_t>(mixed(c));
   frozen_ = held;
+  changed();
 }
 
 }  // namespace kelvo::host

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -14,11 +15,35 @@ namespace kelvo::host {
 // Every plug-in stream keeps the values it is given, but only the stream of
 // the active tool reaches the output; a touch of the desk makes the desk the
 // active tool again. Blackout forces every channel to 0 while it is on;
-// freeze holds the output as it stood when freeze began.
+// freeze holds the output as it stood when freeze began. The master scales
+// every channel of the mix (full, 255, at start).
+//
+// Whoever shows the output is told of each change through the change
+// notification; it is called once per change, so it should only take note
+// (a window repaints later, at its own rate).
 class ChannelOutput {
  public:
   static constexpr int channelCount = 1024;
   static constexpr int submasterCount = 8;
+
+  // What gives a channel its level in the mix.
+  enum class Source : std::uint8_t { None, Desk, Submaster, Stream };
+  // Every source's level of one channel, side by side.
+  struct Levels {
+    int desk = 0;
+    // Each submaster's level for the channel, nothing where its scene
+    // does not hold the channel.
+    std::array<std::optional<int>, submasterCount> submasters{};
+    // The active tool's stream and its value, when it holds the channel.
+    std::optional<int> activeStream;
+    std::optional<int> stream;
+  };
+  // A stream's writes so far and its last one.
+  struct StreamStats {
+    std::uint64_t writes = 0;
+    int lastChannel = 0;
+    int lastValue = 0;
+  };
 
   // Each fails with a host error that names the bad number and its range.
   static void checkChannel(int channel);
@@ -35,9 +60,11 @@ class ChannelOutput {
   // The stream's value of the channel, nothing when it holds none.
   std::optional<int> stream(int stream, int channel) const;
   int streamChannels(int stream) const;
+  // Nothing for a stream that was never written to.
+  std::optional<StreamStats> streamStats(int stream) const;
   void removeStream(int stream);
   // Makes the stream's plug-in the active tool.
-  void activate(int stream) { active_ = stream; }
+  void activate(int stream);
   std::optional<int> activeStream() const { return active_; }
 
   // ---- Submasters 1..8: a scene of channels at full, scaled by a level ----
@@ -46,11 +73,24 @@ class ChannelOutput {
   // While a submaster flashes, its scene is at full whatever its level.
   void setFlash(int submaster, bool on);
 
+  // The grand master, 0..255.
+  void setMaster(int level);
+  int master() const { return master_; }
+
   // ---- The output ----
   int value(int channel) const;
+  // The source that wins the channel in the mix (None when all give 0);
+  // blackout and freeze do not change it.
+  Source winner(int channel) const;
+  Levels levels(int channel) const;
 
-  void setBlackout(bool on) { blackout_ = on; }
+  void setBlackout(bool on);
+  bool blackout() const { return blackout_; }
   void setFreeze(bool on);
+  bool frozen() const { return frozen_.has_value(); }
+
+  // Called after every change of the output, its sources or its modes.
+  void setChangeNotification(std::function<void()> notify) { notify_ = std::move(notify); }
 
  private:
   using Universe = std::array<std::uint8_t, channelCount>;
@@ -61,14 +101,22 @@ class ChannelOutput {
   };
 
   int mixed(int channel) const;
+  // The submaster's level where its scene holds the channel.
+  static std::optional<int> submasterLevel(const Submaster& s, int channel);
+  void changed() const {
+    if (notify_) notify_();
+  }
   static std::size_t slot(int channel) { return static_cast<std::size_t>(channel - 1); }
 
   Universe desk_{};
   std::map<int, std::map<int, int>> streams_;
+  std::map<int, StreamStats> stats_;
   std::optional<int> active_;
   std::array<Submaster, submasterCount> submasters_{};
+  int master_ = 255;
   bool blackout_ = false;
   std::optional<Universe> frozen_;
+  std::function<void()> notify_;
 };
 
 }  // namespace kelvo::host

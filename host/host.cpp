@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/host_api/module_info.h"
+#include "host/message_codes.h"
 #include "host/module_info_object.h"
 #include "host/option_list_object.h"
 #include "host/rig_file.h"
@@ -198,21 +199,45 @@ int Host::initAll(const std::function<bool()>& stop) {
   return failed;
 }
 
-void Host::shutdown() {
-  while (!state_->plugins.empty()) {
-    const std::shared_ptr<PluginDriver> plugin = state_->plugins.back();
-    try {
-      if (plugin->enabled()) plugin->disable();
-    } catch (const Error& e) {
-      state_->report(plugin->file() + ": Disable failed: " + e.description());
-    }
-    try {
-      if (plugin->initialised()) plugin->term();
-    } catch (const Error& e) {
-      state_->report(plugin->file() + ": Term failed: " + e.description());
-    }
-    drop(plugin);
+void Host::end(const std::shared_ptr<PluginDriver>& plugin) {
+  try {
+    if (plugin->enabled()) plugin->disable();
+  } catch (const Error& e) {
+    state_->report(plugin->file() + ": Disable failed: " + e.description());
   }
+  try {
+    if (plugin->initialised()) plugin->term();
+  } catch (const Error& e) {
+    state_->report(plugin->file() + ": Term failed: " + e.description());
+  }
+  drop(plugin);
+}
+
+void Host::shutdown() {
+  while (!state_->plugins.empty()) end(state_->plugins.back());
+}
+
+void Host::addModule(const std::string& path) {
+  const std::vector<std::shared_ptr<PluginDriver>> before = state_->plugins;
+  const std::vector<std::shared_ptr<PluginDriver>> loaded = loadModule(path);
+  initAll();
+  for (const auto& plugin : loaded) {
+    const bool fresh = std::find(before.begin(), before.end(), plugin) == before.end();
+    const bool kept =
+        std::find(state_->plugins.begin(), state_->plugins.end(), plugin) != state_->plugins.end();
+    if (fresh && kept) state_->broadcast(msg::modulesChanged, 1, plugin->number());
+  }
+}
+
+void Host::removePlugin(int number) {
+  const auto& list = state_->plugins;
+  const auto it = std::find_if(list.begin(), list.end(),
+                               [number](const auto& p) { return p->number() == number; });
+  if (it == list.end()) {
+    throw Error(com::codes::hostError, "no plug-in has the number " + std::to_string(number));
+  }
+  end(*it);
+  state_->broadcast(msg::modulesChanged, 0, number);
 }
 
 void Host::registerModule(const std::string& path) {

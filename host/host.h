@@ -75,6 +75,14 @@ class Host {
   // Disable, Term and release every plug-in, the last loaded first; each
   // module is unloaded once its DllCanUnloadNow allows it.
   void shutdown();
+  // A module loaded while the host runs: loadModule, then Init and Enable
+  // (initAll), then Msg_Modules_Changed (1, number) for each plug-in it
+  // brought. Fails as loadModule does.
+  void addModule(const std::string& path);
+  // The plug-in with this number gets Disable and Term, is released and
+  // its module unloaded; then Msg_Modules_Changed (0, number) reaches the
+  // others. Fails for a number no plug-in has.
+  void removePlugin(int number);
 
   // The module's own DllRegisterServer / DllUnregisterServer, into the
   // process's registry (which the caller opens and saves). A registration
@@ -84,6 +92,12 @@ class Host {
 
   // ---- Host actions (host/README.md lists them with their messages) ----
   void send(std::int32_t code, std::int32_t arg1, std::int32_t arg2);
+  // One beat of the beat generator, from the sound analyser
+  // (msg::beatSoundAnalyser) or the beat tool (msg::beatTool), at this
+  // rate in beats per minute (1..999).
+  void beat(std::int32_t source, int bpm);
+  // The grand master, 0..255: it scales the whole output.
+  void setMaster(int level);
   // A touch of the desk: the channel takes the value and no plug-in is the
   // active tool any more.
   void desk(int channel, int value);
@@ -92,6 +106,14 @@ class Host {
   // Submaster n's fader moves to the level; a flash holds it at full.
   void moveSubmaster(int submaster, int level);
   void flash(int submaster, bool on);
+  // Submaster n set to a level typed in (not moved): Msg_Submaster_Set.
+  void setSubmaster(int submaster, int level);
+  // The effect speed, 0..255, of one effect (1..99) or of every effect (0).
+  void setEffectSpeed(int speed, int effect);
+  void setSoundToLight(bool on);
+  // Go of the scene list: the next scene (after the last, the first) comes
+  // onto the desk, which takes the active tool away.
+  void sceneGo();
   // The device with this number (from 1) becomes the selected one.
   void selectDevice(int number);
   // 1 exec, 2 edit: every tool is told, then Msg_View_Changed.
@@ -115,6 +137,8 @@ class Host {
   std::shared_ptr<PluginDriver> create(std::string file, com::Ptr<IKelvoPlugin> plugin,
                                        std::shared_ptr<com::ModuleLibrary> module);
   void drop(const std::shared_ptr<PluginDriver>& plugin);
+  // Disable and Term as far as the plug-in got (failures reported), then drop.
+  void end(const std::shared_ptr<PluginDriver>& plugin);
   // The module's entry point `name`, traced; fails naming the module's path.
   void runEntryPoint(const std::string& path, std::string_view name,
                      void (com::ModuleLibrary::*entryPoint)() const);

@@ -11,6 +11,23 @@ void Host::send(std::int32_t code, std::int32_t arg1, std::int32_t arg2) {
   state_->broadcast(code, arg1, arg2);
 }
 
+void Host::beat(std::int32_t source, int bpm) {
+  if (source != msg::beatSoundAnalyser && source != msg::beatTool) {
+    throw com::Error(com::codes::hostError, "beat source " + std::to_string(source) +
+                                                " is neither 1 (sound analyser) nor 2 (beat tool)");
+  }
+  if (bpm < 1 || bpm > 999) {
+    throw com::Error(com::codes::hostError,
+                     "beats per minute " + std::to_string(bpm) + " is outside 1..999");
+  }
+  state_->broadcast(msg::beatDetected, source, bpm);
+}
+
+void Host::setMaster(int level) {
+  state_->output.setMaster(level);
+  state_->broadcast(msg::masterSet, msg::grandMaster, level);
+}
+
 void Host::desk(int channel, int value) {
   state_->output.setDesk(channel, value);
   state_->broadcast(msg::channelSet, channel, value);
@@ -30,6 +47,35 @@ void Host::moveSubmaster(int submaster, int level) {
 
 void Host::flash(int submaster, bool on) {
   state_->setFlash(submaster, on);
+}
+
+void Host::setSubmaster(int submaster, int level) {
+  state_->setSubmaster(submaster, level, msg::submasterSet);
+}
+
+void Host::setEffectSpeed(int speed, int effect) {
+  ChannelOutput::checkValue(speed);
+  if (effect < 0 || effect > 99) {
+    throw com::Error(com::codes::hostError,
+                     "effect " + std::to_string(effect) + " is outside 0..99");
+  }
+  state_->broadcast(msg::effectSpeed, speed, effect);
+}
+
+void Host::setSoundToLight(bool on) {
+  state_->soundToLight = on;
+  state_->broadcast(msg::soundToLight, on ? 1 : 0, 0);
+}
+
+void Host::sceneGo() {
+  auto& scenes = state_->scenes;
+  if (scenes.empty()) throw com::Error(com::codes::hostError, "the scene list is empty");
+  const int next = state_->currentScene % static_cast<int>(scenes.size()) + 1;
+  for (const auto& [channel, value] : scenes[static_cast<std::size_t>(next - 1)].levels) {
+    state_->output.setDesk(channel, value);
+  }
+  state_->currentScene = next;
+  state_->broadcast(msg::scenelistGo, msg::sceneList, next);
 }
 
 void Host::selectDevice(int number) {

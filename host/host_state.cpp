@@ -32,6 +32,8 @@ HostState::~HostState() = default;
 void HostState::setRig(Rig rig) {
   rig_ = std::move(rig);
   devices_.clear();
+  scenes = scenesOf(rig_);
+  currentScene = 0;
   for (int n = 1; n <= ChannelOutput::submasterCount; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     output.setSubmasterScene(

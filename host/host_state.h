@@ -14,6 +14,7 @@
 
 #include "host/channel_output.h"
 #include "host/rig.h"
+#include "host/scene_list.h"
 #include "platform/com/call_log.h"
 #include "platform/com/unknown.h"
 
@@ -45,6 +46,11 @@ class HostState : public std::enable_shared_from_this<HostState> {
   std::int32_t viewMode = 0;  // 0 until a view is chosen, then 1 exec, 2 edit
   // The host's title, as Init hands it to each plug-in.
   std::string title = "Lumivar";
+  bool soundToLight = false;
+  // The scene list (made from the rig) and the scene Go recalled last
+  // (from 1; 0 before the first Go).
+  std::vector<Scene> scenes;
+  int currentScene = 0;
   // Loaded plug-ins in load order; each one's number is its stream's.
   std::vector<std::shared_ptr<PluginDriver>> plugins;
 

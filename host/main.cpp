@@ -5,6 +5,7 @@
 
 #include "host/command_line.h"
 #include "host/host_program.h"
+#include "host/quiet_qt.h"
 #include "host/scenario/runner.h"
 
 namespace {
@@ -27,6 +28,7 @@ int runIn(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kelvo::host::quietQtNotes();
   // The scenario runner only starts its files' processes and waits for
   // them: it needs no window system, and starting one would cost each run.
   if (kelvo::host::replaysScenarios(argc, argv) && !kelvo::scenario::isScenarioProcess()) {

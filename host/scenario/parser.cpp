@@ -108,11 +108,11 @@ Statement parseFail(TokenCursor& in) {
 }
 
 Statement parseHost(TokenCursor& in) {
-  const std::size_t action =
-      in.oneOf({"send", "desk", "blackout", "freeze", "submaster", "flash", "select", "view",
-                "project", "command", "rig", "fail"},
-               "a host action (send, desk, blackout, freeze, submaster, flash, select, view, "
-               "project, command, rig, fail)");
+  const std::size_t action = in.oneOf(
+      {"send", "desk", "blackout", "freeze", "submaster", "flash", "select", "view", "project",
+       "command", "rig", "beat", "master", "speed", "soundtolight", "go", "module", "fail"},
+      "a host action (send, desk, blackout, freeze, submaster, flash, select, view, project, "
+      "command, rig, beat, master, speed, soundtolight, go, module, fail)");
   switch (action) {
     case 0: {
       const std::int32_t code = in.int32("a message code");
@@ -128,8 +128,9 @@ Statement parseHost(TokenCursor& in) {
     case 3:
       return HostSwitch{HostSwitch::What::Freeze, onOff(in)};
     case 4: {
+      const bool typed = in.acceptWord("set");
       const std::int32_t submaster = in.int32("a submaster");
-      return HostSubmaster{submaster, in.int32("the submaster's level")};
+      return HostSubmaster{submaster, in.int32("the submaster's level"), typed};
     }
     case 5: {
       const std::int32_t submaster = in.int32("a submaster");
@@ -155,6 +156,26 @@ Statement parseHost(TokenCursor& in) {
     }
     case 10:
       return HostRig{in.text("a rig file")};
+    case 11: {
+      const auto source =
+          static_cast<std::int32_t>(in.oneOf({"analyser", "tool"}, "analyser or tool") + 1);
+      return HostBeat{source, in.int32("beats per minute")};
+    }
+    case 12:
+      return HostMaster{in.int32("the master's level")};
+    case 13: {
+      const std::int32_t speed = in.int32("an effect speed");
+      return HostEffectSpeed{speed, in.int32("an effect")};
+    }
+    case 14:
+      return HostSoundToLight{onOff(in)};
+    case 15:
+      return HostSceneGo{};
+    case 16:
+      if (in.oneOf({"load", "unload"}, "load or unload") == 0) {
+        return HostModule{in.text("a module file"), 0};
+      }
+      return HostModule{{}, in.atLeast(1, "a plug-in's number")};
     default:
       return parseFail(in);
   }

@@ -79,6 +79,25 @@ struct HostSwitch {
 };
 struct HostSubmaster {
   std::int32_t submaster, level;
+  bool typed = false;  // `submaster set N LEVEL`: set, not moved
+};
+struct HostBeat {
+  std::int32_t source;  // 1 sound analyser, 2 beat tool
+  std::int32_t bpm;
+};
+struct HostMaster {
+  std::int32_t level;
+};
+struct HostEffectSpeed {
+  std::int32_t speed, effect;
+};
+struct HostSoundToLight {
+  bool on;
+};
+struct HostSceneGo {};
+struct HostModule {
+  std::string file;         // load: relative to the scenario's folder unless absolute
+  std::int32_t plugin = 0;  // unload: the plug-in's number; 0 for a load
 };
 struct HostFlash {
   std::int32_t submaster;
@@ -157,10 +176,12 @@ struct WaitUntil {
 };
 struct SkipCalls {};
 
-using Statement = std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall,
-                               HostSend, HostDesk, HostSwitch, HostSubmaster, HostFlash, HostSelect,
-                               HostView, HostProject, HostProjectNames, HostRunCommand, HostRig,
-                               HostFail, HostFailNone, Wait, WaitUntil, SkipCalls, Expectation>;
+using Statement =
+    std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall, HostSend, HostDesk,
+                 HostSwitch, HostSubmaster, HostFlash, HostSelect, HostView, HostProject,
+                 HostProjectNames, HostRunCommand, HostRig, HostFail, HostFailNone, HostBeat,
+                 HostMaster, HostEffectSpeed, HostSoundToLight, HostSceneGo, HostModule, Wait,
+                 WaitUntil, SkipCalls, Expectation>;
 
 struct Line {
   int number;

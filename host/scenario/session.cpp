@@ -67,7 +67,41 @@ struct Executor {
     });
   }
   void operator()(const HostSubmaster& h) const {
-    s.hostAction([&] { s.host_.moveSubmaster(h.submaster, h.level); });
+    s.hostAction([&] {
+      if (h.typed) {
+        s.host_.setSubmaster(h.submaster, h.level);
+      } else {
+        s.host_.moveSubmaster(h.submaster, h.level);
+      }
+    });
+  }
+  void operator()(const HostBeat& h) const {
+    s.hostAction([&] { s.host_.beat(h.source, h.bpm); });
+  }
+  void operator()(const HostMaster& h) const {
+    s.hostAction([&] { s.host_.setMaster(h.level); });
+  }
+  void operator()(const HostEffectSpeed& h) const {
+    s.hostAction([&] { s.host_.setEffectSpeed(h.speed, h.effect); });
+  }
+  void operator()(const HostSoundToLight& h) const {
+    s.hostAction([&] { s.host_.setSoundToLight(h.on); });
+  }
+  void operator()(const HostSceneGo&) const {
+    s.hostAction([&] { s.host_.sceneGo(); });
+  }
+  void operator()(const HostModule& h) const {
+    s.hostAction([&] {
+      if (h.plugin == 0) {
+        s.host_.addModule((s.folder_ / h.file).string());
+        return;
+      }
+      if (h.plugin == s.plugin_->number()) {
+        throw com::Error(com::codes::hostError,
+                         "the scenario's own plug-in stays loaded while the scenario runs");
+      }
+      s.host_.removePlugin(h.plugin);
+    });
   }
   void operator()(const HostFlash& h) const {
     s.hostAction([&] { s.host_.flash(h.submaster, h.on); });

@@ -12,6 +12,7 @@
 #include "host/host.h"
 #include "platform/com/module_library.h"
 #include "platform/forms/message_box.h"
+#include "tests/host/fake_plugin.h"
 
 namespace kelvo::host::testing {
 namespace {
@@ -62,6 +63,31 @@ TEST(ModuleUnload, HelperThatIsOneOfTheModulesOwnWindowsIsLetGoBeforeTheWindows)
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   ASSERT_FALSE(boxes.boxes().empty());
   EXPECT_EQ(boxes.boxes().front().text, "Plugin init");
+}
+
+// A module loaded and unloaded while the host runs is announced to the
+// plug-ins that stay, with its plug-in's number.
+TEST(ModuleUnload, AModuleLoadedAndUnloadedWhileRunningIsAnnounced) {
+  forms::BoxRecorder boxes;
+  Host host;
+  auto observer = com::make<FakePlugin>("Observer", std::vector<std::int32_t>{20});
+  host.adopt(com::Ptr<IKelvoPlugin>(observer.get()), "observer.so");
+  ASSERT_EQ(host.initAll(), 0);
+
+  host.addModule(KELVO_MODULE);
+  ASSERT_EQ(host.plugins().size(), 2u);
+  const int number = host.plugins().back()->number();
+  EXPECT_TRUE(host.plugins().back()->enabled());
+  host.removePlugin(number);
+  EXPECT_EQ(host.plugins().size(), 1u);
+  EXPECT_EQ(observer->received,
+            (std::vector<std::array<std::int32_t, 3>>{{20, 1, number}, {20, 0, number}}));
+  EXPECT_THROW(host.removePlugin(number), com::Error);
+  ASSERT_EQ(boxes.boxes().size(), 2u);
+  EXPECT_EQ(boxes.boxes()[0].text, "Plugin init");
+  EXPECT_EQ(boxes.boxes()[1].text, "Plugin terminated");
+  host.shutdown();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace

@@ -69,6 +69,59 @@ TEST_F(OutputTest, BlackoutDarkensTheOutputAndFreezeHoldsIt) {
   EXPECT_EQ(host.output().value(3), 10);
 }
 
+TEST_F(OutputTest, MasterScalesTheWholeMix) {
+  const auto plugin = addPlugin("A");
+  host.desk(3, 200);
+  com::call(stream(plugin), "UserInteraction");
+  com::call(stream(plugin), "SetChannel", std::int16_t{4}, std::int16_t{255}, false);
+  host.setMaster(128);
+  EXPECT_EQ(host.output().value(3), 100);
+  EXPECT_EQ(host.output().value(4), 128);
+  host.setMaster(0);
+  EXPECT_EQ(host.output().value(4), 0);
+  host.setMaster(255);
+  EXPECT_EQ(host.output().value(4), 255);
+}
+
+// What the output grid shows of a channel: who wins it and every level.
+TEST_F(OutputTest, WinnerAndLevelsShowEverySourceOfAChannel) {
+  using Source = ChannelOutput::Source;
+  const auto plugin = addPlugin("A");
+  EXPECT_EQ(host.output().winner(1), Source::None);
+  host.desk(1, 40);
+  EXPECT_EQ(host.output().winner(1), Source::Desk);
+  host.moveSubmaster(1, 90);  // submaster 1 holds the first dimmer, channel 1
+  EXPECT_EQ(host.output().winner(1), Source::Submaster);
+  com::call(stream(plugin), "UserInteraction");
+  com::call(stream(plugin), "SetChannel", std::int16_t{1}, std::int16_t{250}, false);
+  EXPECT_EQ(host.output().winner(1), Source::Stream);
+
+  const ChannelOutput::Levels levels = host.output().levels(1);
+  EXPECT_EQ(levels.desk, 40);
+  EXPECT_EQ(levels.submasters[0], 90);
+  EXPECT_FALSE(levels.submasters[1]) << "submaster 2 does not hold channel 1";
+  EXPECT_EQ(levels.activeStream, 1);
+  EXPECT_EQ(levels.stream, 250);
+}
+
+TEST_F(OutputTest, EveryChangeIsNotifiedAndStreamsCountTheirWrites) {
+  const auto plugin = addPlugin("A");
+  int notified = 0;
+  host.state().output.setChangeNotification([&notified] { ++notified; });
+  for (int c = 1; c <= 5; ++c) {
+    com::call(stream(plugin), "SetChannel", std::int32_t{c}, std::int32_t{c * 10}, false);
+  }
+  host.setBlackout(true);
+  host.setMaster(10);
+  EXPECT_EQ(notified, 7);
+  const auto stats = host.output().streamStats(host.plugins().at(0)->number());
+  ASSERT_TRUE(stats);
+  EXPECT_EQ(stats->writes, 5u);
+  EXPECT_EQ(stats->lastChannel, 5);
+  EXPECT_EQ(stats->lastValue, 50);
+  host.state().output.setChangeNotification({});
+}
+
 struct BadWrite {
   std::int32_t channel, value;
   const char* says;

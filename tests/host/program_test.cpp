@@ -170,4 +170,28 @@ TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDow
   EXPECT_TRUE(all.contains("\n-> IKelvoPlugin.Disable()"));
 }
 
+// Qt's notes about its runtime folder and the offscreen platform's raise()
+// mean nothing to a user: a passing scenario and a headless run say nothing
+// on standard error.
+TEST_F(ProgramTest, PassingScenarioAndHeadlessRunPrintNothingOnStandardError) {
+  qunsetenv("XDG_RUNTIME_DIR");
+  const QString scenario = home.filePath("shown.scn");
+  std::ofstream(scenario.toStdString()) << "plugin Init\nwindow loadWindow\nwindow showWindow\n"
+                                           "click KelvoTestMain.kelvo_messages\n"
+                                           "activate KelvoTestMessages\n";
+  const Outcome scenarioRun = run({"--headless", "--script", scenario, "--module", KELVO_MODULE});
+  EXPECT_EQ(scenarioRun.exitCode, 0) << scenarioRun.out.toStdString();
+  EXPECT_EQ(scenarioRun.err.toStdString(), "");
+
+  start({"--headless", "--module", KELVO_MODULE});
+  QByteArray out;
+  while (!out.contains("Plugin init") && process.waitForReadyRead(20000)) {
+    out += process.readAllStandardOutput();
+  }
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  const Outcome plain = finish();
+  EXPECT_EQ(plain.exitCode, 0);
+  EXPECT_EQ(plain.err.toStdString(), "");
+}
+
 }  // namespace

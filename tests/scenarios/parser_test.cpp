@@ -122,6 +122,16 @@ TEST(Parser, HostActionsAndWaits) {
   const HostProjectNames n = parsedAs<HostProjectNames>("host project name \"A\" file \"b.lmv\"");
   EXPECT_EQ(n.file, "b.lmv");
   EXPECT_EQ(parsedAs<HostSwitch>("host freeze on").what, HostSwitch::What::Freeze);
+  EXPECT_FALSE(parsedAs<HostSubmaster>("host submaster 2 9").typed);
+  const HostSubmaster set = parsedAs<HostSubmaster>("host submaster set 2 9");
+  EXPECT_TRUE(set.typed);
+  EXPECT_EQ(set.level, 9);
+  const HostBeat beat = parsedAs<HostBeat>("host beat tool 120");
+  EXPECT_EQ(beat.source, 2);
+  EXPECT_EQ(beat.bpm, 120);
+  EXPECT_EQ(parsedAs<HostBeat>("host beat analyser 60").source, 1);
+  EXPECT_EQ(parsedAs<HostModule>("host module load \"m.so\"").file, "m.so");
+  EXPECT_EQ(parsedAs<HostModule>("host module unload 2").plugin, 2);
 
   const WaitUntil w =
       parsedAs<WaitUntil>("wait until KelvoTestPerformance.BStart.enabled = True within 5000");
