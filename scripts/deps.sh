@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build needs, when any is missing.
+# Installs the Debian packages the build and its checks need, when any is
+# missing (clang for the precompiled headers that clang-tidy reads).
 set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev libgmock-dev
-          libbenchmark-dev clang-format fonts-liberation)
+          libbenchmark-dev clang-format clang-tidy clang fonts-liberation)
 # The Debian package: CPack finds the shared objects with file and their
 # dependencies with dpkg-shlibdeps (dpkg-dev); the packaging test lints it.
 packages+=(dpkg-dev file lintian)

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds into build/ (or $BUILD_DIR) and runs every test.
+# Installs what is missing, builds into build/ (or $BUILD_DIR), runs every
+# test, then checks the sources with clang-format and clang-tidy (scripts/lint.sh).
 #   KELVO_SANITIZE=ON  builds with address, undefined and leak sanitizers.
+#   KELVO_LINT=OFF     leaves the source checks out (the sources are the same
+#                      in every build, so CI checks them once).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,3 +17,6 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" --timeout 300
+if [ "${KELVO_LINT:-ON}" != OFF ]; then
+  scripts/lint.sh "$build"
+fi

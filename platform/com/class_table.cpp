@@ -33,7 +33,8 @@ void* ClassTable::createInstance(const Guid& clsid, const Guid& iid) const {
     factory = it->second;
   }
   const Ptr<Unknown> object = factory();
-  if (!object) throw Error(codes::fail, "The class could not create an object: " + clsid.toString());
+  if (!object)
+    throw Error(codes::fail, "The class could not create an object: " + clsid.toString());
   void* p = object->queryInterface(iid);
   if (!p) throw Error::noInterface();
   return p;

@@ -13,7 +13,9 @@ namespace com {
 // An empty object fails with "object variable not set".
 
 // A by-reference argument: the callee may replace `target`.
-inline Variant ref(Variant& target) noexcept { return Variant::byRef(target); }
+inline Variant ref(Variant& target) noexcept {
+  return Variant::byRef(target);
+}
 
 KELVO_COM_API Variant invokeByName(const Variant& object, std::string_view member, CallKind kind,
                                    std::span<Variant> args);

@@ -44,8 +44,8 @@ class Ptr {
   Ptr(const Ptr& o) noexcept : Ptr(o.p_) {}
   Ptr(Ptr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ptr(const Ptr<U>& o) noexcept : Ptr(static_cast<T*>(o.get())) {}
+  Ptr(const Ptr<U>& o) noexcept requires std::is_convertible_v<U*, T*>
+      : Ptr(static_cast<T*>(o.get())) {}
   ~Ptr() { reset(); }
 
   Ptr& operator=(Ptr o) noexcept {
