@@ -9,11 +9,11 @@
 
 #include "host/default_module.h"
 #include "host/host.h"
-#include "host/host_window.h"
 #include "host/module_report.h"
 #include "host/quit_on_signal.h"
 #include "host/rig_file.h"
 #include "host/scenario/runner.h"
+#include "host/window/main_window.h"
 #include "platform/com/registry.h"
 #include "platform/forms/message_box.h"
 
@@ -119,7 +119,7 @@ int loadModules(Host& host, const CommandLine& line) {
   return failed;
 }
 
-int run(Host& host, int failed) {
+int run(Host& host, const CommandLine& line, int failed) {
   failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
     if (stopRequested()) break;
@@ -134,7 +134,9 @@ int run(Host& host, int failed) {
   }
   // A signal during start-up skips the event loop: straight to the shutdown.
   if (!stopRequested()) {
-    HostWindow window(host);
+    // A headless run leaves the user's remembered window as it was.
+    window::MainWindow window(host, line.headless ? window::MainWindow::Memory::Forget
+                                                  : window::MainWindow::Memory::Remember);
     window.show();
     QTimer trim;
     QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
@@ -173,7 +175,7 @@ int runHostProgram(const CommandLine& line) {
     // From here on a signal ends the run, and no box waits for a user after it.
     if (!line.info) quitOnSignal(QCoreApplication::instance(), [] { forms::setBoxSink(printBox); });
     const int failed = loadModules(host, line);
-    if (!line.info) return run(host, failed);
+    if (!line.info) return run(host, line, failed);
     for (const auto& plugin : host.plugins()) printModuleReport(std::cout, *plugin);
     std::cout.flush();
     return failed > 0 || host.plugins().empty() ? 1 : 0;

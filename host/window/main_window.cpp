@@ -1,0 +1,178 @@
+#include "host/window/main_window.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QMenuBar>
+#include <QSettings>
+#include <QSpinBox>
+
+#include "host/window/call_log_view.h"
+#include "host/window/command_browser.h"
+#include "host/window/desk_panel.h"
+#include "host/window/devices_dialog.h"
+#include "host/window/effects_panel.h"
+#include "host/window/guarded.h"
+#include "host/window/message_injector.h"
+#include "host/window/output_grid.h"
+#include "host/window/stream_panel.h"
+#include "host/window/submaster_panel.h"
+#include "host/window/tools_menu.h"
+
+namespace kelvo::host::window {
+
+namespace {
+
+QSettings settings() {
+  return QSettings("kelvo-host", "kelvo-host");
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
+    : QMainWindow(parent),
+      host_(host),
+      memory_(memory),
+      grid_(new OutputGrid(host, this)),
+      desk_(new DeskPanel(host, this)),
+      submasters_(new SubmasterPanel(host, this)),
+      effects_(new EffectsPanel(host, this)),
+      streams_(new StreamPanel(host, this)),
+      commands_(new CommandBrowser(host, this)),
+      injector_(new MessageInjector(host, this)),
+      callLog_(new CallLogView(host, this)),
+      tools_(new ToolsMenu(host, this)) {
+  setObjectName("kelvo-host");
+  setCentralWidget(grid_);
+  addPanels();
+  addMenus();
+  resize(1400, 900);
+  if (memory_ == Memory::Remember) recall();
+  showProject();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::addPanels() {
+  setDockNestingEnabled(true);
+  const auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
+    auto* d = new QDockWidget(title, this);
+    d->setObjectName(panel->objectName() + "Dock");
+    d->setWidget(panel);
+    addDockWidget(area, d);
+    return d;
+  };
+  // The desk's two fader banks side by side in one panel.
+  auto* faders = new QWidget(this);
+  faders->setObjectName("faders");
+  auto* row = new QHBoxLayout(faders);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->addWidget(desk_);
+  row->addWidget(submasters_);
+  dock("Desk and submasters", faders, Qt::RightDockWidgetArea);
+  dock("Effects and scenes", effects_, Qt::RightDockWidgetArea);
+  QDockWidget* streams = dock("Streams", streams_, Qt::RightDockWidgetArea);
+  QDockWidget* log = dock("Call log", callLog_, Qt::BottomDockWidgetArea);
+  QDockWidget* commands = dock("Command system", commands_, Qt::BottomDockWidgetArea);
+  QDockWidget* injector = dock("Message injector", injector_, Qt::BottomDockWidgetArea);
+  splitDockWidget(log, commands, Qt::Horizontal);
+  splitDockWidget(commands, injector, Qt::Horizontal);
+  resizeDocks({log, commands, injector}, {700, 400, 260}, Qt::Horizontal);
+  resizeDocks({streams}, {140}, Qt::Vertical);
+}
+
+QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)()) {
+  return menu->addAction(caption, this, [this, step] {
+    guarded([&] { (host_.*step)(); });
+    showProject();
+  });
+}
+
+void MainWindow::addMenus() {
+  QMenu* project = menuBar()->addMenu("&Project");
+  projectAction(project, "&New", &Host::newProject);
+  projectAction(project, "&Open", &Host::openProject);
+  projectAction(project, "&Save", &Host::saveProject);
+  project->addAction("&Name and file...", this, [this] { nameProject(); });
+  project->addSeparator();
+  project->addAction("&Quit", qApp, &QApplication::quit);
+
+  QMenu* view = menuBar()->addMenu("&View");
+  auto* modes = new QActionGroup(view);
+  for (const auto& [caption, mode] : {std::pair<const char*, int>{"&Exec", 1}, {"E&dit", 2}}) {
+    QAction* a = view->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(host_.state().viewMode == mode);
+    modes->addAction(a);
+    connect(a, &QAction::triggered, this,
+            [this, mode = mode] { guarded([&] { host_.setView(mode); }); });
+  }
+
+  menuBar()->addMenu(tools_);
+
+  QMenu* rig = menuBar()->addMenu("&Rig");
+  rig->addAction("&Open rig file...", this, [this] { openRig(); });
+  rig->addAction("&Devices", this, [this] {
+    if (!devices_) devices_ = new DevicesDialog(host_, this);
+    devices_->reload();
+    devices_->show();
+  });
+}
+
+void MainWindow::nameProject() {
+  bool ok = false;
+  const QString name =
+      QInputDialog::getText(this, "Project", "Project name:", QLineEdit::Normal,
+                            QString::fromStdString(host_.state().project.name), &ok);
+  if (!ok) return;
+  const QString file =
+      QInputDialog::getText(this, "Project", "File name:", QLineEdit::Normal,
+                            QString::fromStdString(host_.state().project.baseFilename), &ok);
+  if (!ok) return;
+  guarded([&] { host_.setProject(name.toStdString(), file.toStdString()); });
+  showProject();
+}
+
+void MainWindow::openRig() {
+  const QString file =
+      QFileDialog::getOpenFileName(this, "Open a rig file", {}, "Rig files (*.json);;All (*)");
+  if (file.isEmpty()) return;
+  guarded([&] { host_.loadRig(file.toStdString()); });
+  effects_->showScenes();
+  if (devices_) devices_->reload();
+}
+
+void MainWindow::showProject() {
+  const Project& p = host_.state().project;
+  setWindowTitle(QString("kelvo-host: %1 (%2)")
+                     .arg(QString::fromStdString(p.name), QString::fromStdString(p.baseFilename)));
+}
+
+void MainWindow::recall() {
+  const QSettings s = settings();
+  restoreGeometry(s.value("window/geometry").toByteArray());
+  restoreState(s.value("window/panels").toByteArray());
+  desk_->firstChannel().setValue(s.value("desk/firstChannel", 1).toInt());
+  effects_->bpm().setValue(s.value("desk/bpm", 120).toInt());
+}
+
+void MainWindow::remember() const {
+  QSettings s = settings();
+  s.setValue("window/geometry", saveGeometry());
+  s.setValue("window/panels", saveState());
+  s.setValue("desk/firstChannel", desk_->firstChannel().value());
+  s.setValue("desk/bpm", effects_->bpm().value());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (memory_ == Memory::Remember) remember();
+  event->accept();
+  // The host's window ends the run, whatever plug-in windows are open.
+  QApplication::quit();
+}
+
+}  // namespace kelvo::host::window

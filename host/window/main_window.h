@@ -1,0 +1,73 @@
+#pragma once
+
+// kelvo-host's main window: the output universe in the middle; the desk,
+// submasters, effects, streams, command system, message injector and call
+// log around it in dock panels the user may move, and the menus Project,
+// View, Tools and Rig. Its size, place and panel layout are remembered
+// between runs (QSettings "kelvo-host"/"kelvo-host") when it is told to.
+
+#include <QMainWindow>
+
+#include "host/host.h"
+
+class QAction;
+
+namespace kelvo::host::window {
+
+class CallLogView;
+class CommandBrowser;
+class DeskPanel;
+class DevicesDialog;
+class EffectsPanel;
+class MessageInjector;
+class OutputGrid;
+class StreamPanel;
+class SubmasterPanel;
+class ToolsMenu;
+
+class MainWindow : public QMainWindow {
+ public:
+  enum class Memory { Remember, Forget };
+
+  explicit MainWindow(Host& host, Memory memory = Memory::Remember, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  OutputGrid& grid() { return *grid_; }
+  DeskPanel& desk() { return *desk_; }
+  SubmasterPanel& submasters() { return *submasters_; }
+  EffectsPanel& effects() { return *effects_; }
+  StreamPanel& streams() { return *streams_; }
+  CommandBrowser& commands() { return *commands_; }
+  MessageInjector& injector() { return *injector_; }
+  CallLogView& callLog() { return *callLog_; }
+  ToolsMenu& tools() { return *tools_; }
+  // The title follows the project's name.
+  void showProject();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void addMenus();
+  void addPanels();
+  QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)());
+  void nameProject();
+  void openRig();
+  void remember() const;
+  void recall();
+
+  Host& host_;
+  Memory memory_;
+  OutputGrid* grid_;
+  DeskPanel* desk_;
+  SubmasterPanel* submasters_;
+  EffectsPanel* effects_;
+  StreamPanel* streams_;
+  CommandBrowser* commands_;
+  MessageInjector* injector_;
+  CallLogView* callLog_;
+  ToolsMenu* tools_;
+  DevicesDialog* devices_ = nullptr;
+};
+
+}  // namespace kelvo::host::window

@@ -1,0 +1,55 @@
+#pragma once
+
+// The output universe live: the channel grid and, below it, every source's
+// level of the picked channel side by side.
+//
+// The output tells the grid of each change; the grid only takes note (a
+// flag) and repaints on its frame timer, about 60 times a second, so a
+// stream writing thousands of channels a second costs one repaint a frame.
+
+#include <QTimer>
+#include <QWidget>
+
+#include "host/host.h"
+#include "host/window/output_model.h"
+
+class QLabel;
+class QTableView;
+
+namespace kelvo::host::window {
+
+class OutputGrid : public QWidget {
+ public:
+  static constexpr int frameMs = 16;
+
+  explicit OutputGrid(Host& host, QWidget* parent = nullptr);
+  ~OutputGrid() override;
+
+  // What the output calls on every change.
+  void noteChange() {
+    if (dirty_) return;
+    dirty_ = true;
+    frame_.start();
+  }
+  // The repaints so far (one per frame with a change).
+  int refreshes() const { return refreshes_; }
+  // Picks the channel (1..1024) whose sources are shown.
+  void pick(int channel);
+  QTableView& view() { return *view_; }
+  QLabel& sources() { return *sources_; }
+
+ private:
+  void refresh();
+  void showSources();
+
+  Host& host_;
+  OutputModel model_;
+  QTableView* view_;
+  QLabel* sources_;
+  QTimer frame_;
+  bool dirty_ = false;
+  int refreshes_ = 0;
+  int picked_ = 1;
+};
+
+}  // namespace kelvo::host::window

@@ -1,0 +1,75 @@
+#include "host/window/output_model.h"
+
+#include <QColor>
+
+namespace kelvo::host::window {
+
+int OutputModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ChannelOutput::channelCount / columns;
+}
+
+int OutputModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : columns;
+}
+
+QColor OutputModel::colourOf(ChannelOutput::Source source) {
+  switch (source) {
+    case ChannelOutput::Source::Desk:
+      return QColor(0xcf, 0xe2, 0xff);
+    case ChannelOutput::Source::Submaster:
+      return QColor(0xd4, 0xf2, 0xc9);
+    case ChannelOutput::Source::Stream:
+      return QColor(0xff, 0xdd, 0xb0);
+    case ChannelOutput::Source::None:
+      break;
+  }
+  return QColor(Qt::white);
+}
+
+QString OutputModel::nameOf(ChannelOutput::Source source) {
+  switch (source) {
+    case ChannelOutput::Source::Desk:
+      return "desk";
+    case ChannelOutput::Source::Submaster:
+      return "submaster";
+    case ChannelOutput::Source::Stream:
+      return "plug-in stream";
+    case ChannelOutput::Source::None:
+      break;
+  }
+  return "nothing";
+}
+
+QVariant OutputModel::data(const QModelIndex& index, int role) const {
+  if (!index.isValid()) return {};
+  const int channel = channelAt(index);
+  switch (role) {
+    case Qt::DisplayRole:
+      return output_.value(channel);
+    case Qt::BackgroundRole:
+      return colourOf(output_.winner(channel));
+    case Qt::ForegroundRole:
+      return QColor(Qt::black);
+    case Qt::TextAlignmentRole:
+      return int(Qt::AlignCenter);
+    case Qt::ToolTipRole:
+      return QString("Channel %1: %2 from the %3")
+          .arg(channel)
+          .arg(output_.value(channel))
+          .arg(nameOf(output_.winner(channel)));
+    default:
+      return {};
+  }
+}
+
+QVariant OutputModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (orientation == Qt::Vertical) return section * columns + 1;
+  return QString("+%1").arg(section);
+}
+
+void OutputModel::refresh() {
+  emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
+}
+
+}  // namespace kelvo::host::window

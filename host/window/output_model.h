@@ -1,0 +1,39 @@
+#pragma once
+
+// The output universe as a table of 32 rows of 32 channels: each cell shows
+// the channel's value, coloured by the source that wins it (desk,
+// submaster or plug-in stream). refresh() tells the views that every cell
+// may have changed; the grid calls it at screen rate, not per write.
+
+#include <QAbstractTableModel>
+
+#include "host/channel_output.h"
+
+namespace kelvo::host::window {
+
+class OutputModel : public QAbstractTableModel {
+ public:
+  static constexpr int columns = 32;
+
+  explicit OutputModel(const ChannelOutput& output, QObject* parent = nullptr)
+      : QAbstractTableModel(parent), output_(output) {}
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The channel (1..1024) a cell shows.
+  static int channelAt(const QModelIndex& index) {
+    return index.row() * columns + index.column() + 1;
+  }
+  static QColor colourOf(ChannelOutput::Source source);
+  static QString nameOf(ChannelOutput::Source source);
+
+  void refresh();
+
+ private:
+  const ChannelOutput& output_;
+};
+
+}  // namespace kelvo::host::window

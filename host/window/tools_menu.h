@@ -1,0 +1,30 @@
+#pragma once
+
+// The Tools menu: for each plug-in with a tool window a submenu that shows,
+// hides, loads and unloads it and sets its window state through
+// IExternalWindow, with a check mark that follows isOpen; then loading a
+// module while the host runs and unloading a plug-in.
+
+#include <QMenu>
+
+#include "host/host.h"
+
+namespace kelvo::host::window {
+
+class ToolsMenu : public QMenu {
+ public:
+  explicit ToolsMenu(Host& host, QWidget* parent = nullptr);
+
+  // Builds the menu for the plug-ins loaded now.
+  void rebuild();
+  // Load then show: a window closed through its title bar is unloaded, so
+  // it is loaded again first; it fails when the window is not open after.
+  static void showTool(PluginDriver& plugin);
+
+ private:
+  void addTool(const std::shared_ptr<PluginDriver>& plugin);
+
+  Host& host_;
+};
+
+}  // namespace kelvo::host::window

@@ -1,0 +1,268 @@
+// The host's main window on the offscreen platform, over a host with fake
+// plug-ins (and the built module where its tool window matters). Settings
+// go to a scratch folder, never to the user's.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+
+#include "host/window/call_log_view.h"
+#include "host/window/command_browser.h"
+#include "host/window/desk_panel.h"
+#include "host/window/effects_panel.h"
+#include "host/window/main_window.h"
+#include "host/window/message_injector.h"
+#include "host/window/output_grid.h"
+#include "host/window/submaster_panel.h"
+#include "host/window/tools_menu.h"
+#include "platform/com/late_bound.h"
+#include "platform/forms/message_box.h"
+#include "tests/host/host_fixture.h"
+
+namespace kelvo::host::testing {
+namespace {
+
+using Message = std::array<std::int32_t, 3>;
+using window::MainWindow;
+
+class MainWindowTest : public HostFixture {
+ protected:
+  MainWindowTest() {
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, scratch.path());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, scratch.path());
+  }
+  static void runFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+  QTemporaryDir scratch;
+  forms::BoxRecorder boxes;
+};
+
+// Every desk control is a host action with its message.
+TEST_F(MainWindowTest, DeskControlsRaiseTheirMessages) {
+  const auto plugin = addPlugin("A", {3, 4, 6, 7, 8, 9, 14, 17, 28, 29, 30, 35});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::DeskPanel& desk = main.desk();
+  window::SubmasterPanel& subs = main.submasters();
+  window::EffectsPanel& fx = main.effects();
+  struct Case {
+    const char* control;
+    std::function<void()> use;
+    std::vector<Message> messages;
+  };
+  const std::vector<Case> cases{
+      {"fader 2 of the bank from 9",
+       [&] {
+         desk.firstChannel().setValue(9);
+         desk.fader(1).setValue(77);
+       },
+       {{3, 10, 77}}},
+      {"master", [&] { desk.master().setValue(200); }, {{4, 1, 200}}},
+      {"blackout", [&] { desk.blackout().click(); }, {{14, 1, 0}}},
+      {"freeze", [&] { desk.freeze().click(); }, {{35, 1, 0}}},
+      {"submaster fader", [&] { subs.fader(3).setValue(50); }, {{7, 3, 50}}},
+      {"flash held and let go",
+       [&] {
+         QTest::mousePress(&subs.flash(2), Qt::LeftButton);
+         QTest::mouseRelease(&subs.flash(2), Qt::LeftButton);
+       },
+       {{8, 2, 255}, {8, 2, 0}}},
+      {"submaster set",
+       [&] {
+         subs.setNumber().setValue(4);
+         subs.setLevel().setValue(99);
+         subs.set().click();
+       },
+       {{6, 4, 99}}},
+      {"beat from the beat tool",
+       [&] {
+         fx.bpm().setValue(90);
+         fx.beatSource().setCurrentIndex(1);
+         fx.beat().click();
+       },
+       {{9, 2, 90}}},
+      {"effect speed", [&] { fx.effectSpeed().setValue(30); }, {{28, 30, 0}}},
+      {"sound to light", [&] { fx.soundToLight().click(); }, {{29, 1, 0}}},
+      {"Go", [&] { fx.go().click(); }, {{30, 1, 1}}},
+      {"injector",
+       [&] {
+         main.injector().code().setValue(17);
+         main.injector().arg1().setValue(-3);
+         main.injector().arg2().setValue(40000);
+         main.injector().send().click();
+       },
+       {{17, -3, 40000}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    plugin->received.clear();
+    c.use();
+    EXPECT_EQ(plugin->received, c.messages);
+  }
+  EXPECT_EQ(fx.scenes().currentRow(), 0) << "the scene Go recalled is marked";
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(MainWindowTest, AFailingHostActionIsShownInABox) {
+  addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  host.calls();  // the desk's own failure: a scene list with nothing in it
+  host.state().scenes.clear();
+  main.effects().go().click();
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].title, "kelvo-host");
+  EXPECT_EQ(boxes.boxes()[0].text, "the scene list is empty");
+}
+
+// Thousands of writes between two frames cost one repaint.
+TEST_F(MainWindowTest, GridRepaintsOncePerFrameAndShowsWhoWinsAChannel) {
+  const auto plugin = addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::OutputGrid& grid = main.grid();
+  runFor(3 * window::OutputGrid::frameMs);
+  const int before = grid.refreshes();
+  com::call(stream(plugin), "UserInteraction");
+  for (int i = 0; i < 5000; ++i) {
+    com::call(stream(plugin), "SetChannel", std::int32_t{i % 1024 + 1}, std::int32_t{i % 256},
+              false);
+  }
+  EXPECT_EQ(grid.refreshes(), before) << "no repaint per write";
+  runFor(3 * window::OutputGrid::frameMs);
+  EXPECT_EQ(grid.refreshes(), before + 1);
+
+  host.desk(33, 20);
+  runFor(3 * window::OutputGrid::frameMs);
+  const QModelIndex cell = grid.view().model()->index(1, 0);  // channel 33
+  EXPECT_EQ(cell.data().toInt(), 20);
+  EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(),
+            window::OutputModel::colourOf(ChannelOutput::Source::Desk));
+  com::call(stream(plugin), "UserInteraction");
+  com::call(stream(plugin), "SetChannel", std::int32_t{33}, std::int32_t{90}, false);
+  grid.pick(33);
+  EXPECT_EQ(grid.sources().text().toStdString(),
+            "Channel 33: output 90 from the plug-in stream | desk 20 | A stream (active tool): 90");
+}
+
+TEST_F(MainWindowTest, CallLogKeepsTheNewestCallsCountsTheDroppedAndFilters) {
+  const auto plugin = addPlugin("A");
+  const com::Variant s = stream(plugin);
+  window::CallLogModel log(host, 5);
+  for (int c = 1; c <= 8; ++c) com::call(s, "SetChannel", std::int32_t{c}, std::int32_t{1}, false);
+  log.takeIn();
+  ASSERT_EQ(log.rowCount(), 5);
+  EXPECT_EQ(log.dropped(), 3u);
+  EXPECT_EQ(log.index(0, window::CallLogModel::Arguments).data().toString(),
+            "I4 4, I4 1, BOOL False");
+  EXPECT_EQ(log.index(4, window::CallLogModel::Member).data().toString(), "Stream.SetChannel");
+  EXPECT_EQ(log.index(4, window::CallLogModel::Direction).data().toString(), "plug-in -> host");
+
+  log.setPaused(true);
+  com::get(s, "UsedChannels");
+  log.takeIn();
+  EXPECT_EQ(log.rowCount(), 5);
+  EXPECT_EQ(log.skipped(), 1u);
+  log.setPaused(false);
+  com::get(s, "UsedChannels");
+  log.takeIn();
+  EXPECT_EQ(log.index(4, window::CallLogModel::Outcome).data().toString(), "-> 8");
+
+  window::CallLogView view(host);
+  for (int c = 1; c <= 3; ++c) com::get(s, "LastChannel");
+  view.model().takeIn();
+  view.memberFilter().setText("lastchannel");
+  EXPECT_EQ(view.shown().rowCount(), 3);
+  view.clear().click();
+  EXPECT_EQ(view.model().rowCount(), 0);
+}
+
+TEST_F(MainWindowTest, CallLogHoldsAHundredThousandCalls) {
+  const auto plugin = addPlugin("A");
+  const com::Variant s = stream(plugin);
+  window::CallLogModel log(host);
+  for (int i = 0; i < 100003; ++i) com::get(s, "LastValue");
+  log.takeIn();
+  EXPECT_EQ(log.rowCount(), 100000);
+  EXPECT_EQ(log.dropped(), 3u);
+}
+
+TEST_F(MainWindowTest, CommandSystemTreeShowsCaptionsAndExecutesThePickedCommand) {
+  addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::CommandBrowser& commands = main.commands();
+  QTreeWidgetItem* blackout = commands.find("Blackout", "Set", "");
+  ASSERT_TRUE(blackout);
+  ASSERT_TRUE(commands.find("Submaster", "Flash", "3"));
+  commands.tree().setCurrentItem(blackout);
+  commands.execute().click();
+  EXPECT_TRUE(host.output().blackout());
+  commands.value().setValue(0);
+  commands.execute().click();
+  EXPECT_FALSE(host.output().blackout());
+}
+
+TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
+  {
+    MainWindow main(host);
+    main.desk().firstChannel().setValue(17);
+    main.effects().bpm().setValue(140);
+    main.close();
+  }
+  {
+    MainWindow forgetful(host, MainWindow::Memory::Forget);
+    EXPECT_EQ(forgetful.desk().firstChannel().value(), 1);
+    forgetful.desk().firstChannel().setValue(33);
+    forgetful.close();
+  }
+  MainWindow again(host);
+  EXPECT_EQ(again.desk().firstChannel().value(), 17);
+  EXPECT_EQ(again.effects().bpm().value(), 140);
+  EXPECT_TRUE(QFileInfo::exists(scratch.filePath("kelvo-host/kelvo-host.conf")));
+}
+
+// The tool window is shown however the user last left it: hidden, closed
+// through its title bar (which unloads it), or never shown.
+TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
+  forms::BoxRecorder boxes;
+  Host host;
+  const auto plugin = host.loadModule(KELVO_MODULE).at(0);
+  ASSERT_EQ(host.initAll(), 0);
+  const auto toolWindow = [] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (w->objectName() == "KelvoTestMain" && w->isVisible()) return w;
+    }
+    return static_cast<QWidget*>(nullptr);
+  };
+  struct Case {
+    const char* end;
+    void (*leave)(QWidget*);
+  };
+  for (const Case& c :
+       {Case{"never shown", [](QWidget*) {}}, Case{"hidden", [](QWidget* w) { w->hide(); }},
+        Case{"closed through its title bar", [](QWidget* w) { w->close(); }}}) {
+    SCOPED_TRACE(c.end);
+    if (QWidget* shown = toolWindow()) c.leave(shown);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window::ToolsMenu::showTool(*plugin);
+    EXPECT_TRUE(toolWindow());
+    EXPECT_TRUE(plugin->isOpen());
+  }
+  EXPECT_EQ(boxes.boxes().size(), 1u) << "only the init box, no complaint";
+  host.shutdown();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+}  // namespace
+}  // namespace kelvo::host::testing
