@@ -13,8 +13,11 @@
 #include "platform/com/error.h"
 #include "platform/forms/capture_list.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/expect_error.h"
 
 namespace {
+
+using kelvo::testing::failsWith;
 
 std::vector<std::string> linesOf(const forms::CaptureList& list) {
   std::vector<std::string> r;
@@ -56,12 +59,8 @@ TEST(CaptureList, ClearEmptiesAndLinesOutsideFail) {
   list.clear();
   EXPECT_EQ(list.count(), 0);
   for (const int bad : {0, -1}) {
-    try {
-      list.line(bad);
-      ADD_FAILURE() << "line " << bad << " exists";
-    } catch (const com::Error& e) {
-      EXPECT_EQ(e.code(), com::codes::subscriptOutOfRange);
-    }
+    EXPECT_TRUE(failsWith(com::codes::subscriptOutOfRange, [&] { list.line(bad); }))
+        << "line " << bad << " exists";
   }
   list.insertTop("again");
   EXPECT_EQ(linesOf(list), (std::vector<std::string>{"again"}));

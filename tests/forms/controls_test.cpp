@@ -20,8 +20,11 @@
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "tests/forms/input.h"
+#include "tests/support/expect_error.h"
 
 namespace {
+
+using kelvo::testing::failsWith;
 
 // Entries in and out of each kind of list.
 void add(forms::ListBox* l, const char* text) {
@@ -91,12 +94,8 @@ TYPED_TEST(SelectionTest, ChangeByCodeRunsTheHandlerOnceAndTheSameEntryNothing) 
 TYPED_TEST(SelectionTest, PositionOutsideTheEntriesIsRefusedAndChangesNothing) {
   this->list->setListIndex(0);
   for (const int bad : {3, -2}) {
-    try {
-      this->list->setListIndex(bad);
-      ADD_FAILURE() << bad << " was taken";
-    } catch (const com::Error& e) {
-      EXPECT_EQ(e.code(), com::codes::invalidPropertyValue);
-    }
+    EXPECT_TRUE(failsWith(com::codes::invalidPropertyValue, [&] { this->list->setListIndex(bad); }))
+        << bad << " was taken";
   }
   EXPECT_EQ(this->list->listIndex(), 0);
   EXPECT_EQ(this->runs, 1);
@@ -227,12 +226,8 @@ TEST(OptionButtons, InOneFrameTheyClearEachOther) {
   EXPECT_TRUE(form.other->isChecked());  // another container is another group
   EXPECT_EQ(form.AnAus(1)->objectName().toStdString(), "AnAus(1)");
   EXPECT_EQ(form.window()->findChild<QRadioButton*>("AnAus(0)"), form.AnAus(0).get());
-  try {
-    form.AnAus(2);
-    ADD_FAILURE() << "AnAus(2) exists";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::subscriptOutOfRange);
-  }
+  EXPECT_TRUE(failsWith(com::codes::subscriptOutOfRange, [&] { form.AnAus(2); }))
+      << "AnAus(2) exists";
 }
 
 // The group loads its window when touched and holds the controls of the
@@ -246,12 +241,8 @@ TEST(ControlArrays, FollowTheirWindowsLoads) {
   form.unload();
   EXPECT_EQ(form.AnAus.size(), 2u);
   EXPECT_NE(form.AnAus(0).get(), nullptr);
-  try {
-    first->isChecked();
-    ADD_FAILURE() << "the control of an unloaded window was reached";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::objectNotSet);
-  }
+  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { first->isChecked(); }))
+      << "the control of an unloaded window was reached";
 }
 
 TEST(MouseHandlers, EveryButtonPressesAndReleasesButADisabledControlNone) {

@@ -19,8 +19,11 @@
 #include "platform/forms/controls.h"
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/expect_error.h"
 
 namespace {
+
+using kelvo::testing::failsWith;
 
 // A form that counts its steps and has one button whose click runs `click`.
 class CountingForm : public forms::Form {
@@ -158,15 +161,6 @@ TEST_F(FormTest, TouchingAControlLoadsItsWindowHidden) {
   EXPECT_FALSE(a.isVisible());
 }
 
-void expectObjectNotSet(const std::function<void()>& touch) {
-  try {
-    touch();
-    ADD_FAILURE() << "the control was reached";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::objectNotSet);
-  }
-}
-
 // A pinned control stays with its window: once that window is gone it fails
 // instead of reaching the destroyed widget, and it does not load a new one.
 TEST_F(FormTest, APinnedControlOfAGoneWindowIsNotSet) {
@@ -180,22 +174,22 @@ TEST_F(FormTest, APinnedControlOfAGoneWindowIsNotSet) {
     EXPECT_EQ(pinned->text().toStdString(), "Press");
     end(a);
     settle();
-    expectObjectNotSet([&] { pinned->text(); });
+    EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { pinned->text(); }));
     EXPECT_FALSE(a.isLoaded());
   }
-  expectObjectNotSet([] { forms::ControlPin<QPushButton>{}.get(); });
+  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [] { forms::ControlPin<QPushButton>{}.get(); }));
 }
 
 // A control that the window has not created (yet) is not set, also while
 // the window loads.
 TEST_F(FormTest, AControlTheWindowDidNotCreateIsNotSet) {
   forms::Control<QPushButton> never{&a};
-  expectObjectNotSet([&] { never->text(); });
+  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { never->text(); }));
   EXPECT_TRUE(a.isLoaded());
 
   forms::Control<QPushButton> later{&b};
   b.design = [&](CountingForm&) { later->text(); };
-  expectObjectNotSet([&] { b.load(); });
+  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { b.load(); }));
 }
 
 TEST_F(FormTest, TitleBarButtonsAndBackColourAreTheWindowsOwn) {
@@ -218,12 +212,8 @@ TEST_F(FormTest, WindowStateTakesOnlyTheThreeStates) {
   a.show();
   a.setWindowState(2);
   for (const std::int32_t bad : {3, -1, 65536}) {
-    try {
-      a.setWindowState(bad);
-      ADD_FAILURE() << "state " << bad << " was taken";
-    } catch (const com::Error& e) {
-      EXPECT_EQ(e.code(), com::codes::invalidPropertyValue);
-    }
+    EXPECT_TRUE(failsWith(com::codes::invalidPropertyValue, [&] { a.setWindowState(bad); }))
+        << "state " << bad << " was taken";
     EXPECT_EQ(a.windowState(), 2) << "after " << bad;
   }
   a.setWindowState(1);

@@ -18,8 +18,11 @@
 #include "platform/forms/list_view.h"
 #include "platform/forms/message_box.h"
 #include "tests/forms/input.h"
+#include "tests/support/expect_error.h"
 
 namespace {
+
+using kelvo::testing::failsWith;
 
 using com::Variant;
 
@@ -120,30 +123,19 @@ TEST_F(ListViewTest, RowsAreFoundByPositionOrKeyAndKeysAreUnique) {
   com::call(items, "Add", std::int32_t{1}, "k2", "Zweiter");
   EXPECT_EQ(com::get(com::get(items, "Item", "k2"), "Index").toI4(), 1);
   EXPECT_EQ(com::get(com::get(items, "Item", std::int32_t{2}), "Text").toText(), "Befehl");
-  try {
+  EXPECT_TRUE(failsWith(com::codes::invalidCall, [&] {
     com::call(items, "Add", Variant::missing(), "k2", "again");
-    ADD_FAILURE() << "a second row with key k2";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::invalidCall);
-  }
+  })) << "a second row with key k2";
   for (const Variant& bad : {Variant(std::int32_t{3}), Variant(std::int32_t{0}), Variant("none")}) {
-    try {
-      com::get(items, "Item", bad);
-      ADD_FAILURE() << "Item(" << bad.toText() << ") exists";
-    } catch (const com::Error& e) {
-      EXPECT_EQ(e.code(), com::codes::subscriptOutOfRange);
-    }
+    EXPECT_TRUE(failsWith(com::codes::subscriptOutOfRange, [&] { com::get(items, "Item", bad); }))
+        << "Item(" << bad.toText() << ") exists";
   }
 }
 
 TEST_F(ListViewTest, FaceFailsOnceTheWidgetIsGoneWhileRowsKeepTheirTexts) {
   delete lv;
-  try {
-    com::get(face, "ListItems");
-    ADD_FAILURE() << "the face answered without its list view";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::objectNotSet);
-  }
+  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { com::get(face, "ListItems"); }))
+      << "the face answered without its list view";
   EXPECT_EQ(com::get(row, "Text").toText(), "Befehl");
   EXPECT_EQ(com::get(row, "Index").toI4(), 0);
 }

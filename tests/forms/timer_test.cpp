@@ -17,8 +17,11 @@
 #include "platform/com/error.h"
 #include "platform/forms/message_box.h"
 #include "platform/forms/timer.h"
+#include "tests/support/expect_error.h"
 
 namespace {
+
+using kelvo::testing::failsWith;
 
 // A timer that keeps the argument of every tick.
 struct Recorded {
@@ -106,12 +109,8 @@ TEST(MsTimer, NewIntervalWhileEnabledStartsANewWait) {
 TEST(MsTimer, NegativeIntervalIsRefused) {
   forms::MsTimer timer;
   timer.setInterval(3);
-  try {
-    timer.setInterval(-1);
-    ADD_FAILURE() << "-1 was taken";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::invalidPropertyValue);
-  }
+  EXPECT_TRUE(failsWith(com::codes::invalidPropertyValue, [&] { timer.setInterval(-1); }))
+      << "-1 was taken";
   EXPECT_EQ(timer.interval(), 3);
 }
 

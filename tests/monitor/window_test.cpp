@@ -8,6 +8,7 @@
 
 #include "platform/forms/controls.h"
 #include "tests/monitor/monitor_fixture.h"
+#include "tests/support/window_design.h"
 
 namespace kelvo::testing {
 namespace {
@@ -15,23 +16,33 @@ namespace {
 const QColor red(255, 0, 0);
 const QColor green(0, 255, 0);
 
-TEST_F(MonitorTest, OpensStoppedWithItsDesignedControls) {
-  QWidget* window = w.window();
-  EXPECT_EQ(window->windowTitle().toStdString(), "Kelvo-Messages");
-  EXPECT_EQ(window->size(), QSize(forms::twipsX(10440), forms::twipsY(5220)));
-  EXPECT_FALSE(window->windowIcon().isNull());
+const DesignedWindow monitorWindow = {"Kelvo-Messages", 10440, 5220};
+const std::vector<DesignedControl> monitorControls = {
+    {"beat", Kind::CheckBox, "beat", 240, 240, 1932, 252},
+    {"item", Kind::CheckBox, "item", 240, 600, 1932, 252},
+    {"channel", Kind::CheckBox, "channel", 240, 960, 1932, 252},
+    {"dmxin", Kind::CheckBox, "DMX In", 240, 1320, 1932, 252},
+    {"master", Kind::CheckBox, "master", 240, 1680, 1932, 252},
+    {"submaster", Kind::CheckBox, "submaster", 240, 2040, 2052, 252},
+    {"command", Kind::CheckBox, "command", 240, 2400, 1932, 252, false},
+    {"rest", Kind::CheckBox, "special messages", 240, 2760, 1932, 252},
+    {"sendMessage", Kind::Button, "send Beat Message", 240, 3600, 2052, 372},
+    {"start", Kind::Button, "start", 240, 4680, 2172, 372},
+    {"Shape1", Kind::Shape, nullptr, 120, 4560, 2412, 612},
+    {"clear", Kind::Button, "Clear", 5400, 4680, 1092, 372},
+    {"exit", Kind::Button, "Close", 8760, 4680, 1092, 372},
+    {"capture", Kind::CaptureList, nullptr, 2520, 120, 7692, 4272},
+};
 
-  EXPECT_EQ(w.start->text().toStdString(), "start");
+TEST_F(MonitorTest, OpensStoppedWithItsDesignedControls) {
+  expectDesign(w.window(), monitorWindow, monitorControls);
+  EXPECT_FALSE(w.window()->windowIcon().isNull());
+
   EXPECT_EQ(w.Shape1->color(), red);
-  EXPECT_FALSE(w.command->isEnabled());
   EXPECT_EQ(w.capture->count(), 0);
   for (QCheckBox* box : {w.beat.get(), w.item.get(), w.channel.get(), w.dmxin.get(), w.master.get(),
                          w.submaster.get(), w.command.get(), w.rest.get()})
     EXPECT_FALSE(box->isChecked()) << box->objectName().toStdString();
-  EXPECT_EQ(w.dmxin->text().toStdString(), "DMX In");
-  EXPECT_EQ(w.rest->text().toStdString(), "special messages");
-  EXPECT_EQ(w.sendMessage->text().toStdString(), "send Beat Message");
-  EXPECT_EQ(w.exit->text().toStdString(), "Close");
 }
 
 TEST_F(MonitorTest, Shape1FramesStartFromBehind) {

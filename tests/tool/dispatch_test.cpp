@@ -6,6 +6,7 @@
 
 #include "platform/com/error.h"
 #include "platform/com/late_bound.h"
+#include "tests/support/expect_error.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace kelvo::testing {
@@ -54,12 +55,9 @@ TEST_F(ToolByName, AnswersTheMembersOfBothInterfacesInAnyCase) {
 }
 
 TEST_F(ToolByName, WindowStateBeyondSixteenBitsOverflows) {
-  try {
+  EXPECT_TRUE(failsWith(com::codes::overflow, [&] {
     com::put(window, "WindowState", std::int32_t{70000});
-    ADD_FAILURE() << "70000 was taken";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::overflow);
-  }
+  })) << "70000 was taken";
   EXPECT_FALSE(tool.isLoaded());
 }
 

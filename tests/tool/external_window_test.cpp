@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/com/error.h"
+#include "tests/support/expect_error.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace kelvo::testing {
@@ -118,12 +119,8 @@ void PrintTo(const BadState& s, std::ostream* os) {
 class ToolWindowBadState : public ToolTest, public ::testing::WithParamInterface<BadState> {
  protected:
   void expectRefused() {
-    try {
-      external.WindowState(GetParam().value);
-      ADD_FAILURE() << "WindowState " << GetParam().value << " was taken";
-    } catch (const com::Error& e) {
-      EXPECT_EQ(e.code(), GetParam().error) << e.description();
-    }
+    EXPECT_TRUE(failsWith(GetParam().error, [&] { external.WindowState(GetParam().value); }))
+        << "WindowState " << GetParam().value << " was taken";
   }
 };
 

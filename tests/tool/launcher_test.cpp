@@ -3,90 +3,65 @@
 #include <string>
 #include <vector>
 
-#include <QFont>
 #include <QPushButton>
 
-#include "platform/forms/geometry.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/window_design.h"
 #include "tests/tool/tool_fixture.h"
 
 namespace kelvo::testing {
 namespace {
 
-QSize twips(int width, int height) {
-  return QSize(forms::twipsX(width), forms::twipsY(height));
-}
+// The designed controls of the three windows, as their design tables give them.
+const DesignedWindow toolWindow = {"Kelvo Schnittstellen Test", 3732, 7404};
+const std::vector<DesignedControl> toolControls = {
+    {"titel", Kind::Label, "Kelvo Plugin Interface Test", 0, 0, 3732, 372, true,
+     DesignFont{"MS Sans Serif", 12, true}},
+    {"kelvo_devices", Kind::Button, "Devices", 240, 600, 3252, 372},
+    {"kelvo_messages", Kind::Button, "Messages", 240, 1200, 3252, 372},
+    {"kelvo_project", Kind::Button, "Project", 240, 1800, 3252, 372},
+    {"kelvo_mixerchannel", Kind::Button, "MixerChannel", 240, 2400, 3252, 372},
+    {"kelvo_storage", Kind::Button, "Storage", 240, 3000, 3252, 372, false},
+    {"kelvo_scenes", Kind::Button, "Scenes", 240, 3600, 3252, 372, false},
+    {"kelvo_effects", Kind::Button, "Effects", 240, 4200, 3252, 372, false},
+    {"kelvo_commands", Kind::Button, "Commands", 240, 4800, 3252, 372},
+    {"kelvo_control", Kind::Button, "Controls (Midi In, DMX In, ...)", 240, 5400, 3252, 372, false},
+    {"kelvo_others", Kind::Button, "Other", 240, 6000, 3252, 372},
+    {"Line1", Kind::Line, nullptr, 240, 6600, 3240, 0},
+    {"kelvo_exit", Kind::Button, "Exit", 240, 6840, 3252, 372},
+};
 
-// Every control lies inside the client area.
-void expectInside(QWidget* window) {
-  for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    EXPECT_TRUE(window->rect().contains(child->geometry()))
-        << child->objectName().toStdString() << " lies outside its window";
-}
+const DesignedWindow projectWindow = {"Kelvo-Project", 6060, 2196};
+const std::vector<DesignedControl> projectControls = {
+    {"Label1", Kind::Label, "ProjectName:", 240, 240, 1092, 252},
+    {"projectname", Kind::TextBox, "", 1560, 240, 4332, 288},
+    {"Label2", Kind::Label, "ProjectFileName:", 240, 600, 1332, 252},
+    {"filename", Kind::TextBox, "", 240, 960, 5652, 288},
+    {"Line1", Kind::Line, nullptr, 240, 1440, 5640, 0},
+    {"Command1", Kind::Button, "Close", 240, 1680, 5652, 372},
+};
+
+const DesignedWindow othersWindow = {"Kelvo-Others", 2424, 2952};
+const std::vector<DesignedControl> othersControls = {
+    {"perftest", Kind::Button, "Performance Test", 240, 240, 1932, 372},
+    {"Line1", Kind::Line, nullptr, 240, 2160, 1920, 0},
+    {"Command1", Kind::Button, "Close", 240, 2400, 1932, 372},
+};
 
 TEST_F(ToolTest, ToolWindowLoadsAsDesigned) {
-  QWidget* window = tool.window();
-  EXPECT_EQ(window->windowTitle().toStdString(), "Kelvo Schnittstellen Test");
-  EXPECT_EQ(window->size(), twips(3732, 7404));
-  EXPECT_FALSE(window->windowIcon().isNull());
-  expectInside(window);
-
-  EXPECT_EQ(tool.titel->text().toStdString(), "Kelvo Plugin Interface Test");
-  EXPECT_TRUE(tool.titel->font().bold());
-  EXPECT_EQ(tool.titel->font().pointSizeF(), 12.0);
+  expectDesign(tool.window(), toolWindow, toolControls);
+  EXPECT_FALSE(tool.window()->windowIcon().isNull());
   EXPECT_TRUE(tool.titel->alignment() & Qt::AlignHCenter);
-  EXPECT_EQ(tool.titel->width(), window->width());
-  EXPECT_EQ(tool.Line1->width(), forms::twipsX(3480) - forms::twipsX(240));
-
-  struct Button {
-    QPushButton* button;
-    const char* caption;
-    bool enabled;
-  };
-  const Button buttons[] = {
-      {tool.kelvo_devices.get(), "Devices", true},
-      {tool.kelvo_messages.get(), "Messages", true},
-      {tool.kelvo_project.get(), "Project", true},
-      {tool.kelvo_mixerchannel.get(), "MixerChannel", true},
-      {tool.kelvo_storage.get(), "Storage", false},
-      {tool.kelvo_scenes.get(), "Scenes", false},
-      {tool.kelvo_effects.get(), "Effects", false},
-      {tool.kelvo_commands.get(), "Commands", true},
-      {tool.kelvo_control.get(), "Controls (Midi In, DMX In, ...)", false},
-      {tool.kelvo_others.get(), "Other", true},
-      {tool.kelvo_exit.get(), "Exit", true},
-  };
-  int lastTop = tool.titel->geometry().bottom();
-  for (const Button& b : buttons) {
-    SCOPED_TRACE(b.caption);
-    EXPECT_EQ(b.button->text().toStdString(), b.caption);
-    EXPECT_EQ(b.button->isEnabled(), b.enabled);
-    EXPECT_GT(b.button->y(), lastTop);
-    lastTop = b.button->y();
-  }
 }
 
 TEST_F(ToolTest, ProjectAndOthersWindowsLoadAsDesigned) {
   KelvoTestProject& project = theWindow<KelvoTestProject>();
-  QWidget* window = project.window();
-  EXPECT_EQ(window->windowTitle().toStdString(), "Kelvo-Project");
-  EXPECT_EQ(window->size(), twips(6060, 2196));
-  EXPECT_FALSE(window->windowIcon().isNull());
-  expectInside(window);
-  EXPECT_EQ(project.Label1->text().toStdString(), "ProjectName:");
-  EXPECT_EQ(project.Label2->text().toStdString(), "ProjectFileName:");
-  EXPECT_TRUE(project.projectname->text().isEmpty());
-  EXPECT_TRUE(project.filename->text().isEmpty());
-  EXPECT_EQ(project.Command1->text().toStdString(), "Close");
+  expectDesign(project.window(), projectWindow, projectControls);
+  EXPECT_FALSE(project.window()->windowIcon().isNull());
 
   KelvoTestOthers& others = theWindow<KelvoTestOthers>();
-  window = others.window();
-  EXPECT_EQ(window->windowTitle().toStdString(), "Kelvo-Others");
-  EXPECT_EQ(window->size(), twips(2424, 2952));
-  EXPECT_TRUE(window->windowIcon().isNull());
-  expectInside(window);
-  EXPECT_EQ(others.perftest->text().toStdString(), "Performance Test");
-  EXPECT_EQ(others.Command1->text().toStdString(), "Close");
+  expectDesign(others.window(), othersWindow, othersControls);
+  EXPECT_TRUE(others.window()->windowIcon().isNull());
 }
 
 TEST_F(ToolTest, DevicesMessagesMixerAndOtherOpenTheirWindowsKeepingWhatTheyShow) {

@@ -11,7 +11,7 @@
 namespace kelvo::testing {
 namespace {
 
-enum class State { NotLoaded, Hidden, Shown };
+using State = WindowState;
 
 enum class Event {
   isOpen,
@@ -66,18 +66,6 @@ const Transition transitions[] = {
 };
 // clang-format on
 
-std::string nameOf(State s) {
-  switch (s) {
-    case State::NotLoaded:
-      return "NotLoaded";
-    case State::Hidden:
-      return "Hidden";
-    case State::Shown:
-      return "Shown";
-  }
-  return "?";
-}
-
 std::string nameOf(Event e) {
   switch (e) {
     case Event::isOpen:
@@ -108,16 +96,6 @@ void PrintTo(const Transition& t, std::ostream* os) {
 
 class ToolWindowStates : public ToolTest, public ::testing::WithParamInterface<Transition> {
  protected:
-  void enter(State s) {
-    if (s == State::Hidden) tool.load();
-    if (s == State::Shown) tool.show();
-  }
-
-  State current() const {
-    if (!tool.isLoaded()) return State::NotLoaded;
-    return tool.isVisible() ? State::Shown : State::Hidden;
-  }
-
   std::optional<std::int32_t> fire(Event e) {
     switch (e) {
       case Event::isOpen:
@@ -148,11 +126,11 @@ class ToolWindowStates : public ToolTest, public ::testing::WithParamInterface<T
 
 TEST_P(ToolWindowStates, LeadToTheStatedStateWithTheStatedResult) {
   const Transition& t = GetParam();
-  enter(t.from);
-  ASSERT_EQ(nameOf(current()), nameOf(t.from));
+  enter(tool, t.from);
+  ASSERT_EQ(nameOf(stateOf(tool)), nameOf(t.from));
 
   EXPECT_EQ(fire(t.event), t.result);
-  EXPECT_EQ(nameOf(current()), nameOf(t.to));
+  EXPECT_EQ(nameOf(stateOf(tool)), nameOf(t.to));
   EXPECT_TRUE(boxes.boxes().empty());
 }
 

@@ -7,8 +7,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
@@ -17,6 +15,7 @@
 #include "loadtest/KelvoTestPerformance.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/window_states.h"
 #include "tool/KelvoTestMain.h"
 #include "tool/KelvoTestOthers.h"
 #include "tool/KelvoTestProject.h"
@@ -42,14 +41,7 @@ class ToolTest : public ::testing::Test {
     theWindow<KelvoDevices>().unload();
     theWindow<KelvoTestMixer>().unload();
     theWindow<KelvoTestPerformance>().unload();
-    // Windows closed through their title bars are destroyed by the event loop.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  // Closes a loaded window as its title bar's close button does.
-  static void closeByTitleBar(forms::Form& form) {
-    form.window()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    destroyClosedWindows();
   }
 
   std::vector<std::string> boxTexts() const {

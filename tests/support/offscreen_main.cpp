@@ -1,4 +1,5 @@
-// The monitor tests run with real widgets under the offscreen platform.
+// The main of every test program with windows: real widgets on Qt's
+// offscreen platform (unless QT_QPA_PLATFORM names another), no display.
 
 #include <gtest/gtest.h>
 #include <QApplication>
