@@ -22,7 +22,8 @@ class NumberedLine {
   static constexpr std::size_t capacity = 96;
 
   NumberedLine& operator<<(std::string_view text) {
-    if (text.size() > capacity - size_) throw std::length_error("a capture line too long to format");
+    if (text.size() > capacity - size_)
+      throw std::length_error("a capture line too long to format");
     std::memcpy(text_ + size_, text.data(), text.size());
     size_ += text.size();
     return *this;
@@ -48,8 +49,8 @@ inline NumberedLine numberedLine(std::string_view head, std::int32_t number) {
 }
 
 // head + first + middle + second
-inline NumberedLine numberedLine(std::string_view head, std::int32_t first,
-                                 std::string_view middle, std::int32_t second) {
+inline NumberedLine numberedLine(std::string_view head, std::int32_t first, std::string_view middle,
+                                 std::int32_t second) {
   NumberedLine line;
   line << head << first << middle << second;
   return line;

@@ -24,9 +24,9 @@ namespace forms {
 // the top moves the painted lines down by their pixels and only the new
 // rows are painted; the shaped text of the lines in sight is kept from one
 // paint to the next; the scroll bar is touched only when its handle would
-// move by a pixel (and brought exact before the user works it). Like a list box, it keeps its first visible line when
-// lines are added, shows whole lines only, a click picks the line under it,
-// and its pick follows the rule of every list (pick.h).
+// move by a pixel (and brought exact before the user works it). Like a list box, it keeps its first
+// visible line when lines are added, shows whole lines only, a click picks the line under it, and
+// its pick follows the rule of every list (pick.h).
 class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   Q_OBJECT
  public:
