@@ -7,13 +7,28 @@
 // 2N lines throughout. The event loop runs (paused as well) every 4096
 // messages, so repaints happen, but never between a message and its return:
 // the host's thread does not wait for a repaint.
+//
+// Monitor/Path/N/P is what a user waits for: the same messages with one
+// pass of the event loop (the list's repaint and its scroll bar) every P
+// messages, the pass timed with them; the list holds N lines and, once it
+// has grown by a tenth (at least 1000 lines), is filled to N again after a
+// pass, outside the timing. Beside it, Monitor/QListWidget/N/P: a QListWidget with uniform
+// item sizes, of the capture list's size, taking the same lines decoded
+// from the same messages. `bytes_per_line` is the growth of the process's
+// resident size while the list fills to N lines, divided by N.
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <fstream>
 #include <string>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -85,5 +100,169 @@ void Monitor_Message(benchmark::State& state) {
 }
 
 BENCHMARK(Monitor_Message)->Name("Monitor/Message")->Arg(1000)->Arg(1000000);
+
+// The process's resident size, freed heap given back first.
+double residentBytes() {
+  ::malloc_trim(0);
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0;
+  std::size_t resident = 0;
+  statm >> size >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
+}
+
+// Lines past N before the list is filled to N again.
+std::int64_t slackOf(std::int64_t n) {
+  return std::max<std::int64_t>(n / 10, 1000);
+}
+
+void Monitor_Path(benchmark::State& state) {
+  kelvo::bench::ensureApplication();
+  const std::int64_t n = state.range(0);
+  const std::int64_t perPass = state.range(1);
+  kelvo::KelvoTestMessages& w = runningMonitor();
+  const auto plugin = com::make<kelvo::clsKelvoPlugIn>();
+  kelvo::IKelvoPlugin& host = *plugin;
+  w.capture->clear();
+  QCoreApplication::processEvents();
+  const double before = residentBytes();
+  fill(*w.capture, n);
+  QCoreApplication::processEvents();
+  state.counters["bytes_per_line"] = (residentBytes() - before) / static_cast<double>(n);
+
+  std::size_t next = 0;
+  std::int64_t sincePass = 0;
+  for (auto _ : state) {
+    Message m = mix[next];
+    next = next + 1 == mixSize ? 0 : next + 1;
+    benchmark::DoNotOptimize(host.MessageHandle(m.msg, m.arg1, m.arg2));
+    if (++sincePass < perPass) continue;
+    QCoreApplication::processEvents();
+    sincePass = 0;
+    if (w.capture->count() >= n + slackOf(n)) {
+      state.PauseTiming();
+      fill(*w.capture, n);
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+  }
+  w.unload();
+}
+
+BENCHMARK(Monitor_Path)->Name("Monitor/Path")->ArgsProduct({{1000, 1000000, 10000000}, {64, 4096}});
+
+// The monitor's lines for a QListWidget: the same decoding, every box
+// ticked, into a list of plain items.
+class ListWidgetMonitor {
+ public:
+  explicit ListWidgetMonitor(QSize size) {
+    list_.setUniformItemSizes(true);
+    list_.resize(size);
+    list_.show();
+  }
+
+  void message(std::int32_t msg, std::int32_t arg1, std::int32_t arg2) {
+    const QString a = QString::number(arg1);
+    const QString b = QString::number(arg2);
+    switch (msg) {
+      case 3:
+        return bottom("Msg_Channel_Set, Channel: " + a + " , Value: " + b);
+      case 4:
+        return bottom("Msg_Master_Set, Channel: " + a + " , Value: " + b);
+      case 6:
+        return bottom("Submaster Set, Submaster: " + a + " , Value: " + b);
+      case 7:
+        return bottom("Submaster Move, Submaster: " + a + " , Value: " + b);
+      case 8:
+        return bottom("Submaster Flash, Submaster: " + a + " , Value: " + b);
+      case 9:
+        return top(arg1 == 1 ? "MSG_Beat_Detected-> SoundAnalyser"
+                             : "MSG_Beat_Detected-> BeatTool");
+      case 14:
+        return top(arg1 != 0 ? "Blackout received" : "Blackout cleared");
+      case 15:
+        return bottom("Msg_Channel_Send, Channel: " + a + " , Value: " + b);
+      case 20:
+        return bottom("Modules Changed");
+      case 21:
+      case 22:
+        if (arg1 >= 1 && arg1 <= 7) {
+          static const char* const subjects[] = {"MIDIRemote",  "Filename", "Device",
+                                                 "Joystick",    "Keyboard", "DMXInRemote",
+                                                 "Projekt File"};
+          bottom(QString::fromUtf8(subjects[arg1 - 1]) +
+                 (msg == 21 ? " has changed" : " will change"));
+        }
+        return;
+      case 23:
+        return bottom(arg1 == 1 ? "Device is selected: " + b : QString());
+      case 25:
+        return top("File Save received");
+      case 28:
+        return bottom("Msg_Effect_Speed, Speed: " + a + " , Effect: " + b);
+      case 29:
+        return bottom("SoundToLight an/aus");
+      case 30:
+        return bottom("Scenelist Go");
+      case 31:
+        return bottom("View changed");
+      case 35:
+        return top(arg1 != 0 ? "Freeze received" : "Freeze cleared");
+      default:
+        return;
+    }
+  }
+  void fill(std::int64_t lines) {
+    list_.clear();
+    for (std::int64_t i = 0; i < lines; ++i)
+      list_.addItem("Msg_Channel_Set, Channel: " + QString::number(i % 1024) +
+                    " , Value: " + QString::number(i % 256));
+  }
+  std::int64_t count() const { return list_.count(); }
+
+ private:
+  void top(const QString& line) { list_.insertItem(0, line); }
+  void bottom(const QString& line) { list_.addItem(line); }
+
+  QListWidget list_;
+};
+
+void Monitor_QListWidget(benchmark::State& state) {
+  kelvo::bench::ensureApplication();
+  const std::int64_t n = state.range(0);
+  const std::int64_t perPass = state.range(1);
+  // The capture list's size in the monitor window.
+  kelvo::KelvoTestMessages& w = runningMonitor();
+  const QSize size = w.capture->size();
+  w.unload();
+  ListWidgetMonitor monitor(size);
+  QCoreApplication::processEvents();
+  const double before = residentBytes();
+  monitor.fill(n);
+  QCoreApplication::processEvents();
+  state.counters["bytes_per_line"] = (residentBytes() - before) / static_cast<double>(n);
+
+  std::size_t next = 0;
+  std::int64_t sincePass = 0;
+  for (auto _ : state) {
+    const Message m = mix[next];
+    next = next + 1 == mixSize ? 0 : next + 1;
+    monitor.message(m.msg, m.arg1, m.arg2);
+    if (++sincePass < perPass) continue;
+    QCoreApplication::processEvents();
+    sincePass = 0;
+    if (monitor.count() >= n + slackOf(n)) {
+      state.PauseTiming();
+      monitor.fill(n);
+      QCoreApplication::processEvents();
+      state.ResumeTiming();
+    }
+  }
+}
+
+// Ten million items take the plain list longer to fill than a run may last.
+BENCHMARK(Monitor_QListWidget)
+    ->Name("Monitor/QListWidget")
+    ->ArgsProduct({{1000, 1000000}, {64, 4096}});
 
 }  // namespace

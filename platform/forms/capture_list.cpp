@@ -1,6 +1,7 @@
 #include "platform/forms/capture_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QEvent>
 #include <QKeyEvent>
@@ -55,48 +56,56 @@ CaptureList::CaptureList(QWidget* parent, const char* name) : QAbstractScrollAre
 void CaptureList::insertTop(std::string_view line) {
   lines_.insertTop(line);
   if (pick_.index() >= 0) pick_.moved(pick_.index() + 1);
-  scheduleScrollBar();
-  shiftDown();
+  schedulePass();
+  // Every line in sight moves down by one.
+  if (repaintPending_) return;
+  if (++pendingShift_ >= visibleLines()) repaintAll();
 }
 
 void CaptureList::append(std::string_view line) {
   lines_.append(line);
-  scheduleScrollBar();
+  schedulePass();
   const int row = count() - 1 - topIndex();
   if (row < visibleLines() && !repaintPending_) {
+    shiftPainted();
     viewport()->update(0, row * lineHeight(), viewport()->width(), lineHeight());
   }
 }
 
 void CaptureList::clear() {
   lines_.clear();
-  // The texts' addresses may come again for other lines.
-  shaped_.clear();
   pick_.moved(-1);
   adjustScrollBar();
   repaintAll();
 }
 
 void CaptureList::repaintAll() {
+  // A whole repaint paints the lines where they are now.
+  pendingShift_ = 0;
   if (repaintPending_) return;
   repaintPending_ = true;
   viewport()->update();
 }
 
-void CaptureList::shiftDown() {
-  if (repaintPending_) return;
-  // Once every line in sight has moved, repainting them costs less.
-  if (++shiftedLines_ >= visibleLines()) return repaintAll();
-  viewport()->scroll(0, lineHeight());
+void CaptureList::shiftPainted() {
+  const int lines = std::exchange(pendingShift_, 0);
+  if (lines == 0 || repaintPending_) return;
+  viewport()->scroll(0, lines * lineHeight());
 }
 
-void CaptureList::scheduleScrollBar() {
-  // Moving the scroll bar's range costs more than storing a line; a burst
-  // of lines moves it once, when the event loop comes back.
-  if (scrollBarPending_) return;
-  scrollBarPending_ = true;
+void CaptureList::afterBurst() {
+  passPending_ = false;
+  shiftPainted();
+  adjustScrollBar(Range::WhenHandleMoves);
+}
+
+void CaptureList::schedulePass() {
+  // Moving pixels and the scroll bar's range costs more than storing a
+  // line; a burst of lines does both once, when the event loop comes back.
+  if (passPending_) return;
+  passPending_ = true;
   QMetaObject::invokeMethod(
-      this, [this] { adjustScrollBar(Range::WhenHandleMoves); }, Qt::QueuedConnection);
+      this, [this] { afterBurst(); }, Qt::QueuedConnection);
 }
 
 std::string CaptureList::line(int index) const {
@@ -115,6 +124,10 @@ void CaptureList::mousePressEvent(QMouseEvent* event) {
     pick_.byUser(index);
   }
   QAbstractScrollArea::mousePressEvent(event);
+}
+
+void CaptureList::scrollContentsBy(int, int) {
+  repaintAll();
 }
 
 void CaptureList::keyPressEvent(QKeyEvent* event) {
@@ -156,7 +169,6 @@ void CaptureList::fitWholeLines() {
 }
 
 void CaptureList::adjustScrollBar(Range range) {
-  scrollBarPending_ = false;
   const int page = visibleLines();
   const int maximum = std::max(0, count() - page);
   QScrollBar* bar = verticalScrollBar();
@@ -178,9 +190,11 @@ void CaptureList::adjustScrollBar(Range range) {
 }
 
 void CaptureList::paintEvent(QPaintEvent* event) {
-  if (scrollBarPending_) adjustScrollBar(Range::WhenHandleMoves);
+  // Painted before the pass after a burst (an expose, say): the lines
+  // outside this paint have not moved yet, so the whole view follows.
+  const bool behind = pendingShift_ > 0;
+  pendingShift_ = 0;
   repaintPending_ = false;
-  shiftedLines_ = 0;
   const std::uint64_t paint = ++paints_;
   QPainter p(viewport());
   const int height = lineHeight();
@@ -205,13 +219,14 @@ void CaptureList::paintEvent(QPaintEvent* event) {
     }
     const std::string_view text = lines_.line(static_cast<std::size_t>(i));
     if (text.empty()) continue;
-    auto [at, added] = shaped_.try_emplace(text.data());
-    Shaped& shaped = at->second;
-    if (added) {
-      shaped.text.setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
-      shaped.text.setTextFormat(Qt::PlainText);
-      shaped.text.prepare(QTransform(), p.font());
+    auto at = shaped_.find(text);
+    if (at == shaped_.end()) {
+      QStaticText shapedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+      shapedText.setTextFormat(Qt::PlainText);
+      shapedText.prepare(QTransform(), p.font());
+      at = shaped_.emplace(std::string(text), Shaped{std::move(shapedText), paint}).first;
     }
+    Shaped& shaped = at->second;
     shaped.paint = paint;
     p.drawStaticText(QPointF(textMargin, y + (height - shaped.text.size().height()) / 2),
                      shaped.text);
@@ -220,6 +235,7 @@ void CaptureList::paintEvent(QPaintEvent* event) {
   if (shaped_.size() > 2 * static_cast<std::size_t>(visibleLines()) + 16) {
     std::erase_if(shaped_, [paint](const auto& entry) { return entry.second.paint != paint; });
   }
+  if (behind) repaintAll();
 }
 
 void CaptureList::resizeEvent(QResizeEvent* event) {
@@ -227,6 +243,7 @@ void CaptureList::resizeEvent(QResizeEvent* event) {
   shaped_.clear();
   fitWholeLines();
   adjustScrollBar();
+  repaintAll();
 }
 
 void CaptureList::fontChanged() {

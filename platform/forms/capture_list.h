@@ -53,6 +53,7 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -65,32 +66,41 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
   // The scroll bar's range after the count or the size changed; with
   // WhenHandleMoves, left as it is while its handle would stay where it is.
   void adjustScrollBar(Range range = Range::Exact);
-  // adjustScrollBar() once the event loop comes back, for a burst of lines.
-  void scheduleScrollBar();
+  // afterBurst() once the event loop comes back.
+  void schedulePass();
   // The font's line height, and the shaped text of the old font dropped.
   void fontChanged();
   // One repaint of the whole viewport; none asked for again before it comes.
   void repaintAll();
-  // Every line in sight moved down by one: their pixels follow.
-  void shiftDown();
+  // The lines inserted at the top since the last pass move the painted
+  // lines down by their pixels, at once, before anything else is painted.
+  void shiftPainted();
+  // The pass after a burst of lines: the painted lines shifted, the scroll
+  // bar's range moved.
+  void afterBurst();
 
   friend KELVO_FORMS_API void onSelect(CaptureList* list, std::function<void()> handler);
 
-  // A line's text as painted, kept while the line is in sight, by the
-  // address of its text (which never moves until clear()).
+  // A line's text as painted, kept while a line of that text is in sight.
   struct Shaped {
     QStaticText text;
     std::uint64_t paint;
   };
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept {
+      return std::hash<std::string_view>{}(text);
+    }
+  };
 
   CaptureLines lines_;
-  bool scrollBarPending_ = false;
+  bool passPending_ = false;
   bool rangeBehind_ = false;  // the scroll bar's range lags the lines
   bool repaintPending_ = false;
-  int shiftedLines_ = 0;  // lines moved by their pixels since the last paint
+  int pendingShift_ = 0;  // lines inserted at the top whose pixels have not moved yet
   int lineHeight_ = 1;
   std::uint64_t paints_ = 0;
-  std::unordered_map<const char*, Shaped> shaped_;
+  std::unordered_map<std::string, Shaped, TextHash, std::equal_to<>> shaped_;
   Pick pick_;
 };
 
