@@ -5,6 +5,9 @@
 #include <vector>
 
 #include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
@@ -82,6 +85,51 @@ TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
   EXPECT_EQ(list.topIndex(), 1000 - visible);
   list.clear();
   EXPECT_EQ(bar->maximum(), 0);
+}
+
+// With many lines the range moves only when the handle would: the user who
+// takes the scroll bar still reaches the last line.
+TEST(CaptureList, ScrollBarReachesTheLastLineWhenTheUserTakesIt) {
+  forms::CaptureList list(nullptr, "capture");
+  list.resize(300, 200);
+  list.show();
+  for (int i = 0; i < 100000; ++i) list.append("line");
+  // The scroll bar shows, and the viewport narrows after.
+  for (int pass = 0; pass < 5; ++pass) QApplication::processEvents();
+  for (int i = 0; i < 10; ++i) list.append("more");
+  QApplication::processEvents();
+  QScrollBar* bar = list.verticalScrollBar();
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 2));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 2));
+  EXPECT_EQ(bar->maximum(), list.count() - bar->pageStep());
+  bar->setValue(bar->maximum());
+  EXPECT_EQ(list.line(list.topIndex() + bar->pageStep() - 1), "more");
+}
+
+// What shows after lines came at the top and the bottom (the painted lines
+// moved by their pixels, the new ones painted) is what a whole repaint shows.
+TEST(CaptureList, LinesMovedByTheirPixelsShowAsAWholeRepaint) {
+  forms::CaptureList list(nullptr, "capture");
+  list.resize(300, 200);
+  list.show();
+  for (int i = 0; i < 3; ++i) list.append("first " + std::to_string(i));
+  QApplication::processEvents();
+  list.setListIndex(1);
+  QApplication::processEvents();
+  for (int burst = 0; burst < 3; ++burst) {
+    for (int i = 0; i < burst + 1; ++i) list.insertTop("top " + std::to_string(burst * 10 + i));
+    list.append("bottom " + std::to_string(burst));
+    QApplication::processEvents();
+    const QWidget* view = list.viewport();
+    const QPoint at = view->mapTo(view->window(), QPoint(0, 0));
+    const QImage shown =
+        list.screen()
+            ->grabWindow(view->window()->winId(), at.x(), at.y(), view->width(), view->height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    const QImage whole = list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, whole) << "after burst " << burst;
+  }
 }
 
 // Whatever its height, the list shows whole lines only, also scrolled to
