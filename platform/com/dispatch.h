@@ -376,42 +376,16 @@ class DispatchTable {
   std::vector<Member> members_;
 };
 
-class CallLog;
-
 // Implementation helper for an object whose dispatch face comes from a
 // table: Derived provides `static const DispatchTable<Derived>& table();`.
-// When a call log is attached, every call by name is entered in it first
-// (and fails there when the log was told to fail it).
 template <class Derived, class... Is>
 class DispatchObject : public Object<Is...> {
  public:
   DispId idOfName(std::string_view name) override { return Derived::table().idOfName(name); }
   std::string_view nameOf(DispId id) noexcept override { return Derived::table().nameOf(id); }
-  Variant invoke(DispId id, CallKind kind, std::span<Variant> args) override;
-
-  // Calls by name are entered in `log` under `objectName` from now on.
-  void attachLog(CallLog* log, std::string objectName) {
-    log_ = log;
-    logName_ = std::move(objectName);
+  Variant invoke(DispId id, CallKind kind, std::span<Variant> args) override {
+    return Derived::table().invoke(static_cast<Derived&>(*this), id, kind, args);
   }
-
- protected:
-  CallLog* log_ = nullptr;
-  std::string logName_;
 };
-
-}  // namespace com
-
-#include "platform/com/call_log.h"
-
-namespace com {
-
-template <class Derived, class... Is>
-Variant DispatchObject<Derived, Is...>::invoke(DispId id, CallKind kind, std::span<Variant> args) {
-  const auto& t = Derived::table();
-  if (!log_) return t.invoke(static_cast<Derived&>(*this), id, kind, args);
-  return log_->run(logName_, t.nameOf(id), kind, args,
-                   [&] { return t.invoke(static_cast<Derived&>(*this), id, kind, args); });
-}
 
 }  // namespace com

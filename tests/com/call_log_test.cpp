@@ -30,15 +30,16 @@ class Logged : public com::DispatchObject<Logged, com::IDispatch> {
 
 TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
   CallLog log;
-  const com::Ptr<Logged> object = com::make<Logged>();
-  object->attachLog(&log, "Obj");
-  const Variant v(object);
+  const Variant v(com::make<Logged>());
+  const auto logged = [&](std::string_view member) {
+    return log.run("Obj", member, com::CallKind::Method, {}, [&] { return com::call(v, member); });
+  };
 
-  EXPECT_TRUE(com::call(v, "NotSupplied").isMissing());
-  EXPECT_EQ(com::call(v, "Null").kind(), Variant::Kind::Null);
-  EXPECT_THROW(com::call(v, "Refuses"), com::Error);
+  EXPECT_TRUE(logged("NotSupplied").isMissing());
+  EXPECT_EQ(logged("Null").kind(), Variant::Kind::Null);
+  EXPECT_THROW(logged("Refuses"), com::Error);
   // A foreign exception ends the call as the one error type, never left pending.
-  EXPECT_THROW(com::call(v, "Breaks"), com::Error);
+  EXPECT_THROW(logged("Breaks"), com::Error);
 
   ASSERT_EQ(log.calls().size(), 4u);
   EXPECT_EQ(log.calls()[0].outcome, CallRecord::Outcome::Returned);
