@@ -62,6 +62,14 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.headless = parser.isSet("headless");
   line.info = parser.isSet("info");
   line.trace = parser.isSet("trace");
+  line.tour = parser.isSet("tour");
+  line.screenshots = single(parser, "screenshots");
+  if (line.screenshots && !line.tour) throw std::invalid_argument("--screenshots needs --tour");
+  if (line.tour && (line.info || !line.scripts.empty() || line.registerPath ||
+                    line.unregisterPath || line.registry)) {
+    throw std::invalid_argument(
+        "--tour takes no --info, --script, --register, --unregister or --registry");
+  }
   if (line.registerPath && line.unregisterPath) {
     throw std::invalid_argument("--register and --unregister exclude each other");
   }

@@ -21,6 +21,8 @@ struct CommandLine {
   bool headless = false;
   bool info = false;
   bool trace = false;
+  bool tour = false;                       // --tour
+  std::optional<std::string> screenshots;  // --screenshots DIR
 };
 
 // Parses the arguments (the program's name first). Fails with

@@ -13,6 +13,7 @@
 #include "host/quit_on_signal.h"
 #include "host/rig_file.h"
 #include "host/scenario/runner.h"
+#include "host/tour/tour.h"
 #include "host/window/main_window.h"
 #include "platform/com/registry.h"
 #include "platform/forms/message_box.h"
@@ -153,6 +154,7 @@ int runHostProgram(const CommandLine& line) {
   if (line.headless || line.info || line.registerPath || line.unregisterPath) {
     forms::setBoxSink(printBox);
   }
+  if (line.tour) return runTour(line);
   if (!line.scripts.empty()) {
     if (line.rig) {
       // A bad rig fails the run before any scenario starts, as it fails a plain run.

@@ -17,7 +17,8 @@ void dropKnownNotes(QtMsgType type, const QMessageLogContext& context, const QSt
 
 bool isKnownQtNote(std::string_view message) {
   return message.starts_with("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to ") ||
-         message == "This plugin does not support raise()";
+         message == "This plugin does not support raise()" ||
+         message == "This plugin does not support propagateSizeHints()";
 }
 
 void quietQtNotes() {

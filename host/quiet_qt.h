@@ -2,7 +2,7 @@
 
 // Qt's notes that say nothing to a user of kelvo-host: the runtime folder
 // it made up for itself, and the offscreen platform's word that it cannot
-// raise a window. Every other message goes on to Qt's own handler.
+// raise a window or pass on a window's size hints. Every other message goes on to Qt's own handler.
 
 #include <string_view>
 

@@ -184,7 +184,7 @@ Statement parseHost(TokenCursor& in) {
 Statement parseStatement(TokenCursor& in) {
   const std::size_t keyword =
       in.oneOf({"click", "press", "release", "pick", "type", "close", "activate", "edit", "plugin",
-                "tool", "window", "server", "host", "wait", "expect", "skip"},
+                "tool", "window", "server", "host", "wait", "expect", "skip", "picture"},
                "a statement");
   switch (keyword) {
     case 0: {
@@ -237,9 +237,11 @@ Statement parseStatement(TokenCursor& in) {
     }
     case 14:
       return parseExpectation(in);
-    default:
+    case 15:
       in.oneOf({"calls"}, "calls after skip");
       return SkipCalls{};
+    default:
+      return Picture{parseWindow(in, "a window after picture")};
   }
 }
 

@@ -21,6 +21,12 @@ struct Options {
   bool trace = false;
   // The rig file each scenario's host starts from; none: the embedded rig.
   std::optional<std::string> rig;
+  // The guided tour's additions: the host's main window shown over the
+  // scenario's host, boxes printed as they come ("box: TITLE: TEXT"), and
+  // the folder `picture` statements save into.
+  bool mainWindow = false;
+  bool printBoxes = false;
+  std::optional<std::string> pictures;
 };
 
 // Runs each file in a process of its own, against a fresh host with the

@@ -175,13 +175,18 @@ struct WaitUntil {
   int ms;
 };
 struct SkipCalls {};
+// `picture W`: the shown window W saved as W.png into the run's picture
+// folder (nothing is saved without one).
+struct Picture {
+  std::string window;
+};
 
 using Statement =
     std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall, HostSend, HostDesk,
                  HostSwitch, HostSubmaster, HostFlash, HostSelect, HostView, HostProject,
                  HostProjectNames, HostRunCommand, HostRig, HostFail, HostFailNone, HostBeat,
                  HostMaster, HostEffectSpeed, HostSoundToLight, HostSceneGo, HostModule, Wait,
-                 WaitUntil, SkipCalls, Expectation>;
+                 WaitUntil, SkipCalls, Picture, Expectation>;
 
 struct Line {
   int number;

@@ -9,6 +9,7 @@
 #include "host/scenario/expectations.h"
 #include "host/scenario/failure.h"
 #include "host/scenario/user_input.h"
+#include "host/scenario/widget_tree.h"
 
 namespace kelvo::scenario {
 
@@ -143,21 +144,26 @@ struct Executor {
   void operator()(const HostFailNone&) const { s.host_.calls().clearFailures(); }
   void operator()(const Wait& w) const { runEventsFor(w.ms); }
   void operator()(const WaitUntil& w) const { s.waitUntil(w); }
+  void operator()(const Picture& p) const { s.picture(p); }
   void operator()(const SkipCalls&) const {
     s.state_.callsChecked = s.host_.calls().calls().size();
   }
   void operator()(const Expectation& e) const { check(e, s.state_); }
 };
 
-Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes)
-    : previous_(forms::setBoxSink([&boxes](const forms::Box& box) { boxes.push_back(box); })) {}
+Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes, bool print)
+    : previous_(forms::setBoxSink([&boxes, print](const forms::Box& box) {
+        if (print) std::cout << "box: " << box.title << ": " << box.text << std::endl;
+        boxes.push_back(box);
+      })) {}
 
 Session::BoxCapture::~BoxCapture() {
   forms::setBoxSink(std::move(previous_));
 }
 
 Session::Session(const Options& options, std::filesystem::path scenarioFolder)
-    : folder_(std::move(scenarioFolder)),
+    : boxes_(state_.boxes, options.printBoxes),
+      folder_(std::move(scenarioFolder)),
       host_(options.rig ? host::readRigFile(*options.rig) : host::defaultRig()) {
   host_.setReporter([this](const std::string& problem) {
     std::cerr << "host: " << problem << std::endl;
@@ -174,6 +180,12 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder)
   }
   plugin_ = host_.plugins().front();
 
+  pictures_ = options.pictures;
+  if (options.mainWindow) {
+    window_ =
+        std::make_unique<host::window::MainWindow>(host_, host::window::MainWindow::Memory::Forget);
+    window_->show();
+  }
   state_.calls = &host_.calls();
   state_.outputChannel = [this](int channel) { return host_.output().value(channel); };
   state_.streamChannel = [this](int channel) {
@@ -221,6 +233,17 @@ void Session::pluginCall(const PluginCall& call) {
   } catch (const com::Error& e) {
     state_.result = Value::empty();
     state_.error = e.description();
+  }
+}
+
+void Session::picture(const Picture& picture) {
+  QWidget* window = reachableWindow(picture.window);
+  if (!pictures_) return;
+  if (window_) window_->showProject();
+  runEventsFor(50);
+  const std::filesystem::path file = std::filesystem::path(*pictures_) / (picture.window + ".png");
+  if (!window->grab().save(QString::fromStdString(file.string()))) {
+    fail("a picture saved as " + file.string(), "a file that cannot be written");
   }
 }
 

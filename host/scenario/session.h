@@ -15,6 +15,7 @@
 #include "host/scenario/run_state.h"
 #include "host/scenario/runner.h"
 #include "host/scenario/script.h"
+#include "host/window/main_window.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::scenario {
@@ -43,12 +44,13 @@ class Session {
   void hostAction(const std::function<void()>& action);
   void pluginCall(const PluginCall& call);
   void waitUntil(const WaitUntil& wait);
+  void picture(const Picture& picture);
   void forgetSettledCalls();
 
   // Records every box into the state while it lives.
   class BoxCapture {
    public:
-    explicit BoxCapture(std::vector<forms::Box>& boxes);
+    BoxCapture(std::vector<forms::Box>& boxes, bool print);
     ~BoxCapture();
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
@@ -60,11 +62,14 @@ class Session {
   // Declared before the host, so that the boxes of its shutdown are still
   // recorded and its reports still kept.
   RunState state_;
-  BoxCapture boxes_{state_.boxes};
+  BoxCapture boxes_;
   std::vector<std::string> reported_;
   std::filesystem::path folder_;
   host::Host host_;
   std::shared_ptr<host::PluginDriver> plugin_;
+  std::optional<std::string> pictures_;
+  // Made after the host and gone before it.
+  std::unique_ptr<host::window::MainWindow> window_;
 };
 
 }  // namespace kelvo::scenario

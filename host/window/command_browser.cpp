@@ -60,28 +60,33 @@ CommandBrowser::CommandBrowser(Host& host, QWidget* parent)
   reload();
 }
 
+// A module whose options cannot be read shows why in its place.
 void CommandBrowser::reload() {
   tree_->clear();
-  guarded([&] {
-    HostState& state = host_.state();
-    for (const std::string& module : commandModules(state)) {
-      auto* top = new QTreeWidgetItem(tree_, {QString::fromStdString(module)});
-      top->setData(0, keyRole, QString::fromStdString(module));
+  HostState& state = host_.state();
+  for (const std::string& module : commandModules(state)) {
+    auto* top = new QTreeWidgetItem(tree_, {QString::fromStdString(module)});
+    top->setData(0, keyRole, QString::fromStdString(module));
+    try {
       addOptions(top, firstOptions(state, module));
       for (int i = 0; i < top->childCount(); ++i) {
         QTreeWidgetItem* first = top->child(i);
         addOptions(first,
                    secondOptions(state, module, first->data(0, keyRole).toString().toStdString()));
       }
+    } catch (const com::Error& e) {
+      top->takeChildren();
+      top->setText(0, QString::fromStdString(
+                          module + " (its options cannot be read: " + e.description() + ")"));
     }
-  });
+  }
 }
 
 QTreeWidgetItem* CommandBrowser::find(const QString& module, const QString& first,
                                       const QString& second) const {
   for (int m = 0; m < tree_->topLevelItemCount(); ++m) {
     QTreeWidgetItem* top = tree_->topLevelItem(m);
-    if (top->text(0).compare(module, Qt::CaseInsensitive) != 0) continue;
+    if (top->data(0, keyRole).toString().compare(module, Qt::CaseInsensitive) != 0) continue;
     for (int f = 0; f < top->childCount(); ++f) {
       QTreeWidgetItem* one = top->child(f);
       if (one->text(0) != first) continue;

@@ -50,7 +50,7 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   setCentralWidget(grid_);
   addPanels();
   addMenus();
-  resize(1400, 900);
+  resize(1680, 1000);
   if (memory_ == Memory::Remember) recall();
   showProject();
 }
@@ -82,7 +82,7 @@ void MainWindow::addPanels() {
   splitDockWidget(log, commands, Qt::Horizontal);
   splitDockWidget(commands, injector, Qt::Horizontal);
   resizeDocks({log, commands, injector}, {700, 400, 260}, Qt::Horizontal);
-  resizeDocks({streams}, {140}, Qt::Vertical);
+  resizeDocks({streams, log}, {140, 300}, Qt::Vertical);
 }
 
 QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)()) {

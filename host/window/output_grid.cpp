@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -18,14 +19,19 @@ OutputGrid::OutputGrid(Host& host, QWidget* parent)
   view_->setModel(&model_);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const int cell = view_->fontMetrics().horizontalAdvance("2555");
+  const int cell = view_->fontMetrics().horizontalAdvance("255") + 8;
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->horizontalHeader()->setDefaultSectionSize(cell);
   view_->horizontalHeader()->setMinimumSectionSize(cell);
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
+  // Every column in sight: the universe's rows of 32 read across at once.
+  view_->setMinimumWidth(
+      cell * OutputModel::columns + view_->fontMetrics().horizontalAdvance("1024") + 12 +
+      view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view_->frameWidth());
   sources_->setObjectName("sources");
   sources_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  sources_->setWordWrap(true);
 
   auto* legend = new QLabel(this);
   legend->setText(QString("Wins the channel: <span style='background:%1'>&nbsp;desk&nbsp;</span> "

@@ -265,6 +265,10 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
       {{"--unregister", KELVO_MODULE, "--rig", rig},
        2,
        "take no --module, --info, --script or --rig"},
+      {{"--headless", "--screenshots", home.filePath("pictures")}, 2, "--screenshots needs --tour"},
+      {{"--headless", "--tour", "--script", twoDevices},
+       2,
+       "--tour takes no --info, --script, --register, --unregister or --registry"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());

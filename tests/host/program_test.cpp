@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <csignal>
 #include <fstream>
 
@@ -168,6 +169,34 @@ TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDow
   EXPECT_GT(term, init) << all.toStdString();
   EXPECT_TRUE(all.contains("\n<- HostModuleInfo.Title(STR \"Plugin Test\")\n"));
   EXPECT_TRUE(all.contains("\n-> IKelvoPlugin.Disable()"));
+}
+
+// The guided tour walks every window and message and leaves one picture of
+// each window, the main window's among them.
+TEST_F(ProgramTest, TourPassesPrintsItsBoxesAndLeavesTenPictures) {
+  const QString pictures = home.filePath("pictures");
+  const Outcome r =
+      run({"--headless", "--tour", "--screenshots", pictures, "--module", KELVO_MODULE});
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(r.err.toStdString(), "");
+  const auto init = r.out.indexOf("box: KelvoTest: Plugin init\n");
+  const auto term = r.out.lastIndexOf("box: KelvoTest: Plugin terminated\n");
+  EXPECT_GE(init, 0) << r.out.toStdString();
+  EXPECT_GT(term, init);
+  EXPECT_TRUE(
+      r.out.contains("box: KelvoTest: Es werden nur die ersten 20 Kan\u00e4le angezeigt !"));
+  EXPECT_TRUE(r.out.endsWith("pictures in " + pictures + "\n")) << r.out.toStdString();
+  const QStringList names{"KelvoTestMain",     "KelvoTestMessages",    "KelvoDevices",
+                          "KelvoTestChannels", "KelvoTestMixer",       "KelvoTestCommands",
+                          "KelvoTestOthers",   "KelvoTestPerformance", "KelvoTestProject",
+                          "kelvo-host"};
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QImage picture(pictures + "/" + name + ".png");
+    EXPECT_FALSE(picture.isNull());
+    EXPECT_GT(picture.width(), 100);
+  }
+  EXPECT_EQ(QDir(pictures).entryList(QDir::Files).size(), names.size());
 }
 
 // Qt's notes about its runtime folder and the offscreen platform's raise()

@@ -132,6 +132,7 @@ TEST(Parser, HostActionsAndWaits) {
   EXPECT_EQ(parsedAs<HostBeat>("host beat analyser 60").source, 1);
   EXPECT_EQ(parsedAs<HostModule>("host module load \"m.so\"").file, "m.so");
   EXPECT_EQ(parsedAs<HostModule>("host module unload 2").plugin, 2);
+  EXPECT_EQ(parsedAs<Picture>("picture kelvo-host").window, "kelvo-host");
 
   const WaitUntil w =
       parsedAs<WaitUntil>("wait until KelvoTestPerformance.BStart.enabled = True within 5000");
