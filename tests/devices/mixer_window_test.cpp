@@ -1,82 +1,86 @@
-// The tester as designed: its bands, captions and lists; opened from the
-// tool window, hidden by Close with everything kept, built afresh after the
-// title bar's close.
+// The tester as designed: its controls, whole captions, bands and lists;
+// opened from the tool window, hidden by Close with everything kept, built
+// afresh after the title bar's close.
 
 #include <string>
 #include <vector>
 
-#include <QFont>
 #include <QFontMetrics>
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "platform/forms/geometry.h"
 #include "tests/devices/mixer_fixture.h"
+#include "tests/support/window_design.h"
+#include "tests/support/window_states.h"
 #include "tool/KelvoTestMain.h"
 
 namespace kelvo::testing {
 namespace {
 
-TEST_F(MixerTest, OpensAsDesigned) {
-  QWidget* window = w.window();
-  EXPECT_EQ(window->windowTitle().toStdString(), "Kelvo-MixerChannel ");
-  EXPECT_EQ(window->size(), QSize(forms::twipsX(9564), forms::twipsY(2820)));
+const DesignFont headingFont{"MS Sans Serif", 9.6, true};
 
-  struct Caption {
-    QWidget* control;
-    const char* text;
-  };
-  const Caption captions[] = {
-      {w.Label3.get(), "INFO"},
-      {w.Label5.get(), "Channel: "},
-      {w.Label6.get(), "Mixer Value: "},
-      {w.Label14.get(), "Kelvo Value: "},
-      {w.getValue.get(), "Get"},
-      {w.Label4.get(), "ACTION"},
-      {w.Label1.get(), "Channel: "},
-      {w.userInt.get(), "User Interaction"},
-      {w.Label2.get(), "Value: "},
-      {w.SetValue.get(), "Set"},
-      {w.resetValue.get(), "Reset"},
-      {w.Label8.get(), "COMMON"},
-      {w.Label13.get(), "UsedChannels: "},
-      {w.Label10.get(), "ID: "},
-      {w.Label9.get(), "GUID: "},
-      {w.Label11.get(), "LastChannel: "},
-      {w.Label12.get(), "LastValue: "},
-      {w.Label7.get(), "Name: "},
-      {w.myclose.get(), "Close"},
-  };
-  for (const Caption& c : captions) {
-    const std::string name = c.control->objectName().toStdString();
-    SCOPED_TRACE(name);
-    const QString shown = c.control->property("text").toString();
-    EXPECT_EQ(shown.toStdString(), c.text);
-    EXPECT_TRUE(window->rect().contains(c.control->geometry()));
-    // The whole caption shows: checked against the width left beside a check
-    // box's indicator, and against a label's own width.
-    const QFontMetrics metrics(c.control->font());
-    int room = c.control->width();
-    if (c.control == w.userInt.get()) {
+const DesignedWindow mixerWindow = {"Kelvo-MixerChannel ", 9564, 2820};
+const std::vector<DesignedControl> mixerControls = {
+    {"Label3", Kind::Label, "INFO", 120, 240, 1000, 252, true, headingFont},
+    {"Label5", Kind::Label, "Channel: ", 1200, 240, 780, 252},
+    {"Channel1", Kind::DropDownList, nullptr, 1980, 180, 900, 315},
+    {"Label6", Kind::Label, "Mixer Value: ", 3120, 240, 1020, 252},
+    {"value", Kind::Label, "", 4140, 240, 600, 252},
+    {"Label14", Kind::Label, "Kelvo Value: ", 4980, 240, 1020, 252},
+    {"value2", Kind::Label, "", 6000, 240, 600, 252},
+    {"getValue", Kind::Button, "Get", 7080, 152, 1080, 372},
+    {"Line1", Kind::Line, nullptr, 120, 660, 9324, 0},
+    {"Label4", Kind::Label, "ACTION", 120, 885, 1000, 252, true, headingFont},
+    {"Label1", Kind::Label, "Channel: ", 1200, 885, 780, 252},
+    {"channel2", Kind::DropDownList, nullptr, 1980, 825, 900, 315},
+    {"userInt", Kind::CheckBox, "User Interaction", 3120, 855, 1740, 252, true,
+     DesignFont{"MS Sans Serif", 7.8, true}},
+    {"Label2", Kind::Label, "Value: ", 4980, 885, 1020, 252},
+    {"myvalue", Kind::DropDownList, nullptr, 6000, 825, 900, 315},
+    {"SetValue", Kind::Button, "Set", 7080, 797, 1080, 372},
+    {"resetValue", Kind::Button, "Reset", 8280, 797, 1080, 372},
+    {"Line2", Kind::Line, nullptr, 120, 1305, 9324, 0},
+    {"Label8", Kind::Label, "COMMON", 120, 1470, 1000, 252, true, headingFont},
+    {"Label13", Kind::Label, "UsedChannels: ", 1200, 1470, 1260, 252},
+    {"usedCh", Kind::Label, "", 2460, 1470, 600, 252},
+    {"Label10", Kind::Label, "ID: ", 3120, 1470, 900, 252},
+    {"Id", Kind::Label, "", 4020, 1470, 600, 252},
+    {"Label9", Kind::Label, "GUID: ", 4980, 1470, 600, 252},
+    {"guid", Kind::Label, "", 5580, 1470, 3780, 252},
+    {"Label11", Kind::Label, "LastChannel: ", 1200, 1770, 1260, 252},
+    {"lastCh", Kind::Label, "", 2460, 1770, 600, 252},
+    {"Label12", Kind::Label, "LastValue: ", 3120, 1770, 900, 252},
+    {"lastVal", Kind::Label, "", 4020, 1770, 600, 252},
+    {"Label7", Kind::Label, "Name: ", 4980, 1770, 600, 252},
+    {"myName", Kind::Label, "", 5580, 1770, 3780, 252},
+    {"Line3", Kind::Line, nullptr, 120, 2160, 9324, 0},
+    {"myclose", Kind::Button, "Close", 120, 2310, 9324, 372},
+};
+
+TEST_F(MixerTest, OpensAsDesigned) {
+  expectDesign(w.window(), mixerWindow, mixerControls);
+}
+
+// Every caption shows whole at its font: in a label's own width, and beside a
+// check box's indicator.
+TEST_F(MixerTest, EveryCaptionShowsWhole) {
+  for (const DesignedControl& designed : mixerControls) {
+    if (!designed.caption || !*designed.caption) continue;
+    SCOPED_TRACE(designed.name);
+    const QWidget* control = w.window()->findChild<QWidget*>(designed.name);
+    ASSERT_NE(control, nullptr);
+    const QFontMetrics metrics(control->font());
+    int room = control->width();
+    if (control == w.userInt.get()) {
       QStyleOptionButton option;
       option.initFrom(w.userInt.get());
       room = w.userInt->style()
                  ->subElementRect(QStyle::SE_CheckBoxContents, &option, w.userInt.get())
                  .width();
     }
-    EXPECT_LE(metrics.horizontalAdvance(shown), room);
-    EXPECT_LE(metrics.height(), c.control->height());
+    EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(designed.caption)), room);
+    EXPECT_LE(metrics.height(), control->height());
   }
-
-  for (QLabel* headingLabel : {w.Label3.get(), w.Label4.get(), w.Label8.get()}) {
-    EXPECT_TRUE(headingLabel->font().bold());
-    EXPECT_EQ(headingLabel->font().pointSizeF(), 9.6);
-  }
-  for (QLabel* shownValue : {w.value.get(), w.value2.get(), w.usedCh.get(), w.Id.get(),
-                             w.guid.get(), w.lastCh.get(), w.lastVal.get(), w.myName.get()})
-    EXPECT_TRUE(shownValue->text().isEmpty()) << shownValue->objectName().toStdString();
-  EXPECT_EQ(w.myclose->geometry().left(), window->width() - 1 - w.myclose->geometry().right());
-  EXPECT_GT(w.myclose->width(), window->width() * 9 / 10);
 }
 
 TEST_F(MixerTest, TheThreeBandsLieBetweenTheirLines) {
@@ -158,8 +162,7 @@ TEST_F(MixerTest, CloseHidesAndTheToolWindowShowsItAgainAsItWas) {
   // Idle, the window reads nothing from the host.
   EXPECT_TRUE(host.calls().empty());
 
-  w.window()->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  closeByTitleBar(w);
   EXPECT_FALSE(w.isLoaded());
   click(tool.kelvo_mixerchannel);
   EXPECT_EQ(w.Channel1->listIndex(), -1);
