@@ -3,8 +3,10 @@
 #include "host/command_line_text.h"
 
 #include <QCommandLineParser>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 
 namespace kelvo::host {
@@ -20,16 +22,41 @@ std::optional<std::string> single(const QCommandLineParser& parser, const QStrin
   return values.front().toStdString();
 }
 
+// The options of real DMX, which a build without libola leaves out.
+constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port"};
+
+bool isDmxOption(const char* name) {
+  return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
+                     [name](const char* dmx) { return std::strcmp(name, dmx) == 0; });
+}
+
+DmxSettings dmxSettings(const QCommandLineParser& parser) {
+  DmxSettings dmx;
+  if (!hasDmx) return dmx;
+  if (const auto out = single(parser, "dmx-out")) dmx.outUniverses = parseOutUniverses(*out);
+  if (const auto in = single(parser, "dmx-in")) dmx.inUniverse = parseInUniverse(*in);
+  if (const auto port = single(parser, "ola-port")) dmx.port = parseOlaPort(*port);
+  checkDmxSettings(dmx);
+  return dmx;
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   // The README's Command line section is the one source of these texts.
-  parser.setApplicationDescription(QString::fromUtf8(usage::summary) + "\n\n" +
-                                   QString::fromUtf8(usage::synopsis));
+  QString description =
+      QString::fromUtf8(usage::summary) + "\n\n" + QString::fromUtf8(usage::synopsis);
+  if (!hasDmx) {
+    description +=
+        "\n\nThis kelvo-host was built without libola: it has no real DMX, and "
+        "--dmx-out, --dmx-in and --ola-port are left out.";
+  }
+  parser.setApplicationDescription(description);
   parser.addHelpOption();
   parser.addVersionOption();
   for (const usage::Option& option : usage::options) {
+    if (!hasDmx && isDmxOption(option.name)) continue;
     parser.addOption(
         QCommandLineOption(option.name, QString::fromUtf8(option.description), option.valueName));
   }
@@ -70,6 +97,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     throw std::invalid_argument(
         "--tour takes no --info, --script, --register, --unregister or --registry");
   }
+  line.dmx = dmxSettings(parser);
   if (line.registerPath && line.unregisterPath) {
     throw std::invalid_argument("--register and --unregister exclude each other");
   }
@@ -77,6 +105,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       (line.info || !line.modules.empty() || !line.scripts.empty() || line.rig)) {
     throw std::invalid_argument(
         "--register and --unregister take no --module, --info, --script or --rig");
+  }
+  if (line.dmx.any() && (line.info || line.tour || line.registerPath || line.unregisterPath)) {
+    throw std::invalid_argument(
+        "--dmx-out and --dmx-in take no --info, --tour, --register or --unregister");
   }
   if (!line.scripts.empty() && line.info) {
     throw std::invalid_argument("--script and --info exclude each other");

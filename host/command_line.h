@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include "host/dmx_settings.h"
+
 namespace kelvo::host {
 
 struct CommandLine {
@@ -23,7 +25,11 @@ struct CommandLine {
   bool trace = false;
   bool tour = false;                       // --tour
   std::optional<std::string> screenshots;  // --screenshots DIR
+  DmxSettings dmx;  // --dmx-out, --dmx-in, --ola-port (builds with libola only)
 };
+
+// Whether this build has real DMX through libola (the three options above).
+inline constexpr bool hasDmx = KELVO_HAVE_OLA;
 
 // Parses the arguments (the program's name first). Fails with
 // std::invalid_argument that says what is wrong; --help and --version print

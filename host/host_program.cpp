@@ -4,10 +4,15 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTimer>
 #include <iostream>
 
 #include "host/default_module.h"
+#if KELVO_HAVE_OLA
+#include "host/dmx_link.h"
+#include "host/dmx_status.h"
+#endif
 #include "host/host.h"
 #include "host/module_report.h"
 #include "host/quit_on_signal.h"
@@ -120,6 +125,16 @@ int loadModules(Host& host, const CommandLine& line) {
   return failed;
 }
 
+// The real DMX the command line asks for, attached to the host; nothing
+// without it or in a build without libola.
+std::shared_ptr<void> attachDmx([[maybe_unused]] Host& host,
+                                [[maybe_unused]] const DmxSettings& settings) {
+#if KELVO_HAVE_OLA
+  if (settings.any()) return std::make_shared<DmxLink>(host, settings, complain);
+#endif
+  return nullptr;
+}
+
 int run(Host& host, const CommandLine& line, int failed) {
   failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
@@ -135,9 +150,16 @@ int run(Host& host, const CommandLine& line, int failed) {
   }
   // A signal during start-up skips the event loop: straight to the shutdown.
   if (!stopRequested()) {
+#if KELVO_HAVE_OLA
+    std::optional<DmxLink> dmx;
+    if (line.dmx.any()) dmx.emplace(host, line.dmx, complain);
+#endif
     // A headless run leaves the user's remembered window as it was.
     window::MainWindow window(host, line.headless ? window::MainWindow::Memory::Forget
                                                   : window::MainWindow::Memory::Remember);
+#if KELVO_HAVE_OLA
+    if (dmx) window.statusBar()->addPermanentWidget(new DmxStatus(dmx->connection(), &window));
+#endif
     window.show();
     QTimer trim;
     QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
@@ -165,8 +187,10 @@ int runHostProgram(const CommandLine& line) {
         return 2;
       }
     }
-    return scenario::runFiles(line.scripts, {std::chrono::seconds(line.timeoutSeconds),
-                                             line.modules, line.trace, line.rig});
+    scenario::Options options{std::chrono::seconds(line.timeoutSeconds), line.modules, line.trace,
+                              line.rig};
+    options.attach = [dmx = line.dmx](Host& host) { return attachDmx(host, dmx); };
+    return scenario::runFiles(line.scripts, options);
   }
   try {
     Host host;

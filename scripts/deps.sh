@@ -8,6 +8,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev l
 # The Debian package: CPack finds the shared objects with file and their
 # dependencies with dpkg-shlibdeps (dpkg-dev); the packaging test lints it.
 packages+=(dpkg-dev file lintian)
+# The reference host's real DMX: libola to build against, olad for the tests.
+packages+=(ola libola-dev)
 
 missing=()
 for p in "${packages[@]}"; do
@@ -22,4 +24,21 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 apt-get update
-apt-get install -y --no-install-recommends "${missing[@]}"
+# The ola package would start the system's olad at once and at every boot,
+# with every network plugin on: it would send on the machine's networks. The
+# tests start daemons of their own, so the system's stays off, and starting
+# it is left to whoever wants it (update-rc.d olad enable).
+installing_ola=false
+for p in "${missing[@]}"; do [ "$p" = ola ] && installing_ola=true; done
+policy=/usr/sbin/policy-rc.d
+made_policy=false
+if $installing_ola && [ ! -e "$policy" ]; then
+  printf '#!/bin/sh\nexit 101\n' > "$policy"
+  chmod 755 "$policy"
+  made_policy=true
+fi
+status=0
+apt-get install -y --no-install-recommends "${missing[@]}" || status=$?
+if $made_policy; then rm -f "$policy"; fi
+if $installing_ola && [ $status -eq 0 ]; then update-rc.d olad disable >/dev/null 2>&1 || true; fi
+exit $status

@@ -3,9 +3,15 @@
 // The scenario runner behind `kelvo-host --headless --script FILE...`.
 
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace kelvo::host {
+class Host;
+}
 
 namespace kelvo::scenario {
 
@@ -27,6 +33,9 @@ struct Options {
   bool mainWindow = false;
   bool printBoxes = false;
   std::optional<std::string> pictures;
+  // What the program attaches to each scenario's fresh host (its real DMX),
+  // kept until just before that host ends; none: nothing.
+  std::function<std::shared_ptr<void>(host::Host&)> attach;
 };
 
 // Runs each file in a process of its own, against a fresh host with the

@@ -179,6 +179,7 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder)
     throw com::Error(com::codes::classNotAvailable, "the modules hold no plug-in");
   }
   plugin_ = host_.plugins().front();
+  if (options.attach) attached_ = options.attach(host_);
 
   pictures_ = options.pictures;
   if (options.mainWindow) {

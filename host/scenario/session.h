@@ -70,6 +70,8 @@ class Session {
   std::optional<std::string> pictures_;
   // Made after the host and gone before it.
   std::unique_ptr<host::window::MainWindow> window_;
+  // What Options::attach gave; it goes before the host.
+  std::shared_ptr<void> attached_;
 };
 
 }  // namespace kelvo::scenario

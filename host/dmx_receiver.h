@@ -1,0 +1,52 @@
+#pragma once
+
+// Receives a console's frames on one OLA universe, on a thread of its own,
+// and tells which channels changed level from one frame to the next (the
+// frame before the first counts as dark). Without olad, or when it goes
+// away, the thread tries again every second.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace kelvo::host {
+
+struct DmxChange {
+  int channel;  // 1..512
+  int value;
+};
+
+class DmxReceiver {
+ public:
+  // Each runs on the receiver's thread: `connection` with the first
+  // attempt's outcome and then whenever the connection comes or goes,
+  // `changes` with the changed channels of a frame in channel order,
+  // `problem` when olad refuses the universe.
+  DmxReceiver(std::uint16_t port, std::uint32_t universe, std::function<void(bool)> connection,
+              std::function<void(std::vector<DmxChange>)> changes,
+              std::function<void(const std::string&)> problem);
+  ~DmxReceiver();
+  DmxReceiver(const DmxReceiver&) = delete;
+  DmxReceiver& operator=(const DmxReceiver&) = delete;
+
+ private:
+  class Session;
+  void run(std::stop_token stop);
+
+  std::uint16_t port_;
+  std::uint32_t universe_;
+  std::function<void(bool)> connection_;
+  std::function<void(std::vector<DmxChange>)> changes_;
+  std::function<void(const std::string&)> problem_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::jthread thread_;  // last: it starts once everything above exists
+};
+
+}  // namespace kelvo::host

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the command line says about real DMX: the universes the output goes
+// to and the one a console comes in on, and the port of the OLA daemon.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvo::host {
+
+struct DmxSettings {
+  // Channels 1..512 go to the first universe, 513..1024 to the second.
+  std::vector<std::uint32_t> outUniverses;
+  std::optional<std::uint32_t> inUniverse;
+  // olad's RPC port on this machine's loopback address.
+  std::uint16_t port = 9010;
+
+  bool any() const { return !outUniverses.empty() || inUniverse.has_value(); }
+};
+
+// "UNIVERSE" or "UNIVERSE,UNIVERSE2" (decimal, 0..4294967295, two different
+// ones). Fails with std::invalid_argument naming the option and the text.
+std::vector<std::uint32_t> parseOutUniverses(const std::string& text);
+std::uint32_t parseInUniverse(const std::string& text);
+std::uint16_t parseOlaPort(const std::string& text);
+
+// Fails with std::invalid_argument when the input universe is one the output
+// sends to: the host would hear its own output as a console.
+void checkDmxSettings(const DmxSettings& settings);
+
+}  // namespace kelvo::host

@@ -1,0 +1,233 @@
+// Real DMX through olad: when frames go out, the options, and the built host
+// against a daemon of the test's own (output read back, a console's frame
+// moving the desk), and without one.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include <QStringList>
+
+#include "host/command_line.h"
+#include "host/dmx_connection.h"
+#include "host/dmx_output.h"
+#include "tests/host/ola_daemon.h"
+#include "tests/host/program_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelvo::testing {
+namespace {
+
+using host::ChannelOutput;
+using host::DmxOutput;
+using namespace std::chrono_literals;
+
+class DmxOutputTest : public ::testing::Test {
+ protected:
+  ChannelOutput output;
+  std::vector<DmxOutput::Frame> sent;
+  DmxOutput dmx{output, [this](const DmxOutput::Frame& frame) { sent.push_back(frame); }};
+  DmxOutput::Clock::time_point t0{};
+};
+
+TEST_F(DmxOutputTest, SendsChangesAtMostAtTheFrameRateAndAtLeastOnceASecond) {
+  EXPECT_TRUE(dmx.tick(t0));  // the first frame, dark
+  output.setDesk(5, 200);
+  // A change within a frame period waits for the period's end.
+  EXPECT_FALSE(dmx.tick(t0 + DmxOutput::framePeriod - 1us));
+  EXPECT_TRUE(dmx.tick(t0 + DmxOutput::framePeriod));
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1][4], 200);
+  // Unchanged, the frame is sent again a second after the last one.
+  const auto last = t0 + DmxOutput::framePeriod;
+  EXPECT_FALSE(dmx.tick(last + 500ms));
+  EXPECT_FALSE(dmx.tick(last + 1s - 1us));
+  EXPECT_TRUE(dmx.tick(last + 1s));
+  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[2], sent[1]);
+}
+
+TEST_F(DmxOutputTest, BlackoutAndFreezeActOnWhatIsSent) {
+  output.setDesk(1, 10);
+  output.setDesk(1024, 99);
+  dmx.tick(t0);
+  output.setFreeze(true);
+  output.setDesk(1, 250);
+  EXPECT_FALSE(dmx.tick(t0 + 100ms)) << "a frozen output does not change";
+  output.setBlackout(true);
+  EXPECT_TRUE(dmx.tick(t0 + 200ms));
+  EXPECT_EQ(sent.back(), DmxOutput::Frame{});
+  output.setBlackout(false);
+  output.setFreeze(false);
+  EXPECT_TRUE(dmx.tick(t0 + 300ms));
+  EXPECT_EQ(sent.back()[0], 250);
+  EXPECT_EQ(sent.back()[1023], 99);
+}
+
+QStringList withProgram(QStringList arguments) {
+  arguments.prepend("kelvo-host");
+  return arguments;
+}
+
+TEST(DmxCommandLine, ReadsUniversesAndPort) {
+  const host::CommandLine line = host::parseCommandLine(
+      withProgram({"--dmx-out", "1,4294967295", "--dmx-in", "0", "--ola-port", "19010"}));
+  EXPECT_EQ(line.dmx.outUniverses, (std::vector<std::uint32_t>{1, 4294967295u}));
+  EXPECT_EQ(line.dmx.inUniverse, 0u);
+  EXPECT_EQ(line.dmx.port, 19010);
+  EXPECT_EQ(host::parseCommandLine(withProgram({"--dmx-out", "7"})).dmx.port, 9010);
+}
+
+TEST(DmxCommandLine, RefusesBadValues) {
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } cases[] = {
+      {{"--dmx-out", ""}, "--dmx-out needs one or two OLA universe numbers"},
+      {{"--dmx-out", "1,2,3"}, "--dmx-out needs one or two"},
+      {{"--dmx-out", "1,"}, "--dmx-out needs one or two"},
+      {{"--dmx-out", "-1"}, "--dmx-out needs one or two"},
+      {{"--dmx-out", "4294967296"}, "--dmx-out needs one or two"},
+      {{"--dmx-out", "3,3"}, "--dmx-out needs two different universes, not \"3,3\""},
+      {{"--dmx-in", "x"}, "--dmx-in needs an OLA universe number"},
+      {{"--ola-port", "0"}, "--ola-port needs a port number (1..65535), not \"0\""},
+      {{"--ola-port", "65536"}, "--ola-port needs a port number"},
+      {{"--dmx-out", "1,2", "--dmx-in", "2"}, "--dmx-in 2 is a universe --dmx-out sends to"},
+      {{"--dmx-out", "1", "--info"}, "--dmx-out and --dmx-in take no --info"},
+  };
+  for (const auto& c : cases) {
+    try {
+      host::parseCommandLine(withProgram(c.arguments));
+      ADD_FAILURE() << c.arguments.join(' ').toStdString() << " was taken";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.arguments.join(' ').toStdString() << ": " << e.what();
+    }
+  }
+}
+
+TEST(DmxConnectionText, TellsTheMissingDaemonOnceAndShowsEachSide) {
+  std::vector<std::string> reports;
+  host::DmxConnection connection({{1, 2}, 3, 19010},
+                                 [&](const std::string& r) { reports.push_back(r); });
+  EXPECT_EQ(connection.text(),
+            "DMX out: universes 1, 2, connecting to olad on port 19010\n"
+            "DMX in: universe 3, connecting to olad on port 19010");
+  connection.setOutputConnected(false);
+  connection.setInputConnected(false);
+  connection.setOutputConnected(true);
+  connection.setOutputConnected(false);
+  EXPECT_EQ(reports.size(), 1u);
+  connection.setOutputConnected(true);
+  connection.setInputConnected(true);
+  connection.setFramesPerSecond(44);
+  EXPECT_EQ(connection.text(),
+            "DMX out: universes 1, 2, connected, 44 frames/s\nDMX in: universe 3, connected");
+}
+
+// The built host with the built module against a daemon of the test's own.
+class DmxProgramTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
+    daemon.emplace();
+    ASSERT_TRUE(daemon->running());
+  }
+  // Runs the scenario with the DMX options while `during` runs, every 50 ms
+  // until it answers true or the host has ended.
+  Outcome runScenario(const std::string& text, QStringList dmx,
+                      const std::function<bool()>& during) {
+    const std::string file = folder.file("dmx.scn");
+    std::ofstream(file) << text;
+    start(QStringList{"--headless", "--module", KELVO_MODULE, "--script",
+                      QString::fromStdString(file), "--ola-port", QString::number(daemon->port())} +
+          dmx);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (process.state() == QProcess::Running && std::chrono::steady_clock::now() < end &&
+           !during()) {
+      process.waitForFinished(50);
+    }
+    if (process.state() != QProcess::NotRunning) EXPECT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+  }
+
+  std::optional<OlaDaemon> daemon;
+  TempDir folder{"kelvo-dmx"};
+};
+
+TEST_F(DmxProgramTest, OutputReachesBothUniverses) {
+  // Channel 12 from the plug-in's stream through the mixer window with user
+  // interaction, channel 700 from the desk (slot 188 of the second
+  // universe); the scenario then holds the output while it is read back.
+  const std::string scenario = R"(plugin Init
+window loadWindow
+window showWindow
+click KelvoTestMain.kelvo_mixerchannel
+host desk 700 99
+click KelvoTestMixer.userInt
+pick KelvoTestMixer.channel2 "12"
+pick KelvoTestMixer.myvalue "200"
+click KelvoTestMixer.SetValue
+expect host output 12 = 200
+expect host output 700 = 99
+wait 2000
+)";
+  ASSERT_TRUE(daemon->hold(1));
+  ASSERT_TRUE(daemon->hold(2));
+  bool seen = false;
+  const Outcome outcome = runScenario(scenario, {"--dmx-out", "1,2"}, [&] {
+    const std::vector<std::uint8_t> first = daemon->fetch(1);
+    const std::vector<std::uint8_t> second = daemon->fetch(2);
+    seen = first.size() == 512 && second.size() == 512 && first[11] == 200 && second[187] == 99 &&
+           first[12] == 0 && second[188] == 0;
+    return seen;
+  });
+  EXPECT_TRUE(seen) << "universes 1 and 2 never held the output; host: "
+                    << outcome.err.toStdString();
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+}
+
+TEST_F(DmxProgramTest, ConsoleFrameMovesTheDesk) {
+  const std::string scenario = R"(plugin Init
+window loadWindow
+window showWindow
+click KelvoTestMain.kelvo_messages
+click KelvoTestMessages.channel
+click KelvoTestMessages.start
+wait until host output 9 = 1 within 15000
+expect host output 5 = 77
+expect KelvoTestMessages.capture.count = 2
+expect KelvoTestMessages.capture[0] = "Msg_Channel_Set, Channel: 5 , Value: 77"
+expect KelvoTestMessages.capture[1] = "Msg_Channel_Set, Channel: 9 , Value: 1"
+)";
+  std::vector<std::uint8_t> frame(512, 0);
+  frame[4] = 77;
+  frame[8] = 1;
+  const Outcome outcome = runScenario(scenario, {"--dmx-in", "3"}, [&] {
+    daemon->send(3, frame);
+    return false;
+  });
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+  EXPECT_TRUE(outcome.out.contains("PASS")) << outcome.out.toStdString();
+}
+
+TEST_F(ProgramTest, WithoutDaemonSaysSoOnceAndGoesOn) {
+  TempDir folder("kelvo-dmx");
+  const std::string file = folder.file("wait.scn");
+  // Long enough for the clients to try again twice.
+  std::ofstream(file) << "plugin Init\nhost desk 1 255\nwait 2500\nexpect host output 1 = 255\n";
+  const int port = 1;  // privileged and never olad's: nothing answers there
+  const Outcome outcome =
+      run({"--headless", "--module", KELVO_MODULE, "--script", QString::fromStdString(file),
+           "--dmx-out", "1,2", "--dmx-in", "3", "--ola-port", QString::number(port)});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+  EXPECT_EQ(outcome.err.count("olad is not running on port 1;"), 1) << outcome.err.toStdString();
+}
+
+}  // namespace
+}  // namespace kelvo::testing

@@ -1,0 +1,318 @@
+#include "tests/host/ola_daemon.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include <QStandardPaths>
+
+#include "host/dmx_ola.h"
+
+namespace kelvo::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+bool isRoot() {
+  return ::geteuid() == 0;
+}
+
+// olad with its arguments, as the unprivileged user: through runuser when
+// the test runs as root.
+QStringList unprivileged(const QStringList& command) {
+  if (!isRoot()) return command;
+  return QStringList{"runuser", "-u", "olad", "--"} + command;
+}
+
+QStringList olad(const fs::path& config, std::uint16_t port) {
+  return {QStandardPaths::findExecutable("olad"),
+          "-c",
+          QString::fromStdString(config.string()),
+          "--no-http",
+          "--no-register-with-dns-sd",
+          "--rpc-port",
+          QString::number(port)};
+}
+
+// A port of the loopback address that nothing listens on just now.
+std::uint16_t freePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t size = sizeof address;
+  std::uint16_t port = 0;
+  if (::bind(s, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &size) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  ::close(s);
+  return port;
+}
+
+bool answers(std::uint16_t port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  const bool connected = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(s);
+  return connected;
+}
+
+// Gives the folder and what it holds to the olad user.
+void handToDaemon(const fs::path& folder) {
+  if (!isRoot()) return;
+  const passwd* user = ::getpwnam("olad");
+  ASSERT_NE(user, nullptr);
+  ASSERT_EQ(::chown(folder.c_str(), user->pw_uid, user->pw_gid), 0);
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    ASSERT_EQ(::chown(entry.path().c_str(), user->pw_uid, user->pw_gid), 0);
+  }
+}
+
+std::string text(const fs::path& file) {
+  std::ifstream in(file);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+bool hasEnabledLine(const std::string& text) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("enabled", 0) == 0) return true;
+  }
+  return false;
+}
+
+std::set<std::string> configFiles(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.starts_with("ola-") && name.ends_with(".conf")) names.insert(name);
+  }
+  return names;
+}
+
+void stopProcess(QProcess& process) {
+  if (process.state() == QProcess::NotRunning) return;
+  process.terminate();
+  if (!process.waitForFinished(5000)) {
+    process.kill();
+    process.waitForFinished(2000);
+  }
+}
+
+// The plugins' files of the installed olad: it writes one with its
+// defaults for every plugin it has when it first starts. It runs in a
+// network namespace of its own, so even the network plugins it starts
+// reach nothing. A plugin's file is one with an "enabled" setting.
+std::set<std::string> pluginFiles() {
+  TempDir probe("kelvo-olad-probe");
+  handToDaemon(probe.path());
+  QProcess process;
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  const QStringList command = QStringList{"-n"} + unprivileged(olad(probe.path(), 9010));
+  process.start("unshare", command);
+  EXPECT_TRUE(process.waitForStarted());
+  // Written while the plugins load: done when no file came for a while.
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  std::size_t count = 0;
+  auto changed = Clock::now();
+  while (Clock::now() < end && process.state() == QProcess::Running) {
+    const std::size_t now = configFiles(probe.path()).size();
+    if (now != count) {
+      count = now;
+      changed = Clock::now();
+    } else if (count > 0 && Clock::now() - changed > std::chrono::milliseconds(500)) {
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  stopProcess(process);
+  std::set<std::string> plugins;
+  for (const std::string& name : configFiles(probe.path())) {
+    if (hasEnabledLine(text(probe.path() / name))) plugins.insert(name);
+  }
+  return plugins;
+}
+
+}  // namespace
+
+std::optional<std::string> OlaDaemon::unavailable() {
+  if (QStandardPaths::findExecutable("olad").isEmpty()) {
+    return "olad is not installed (Debian package ola)";
+  }
+  if (isRoot() && ::getpwnam("olad") == nullptr) return "there is no olad user to run olad as";
+  if (QProcess::execute("unshare", {"-n", "true"}) != 0) {
+    return "no network namespace can be made (unshare -n), so olad's plugins cannot be learnt "
+           "without a network";
+  }
+  return std::nullopt;
+}
+
+OlaDaemon::OlaDaemon() {
+  start();
+}
+
+OlaDaemon::~OlaDaemon() {
+  stop();
+}
+
+void OlaDaemon::start() {
+  // Learnt once per test process.
+  static const std::set<std::string> plugins = pluginFiles();
+  ASSERT_TRUE(plugins.contains("ola-dummy.conf")) << "olad wrote no file for its Dummy plugin";
+  for (const std::string& name : plugins) {
+    std::ofstream(config_.path() / name)
+        << "enabled = " << (name == "ola-dummy.conf" ? "true" : "false") << "\n";
+  }
+  // Read back before the daemon starts: every plugin but Dummy off.
+  for (const std::string& name : plugins) {
+    const std::string expected =
+        std::string("enabled = ") + (name == "ola-dummy.conf" ? "true" : "false") + "\n";
+    ASSERT_EQ(text(config_.path() / name), expected) << name;
+  }
+  handToDaemon(config_.path());
+  if (::testing::Test::HasFatalFailure()) return;
+
+  port_ = freePort();
+  ASSERT_NE(port_, 0);
+  daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  daemon_.setStandardOutputFile(QProcess::nullDevice());
+  const QStringList command = unprivileged(olad(config_.path(), port_));
+  daemon_.start(command.front(), command.mid(1));
+  ASSERT_TRUE(daemon_.waitForStarted());
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (!answers(port_)) {
+    ASSERT_EQ(daemon_.state(), QProcess::Running) << "olad ended at its start";
+    ASSERT_LT(Clock::now(), end) << "olad does not answer on port " << port_;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  running_ = true;
+}
+
+void OlaDaemon::stop() {
+  streaming_.reset();
+  client_.reset();
+  stopProcess(daemon_);
+  running_ = false;
+}
+
+namespace {
+
+struct Fetched {
+  void got(const ola::client::Result& result, const ola::client::DMXMetadata&,
+           const ola::DmxBuffer& data) {
+    if (result.Success()) {
+      for (unsigned i = 0; i < data.Size(); ++i) levels.push_back(data.Get(i));
+    }
+    done = true;
+  }
+  std::vector<std::uint8_t> levels;
+  bool done = false;
+};
+
+struct Registered {
+  void got(const ola::client::Result& result) {
+    ok = result.Success();
+    done = true;
+  }
+  bool ok = false;
+  bool done = false;
+};
+
+}  // namespace
+
+// One connection to the daemon that lives as long as the daemon does.
+class OlaDaemon::Client {
+ public:
+  explicit Client(std::unique_ptr<ola::network::TCPSocket> socket)
+      : socket_(std::move(socket)), client_(socket_.get()) {}
+  ~Client() {
+    server_.RemoveReadDescriptor(socket_.get());
+    client_.Stop();
+  }
+
+  bool start() {
+    if (!client_.Setup()) return false;
+    server_.AddReadDescriptor(socket_.get());
+    return true;
+  }
+  ola::client::OlaClient& client() { return client_; }
+  // Runs the connection until `done` holds, 2 s at most.
+  template <typename Done>
+  void runUntil(const Done& done) {
+    const auto end = Clock::now() + std::chrono::seconds(2);
+    while (!done() && Clock::now() < end) server_.RunOnce(ola::TimeInterval(0, 20'000));
+  }
+
+ private:
+  std::unique_ptr<ola::network::TCPSocket> socket_;
+  ola::io::SelectServer server_;
+  ola::client::OlaClient client_;
+};
+
+OlaDaemon::Client* OlaDaemon::client() {
+  if (client_) return client_.get();
+  std::unique_ptr<ola::network::TCPSocket> socket(ola::network::TCPSocket::Connect(
+      ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
+  if (!socket) return nullptr;
+  auto client = std::make_unique<Client>(std::move(socket));
+  if (!client->start()) return nullptr;
+  client_ = std::move(client);
+  return client_.get();
+}
+
+bool OlaDaemon::hold(std::uint32_t universe) {
+  Client* c = client();
+  if (!c) return false;
+  Registered registered;
+  c->client().RegisterUniverse(universe, ola::client::REGISTER,
+                               ola::NewSingleCallback(&registered, &Registered::got));
+  c->runUntil([&] { return registered.done; });
+  return registered.ok;
+}
+
+std::vector<std::uint8_t> OlaDaemon::fetch(std::uint32_t universe) {
+  Client* c = client();
+  if (!c) return {};
+  Fetched fetched;
+  c->client().FetchDMX(universe, ola::NewSingleCallback(&fetched, &Fetched::got));
+  c->runUntil([&] { return fetched.done; });
+  return fetched.levels;
+}
+
+bool OlaDaemon::send(std::uint32_t universe, const std::vector<std::uint8_t>& levels) {
+  if (!streaming_) {
+    ola::client::StreamingClient::Options options;
+    options.auto_start = false;
+    options.server_port = port_;
+    auto client = std::make_unique<ola::client::StreamingClient>(options);
+    if (!client->Setup()) return false;
+    streaming_ = std::move(client);
+  }
+  const ola::DmxBuffer buffer(levels.data(), static_cast<unsigned>(levels.size()));
+  if (streaming_->SendDmx(universe, buffer)) return true;
+  streaming_.reset();
+  return false;
+}
+
+}  // namespace kelvo::testing

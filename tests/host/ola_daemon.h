@@ -1,0 +1,69 @@
+#pragma once
+
+// An olad of the test's own: run as the unprivileged olad user (olad refuses
+// root) with a private configuration folder in which every plugin but Dummy
+// is switched off before the daemon first starts, without its web server or
+// DNS-SD, its RPC port on the loopback address. Nothing it does leaves this
+// machine. Which plugins the installed olad has is learnt from a run inside
+// a network namespace of its own, where it can reach no network, writing
+// its default files into a throwaway folder.
+//
+// fetch and send read and write universes through the daemon.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+
+#include "tests/support/temp_dir.h"
+
+namespace ola::client {
+class StreamingClient;
+}
+
+namespace kelvo::testing {
+
+class OlaDaemon {
+ public:
+  // Why a daemon cannot be started on this machine, if it cannot.
+  static std::optional<std::string> unavailable();
+
+  // Fails the test (and leaves running() false) when the daemon does not
+  // come up.
+  OlaDaemon();
+  // Stops the daemon, also after a failed test.
+  ~OlaDaemon();
+  OlaDaemon(const OlaDaemon&) = delete;
+  OlaDaemon& operator=(const OlaDaemon&) = delete;
+
+  bool running() const { return running_; }
+  std::uint16_t port() const { return port_; }
+
+  // Makes the universe exist while the daemon runs, as a patched port of a
+  // real set-up does: olad drops streamed frames for a universe it does not
+  // have.
+  bool hold(std::uint32_t universe);
+  // The universe's levels as olad has them (empty when it has none).
+  std::vector<std::uint8_t> fetch(std::uint32_t universe);
+  // Sends one frame into the universe, as a console would; the levels stay
+  // as the universe's source until the daemon stops.
+  bool send(std::uint32_t universe, const std::vector<std::uint8_t>& levels);
+
+ private:
+  class Client;
+  void start();
+  void stop();
+  Client* client();
+
+  TempDir config_{"kelvo-olad"};
+  QProcess daemon_;
+  std::uint16_t port_ = 0;
+  bool running_ = false;
+  std::unique_ptr<Client> client_;
+  std::unique_ptr<ola::client::StreamingClient> streaming_;
+};
+
+}  // namespace kelvo::testing
