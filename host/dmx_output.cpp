@@ -1,15 +1,17 @@
 #include "host/dmx_output.h"
 
+#include <algorithm>
+
 namespace kelvo::host {
 
 DmxOutput::DmxOutput(const ChannelOutput& output, Sink sink)
     : output_(output), sink_(std::move(sink)) {
   timer_.setTimerType(Qt::PreciseTimer);
-  // A tick a little after the period, so that every tick finds a frame due
-  // when the output changes continuously.
-  timer_.setInterval(
-      static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(framePeriod).count()));
-  QObject::connect(&timer_, &QTimer::timeout, [this] { tick(Clock::now()); });
+  timer_.setSingleShot(true);
+  QObject::connect(&timer_, &QTimer::timeout, [this] {
+    tick(Clock::now());
+    timer_.start(nextTick(Clock::now()));
+  });
 }
 
 bool DmxOutput::tick(Clock::time_point now) {
@@ -25,8 +27,14 @@ bool DmxOutput::tick(Clock::time_point now) {
   return true;
 }
 
+std::chrono::milliseconds DmxOutput::nextTick(Clock::time_point now) const {
+  if (!sentAt_) return std::chrono::milliseconds(1);
+  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*sentAt_ + framePeriod - now);
+  return std::max(wait, std::chrono::milliseconds(1));
+}
+
 void DmxOutput::start() {
-  timer_.start();
+  timer_.start(nextTick(Clock::now()));
 }
 
 }  // namespace kelvo::host

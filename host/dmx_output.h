@@ -31,7 +31,11 @@ class DmxOutput {
 
   // Hands the output on when a frame is due at `now`; answers whether it did.
   bool tick(Clock::time_point now);
-  // Ticks at the frame rate from the calling thread's event loop.
+  // When to tick next, seen at `now`: when the next frame may go out, in
+  // whole milliseconds (1 at least), so that a changing output goes out at
+  // the full frame rate.
+  std::chrono::milliseconds nextTick(Clock::time_point now) const;
+  // Ticks from the calling thread's event loop, each after nextTick.
   void start();
 
  private:

@@ -34,7 +34,12 @@ class DmxOutputTest : public ::testing::Test {
 };
 
 TEST_F(DmxOutputTest, SendsChangesAtMostAtTheFrameRateAndAtLeastOnceASecond) {
+  EXPECT_EQ(dmx.nextTick(t0), 1ms);
   EXPECT_TRUE(dmx.tick(t0));  // the first frame, dark
+  // The timer comes back when the next frame may go out, rounded up.
+  EXPECT_EQ(dmx.nextTick(t0), 23ms);
+  EXPECT_EQ(dmx.nextTick(t0 + 22ms), 1ms);
+  EXPECT_EQ(dmx.nextTick(t0 + 40ms), 1ms);
   output.setDesk(5, 200);
   // A change within a frame period waits for the period's end.
   EXPECT_FALSE(dmx.tick(t0 + DmxOutput::framePeriod - 1us));

@@ -1,0 +1,118 @@
+// What the host's DMX output adds to a channel write at 0 ms pause: the
+// plug-in's stream written through the host by name (UserInteraction, then
+// SetChannel), one write per tick of a 0 ms millisecond timer that is off
+// while its tick works, as the load test does; in the same event loop the
+// DMX output builds a frame at the frame rate and hands it to the sender's
+// thread, as DmxOutput::start runs it. No olad answers, so that thread
+// drops the frames; the user-interface thread does the same work as with
+// one. The time spent in the output's ticks is set against the writes:
+// output_share is what the output adds to a write, over the write's own
+// time (the run's time without the output's ticks). Frame is the cost of
+// building and handing on one frame that changed.
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_application.h"
+#include "host/dmx_output.h"
+#include "host/dmx_sender.h"
+#include "host/host.h"
+#include "platform/com/late_bound.h"
+#include "platform/forms/timer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int writesPerRun = 20000;
+// A port of the loopback address where no olad is expected.
+constexpr std::uint16_t nobodyPort = 1;
+
+void writeAtZeroPause(benchmark::State& state) {
+  kelvo::bench::ensureApplication();
+  kelvo::host::Host host;
+  host.setReporter([](const std::string&) {});
+  host.loadModule(KELVO_MODULE);
+  const com::Variant stream(host.plugins().front()->stream());
+  // The output as the host's DMX link runs it, its ticks timed.
+  kelvo::host::DmxSender sender(nobodyPort, {1, 2}, [](bool) {});
+  kelvo::host::DmxOutput output(
+      host.output(), [&](const kelvo::host::DmxOutput::Frame& frame) { sender.post(frame); });
+  QTimer frames;
+  frames.setTimerType(Qt::PreciseTimer);
+  frames.setSingleShot(true);
+  Clock::duration inOutput{};
+  std::int64_t framesHanded = 0;
+  QObject::connect(&frames, &QTimer::timeout, [&] {
+    const auto begin = Clock::now();
+    framesHanded += output.tick(begin) ? 1 : 0;
+    frames.start(output.nextTick(Clock::now()));
+    inOutput += Clock::now() - begin;
+  });
+  frames.start(output.nextTick(Clock::now()));
+
+  Clock::duration total{};
+  for (auto _ : state) {
+    forms::MsTimer timer;
+    QEventLoop loop;
+    int written = 0;
+    timer.setInterval(0);
+    forms::onTick(&timer, [&](std::int64_t) {
+      timer.setEnabled(false);
+      com::call(stream, "UserInteraction");
+      // Every pass over the channels gives them other levels: the output changes.
+      com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
+                static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
+      if (++written == writesPerRun) {
+        loop.quit();
+        return;
+      }
+      timer.setEnabled(true);
+    });
+    const auto begin = Clock::now();
+    timer.setEnabled(true);
+    loop.exec();
+    const auto run = Clock::now() - begin;
+    state.SetIterationTime(std::chrono::duration<double>(run).count());
+    total += run;
+  }
+  const double writes = static_cast<double>(state.iterations() * writesPerRun);
+  const double outputNs = std::chrono::duration<double, std::nano>(inOutput).count() / writes;
+  const double writeNs =
+      std::chrono::duration<double, std::nano>(total - inOutput).count() / writes;
+  state.counters["write_ns"] = writeNs;
+  state.counters["output_ns_per_write"] = outputNs;
+  state.counters["output_share"] = outputNs / writeNs;
+  state.counters["frames_per_s"] =
+      static_cast<double>(framesHanded) / std::chrono::duration<double>(total).count();
+}
+BENCHMARK(writeAtZeroPause)->Name("Dmx/WriteAtZeroPause")->UseManualTime()->Iterations(10);
+
+void frame(benchmark::State& state) {
+  // The active tool's stream holds every channel, as after a load test's
+  // first pass.
+  kelvo::host::ChannelOutput output;
+  for (int c = 1; c <= kelvo::host::ChannelOutput::channelCount; ++c)
+    output.setStream(1, c, c % 256);
+  output.activate(1);
+  std::uint64_t handed = 0;
+  kelvo::host::DmxOutput dmx(output, [&](const kelvo::host::DmxOutput::Frame&) { ++handed; });
+  auto now = Clock::now();
+  int level = 0;
+  for (auto _ : state) {
+    output.setDesk(1, level = (level + 1) % 256);  // a change, so every tick hands a frame on
+    now += kelvo::host::DmxOutput::framePeriod;
+    benchmark::DoNotOptimize(dmx.tick(now));
+  }
+  if (handed != static_cast<std::uint64_t>(state.iterations())) {
+    state.SkipWithError("a frame was not handed on");
+  }
+}
+BENCHMARK(frame)->Name("Dmx/Frame");
+
+}  // namespace
