@@ -141,8 +141,8 @@ class DmxProgramTest : public ProgramTest {
     daemon.emplace();
     ASSERT_TRUE(daemon->running());
   }
-  // Runs the scenario with the DMX options while `during` runs, every 50 ms
-  // until it answers true or the host has ended.
+  // Runs the scenario with the DMX options and `during` every 50 ms while
+  // the host runs; once `during` answers true the host is stopped.
   Outcome runScenario(const std::string& text, QStringList dmx,
                       const std::function<bool()>& during) {
     const std::string file = folder.file("dmx.scn");
@@ -151,12 +151,17 @@ class DmxProgramTest : public ProgramTest {
                       QString::fromStdString(file), "--ola-port", QString::number(daemon->port())} +
           dmx);
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool done = false;
     while (process.state() == QProcess::Running && std::chrono::steady_clock::now() < end &&
-           !during()) {
+           !(done = during())) {
       process.waitForFinished(50);
     }
-    if (process.state() != QProcess::NotRunning) EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
+    if (process.state() != QProcess::NotRunning) {
+      if (done) process.terminate();
+      EXPECT_TRUE(process.waitForFinished(30000));
+    }
+    // Stopped by SIGTERM, the runner ends through the signal.
+    if (!done) EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
   }
@@ -168,7 +173,8 @@ class DmxProgramTest : public ProgramTest {
 TEST_F(DmxProgramTest, OutputReachesBothUniverses) {
   // Channel 12 from the plug-in's stream through the mixer window with user
   // interaction, channel 700 from the desk (slot 188 of the second
-  // universe); the scenario then holds the output while it is read back.
+  // universe); the scenario then holds the output while it is read back,
+  // and fails (so nothing reaches olad) when the host's output is not so.
   const std::string scenario = R"(plugin Init
 window loadWindow
 window showWindow
@@ -180,7 +186,7 @@ pick KelvoTestMixer.myvalue "200"
 click KelvoTestMixer.SetValue
 expect host output 12 = 200
 expect host output 700 = 99
-wait 2000
+wait 15000
 )";
   ASSERT_TRUE(daemon->hold(1));
   ASSERT_TRUE(daemon->hold(2));
@@ -193,8 +199,26 @@ wait 2000
     return seen;
   });
   EXPECT_TRUE(seen) << "universes 1 and 2 never held the output; host: "
-                    << outcome.err.toStdString();
-  EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+                    << outcome.out.toStdString() << outcome.err.toStdString();
+}
+
+TEST_F(DmxProgramTest, OutputStartsWhenOladAppears) {
+  daemon->stop();
+  bool restarted = false;
+  bool seen = false;
+  const Outcome outcome = runScenario("host desk 12 77\nwait 15000\n", {"--dmx-out", "1"}, [&] {
+    // Once the host has found olad missing, olad starts.
+    if (!restarted && process.readAllStandardError().contains("olad is not running")) {
+      daemon->start();
+      restarted = daemon->running() && daemon->hold(1);
+    }
+    const std::vector<std::uint8_t> levels =
+        restarted ? daemon->fetch(1) : std::vector<std::uint8_t>{};
+    seen = levels.size() == 512 && levels[11] == 77;
+    return seen;
+  });
+  EXPECT_TRUE(restarted);
+  EXPECT_TRUE(seen) << "the output never reached olad once it ran: " << outcome.err.toStdString();
 }
 
 TEST_F(DmxProgramTest, ConsoleFrameMovesTheDesk) {

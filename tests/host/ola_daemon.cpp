@@ -193,7 +193,7 @@ void OlaDaemon::start() {
   handToDaemon(config_.path());
   if (::testing::Test::HasFatalFailure()) return;
 
-  port_ = freePort();
+  if (port_ == 0) port_ = freePort();
   ASSERT_NE(port_, 0);
   daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   daemon_.setStandardOutputFile(QProcess::nullDevice());

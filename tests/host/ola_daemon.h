@@ -40,6 +40,9 @@ class OlaDaemon {
   OlaDaemon& operator=(const OlaDaemon&) = delete;
 
   bool running() const { return running_; }
+  // Stops the daemon, and starts it again on the same port, as a user does.
+  void stop();
+  void start();
   std::uint16_t port() const { return port_; }
 
   // Makes the universe exist while the daemon runs, as a patched port of a
@@ -54,8 +57,6 @@ class OlaDaemon {
 
  private:
   class Client;
-  void start();
-  void stop();
   Client* client();
 
   TempDir config_{"kelvo-olad"};
