@@ -26,7 +26,8 @@ class DmxReceiver::Session {
 
   bool start() {
     if (!client_.Setup()) return false;
-    client_.SetCloseHandler(ola::NewSingleCallback(this, &Session::closed));
+    closeHandler_ = ola::NewSingleCallback(this, &Session::closed);
+    client_.SetCloseHandler(closeHandler_);
     client_.SetDMXCallback(ola::NewCallback(this, &Session::frame));
     client_.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
                              ola::NewSingleCallback(this, &Session::registered));
@@ -39,6 +40,10 @@ class DmxReceiver::Session {
   }
 
   ~Session() {
+    // The client neither runs nor deletes a close handler it still holds:
+    // one that has not run is deleted here (one that ran deleted itself).
+    client_.SetCloseHandler(nullptr);
+    if (!closed_) delete closeHandler_;
     server_.RemoveReadDescriptor(socket_.get());
     client_.Stop();
   }
@@ -71,6 +76,7 @@ class DmxReceiver::Session {
   ola::io::SelectServer server_;
   ola::client::OlaClient client_;
   std::array<std::uint8_t, universeSize> levels_{};
+  ola::SingleUseCallback0<void>* closeHandler_ = nullptr;
   bool closed_ = false;
 };
 
