@@ -14,6 +14,7 @@
 #include "host/command_line.h"
 #include "host/dmx_connection.h"
 #include "host/dmx_output.h"
+#include "host/dmx_status.h"
 #include "tests/host/ola_daemon.h"
 #include "tests/host/program_fixture.h"
 #include "tests/support/temp_dir.h"
@@ -131,6 +132,15 @@ TEST(DmxConnectionText, TellsTheMissingDaemonOnceAndShowsEachSide) {
   connection.setFramesPerSecond(44);
   EXPECT_EQ(connection.text(),
             "DMX out: universes 1, 2, connected, 44 frames/s\nDMX in: universe 3, connected");
+}
+
+TEST(DmxStatusLine, FollowsTheConnection) {
+  host::DmxConnection connection({{1}, {}, 9010}, [](const std::string&) {});
+  const host::DmxStatus line(connection);
+  EXPECT_EQ(line.text(), "DMX out: universe 1, connecting to olad on port 9010");
+  connection.setOutputConnected(true);
+  connection.setFramesPerSecond(44);
+  EXPECT_EQ(line.text(), "DMX out: universe 1, connected, 44 frames/s");
 }
 
 // The built host with the built module against a daemon of the test's own.
