@@ -31,7 +31,7 @@ class ControlPin {
   }
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
-  operator T*() const { return get(); }  // NOLINT(google-explicit-constructor)
+  operator T*() const { return get(); }
 
  private:
   T* widget_ = nullptr;
@@ -62,7 +62,7 @@ class Control {
   T* operator->() const { return get(); }
   T& operator*() const { return *get(); }
   // Passes the handle where a widget is taken, as get() does.
-  operator T*() const { return get(); }  // NOLINT(google-explicit-constructor)
+  operator T*() const { return get(); }
 
   // A handle that stays with the window loaded now.
   ControlPin<T> pin() const {
