@@ -224,7 +224,8 @@ void CaptureList::paintEvent(QPaintEvent* event) {
       QStaticText shapedText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
       shapedText.setTextFormat(Qt::PlainText);
       shapedText.prepare(QTransform(), p.font());
-      at = shaped_.emplace(std::string(text), Shaped{std::move(shapedText), paint}).first;
+      // QStaticText has no move; its copy shares the shaped text.
+      at = shaped_.emplace(std::string(text), Shaped{shapedText, paint}).first;
     }
     Shaped& shaped = at->second;
     shaped.paint = paint;
