@@ -165,9 +165,11 @@ int Host::loadRegistered() {
 }
 
 void Host::drop(const std::shared_ptr<PluginDriver>& plugin) {
+  // `plugin` may be the list's own element, which the erase destroys.
+  const std::shared_ptr<PluginDriver> dropped = plugin;
   auto& list = state_->plugins;
-  list.erase(std::remove(list.begin(), list.end(), plugin), list.end());
-  plugin->release();
+  list.erase(std::remove(list.begin(), list.end(), dropped), list.end());
+  dropped->release();
 }
 
 int Host::initAll(const std::function<bool()>& stop) {
