@@ -103,6 +103,7 @@ TEST(DmxCommandLine, RefusesBadValues) {
       {{"--ola-port", "65536"}, "--ola-port needs a port number"},
       {{"--dmx-out", "1,2", "--dmx-in", "2"}, "--dmx-in 2 is a universe --dmx-out sends to"},
       {{"--dmx-out", "1", "--info"}, "--dmx-out and --dmx-in take no --info"},
+      {{"--dmx-in", "1", "--headless", "--tour"}, "--dmx-out and --dmx-in take no --info, --tour"},
   };
   for (const auto& c : cases) {
     try {
