@@ -145,6 +145,41 @@ ChannelOutput::Source ChannelOutput::winner(int channel) const {
   return source;
 }
 
+void ChannelOutput::picture(Picture& out) const {
+  // The mix as mixed() and winner() make it, one source at a time over the
+  // whole universe.
+  std::array<int, channelCount> best{};
+  for (std::size_t i = 0; i < best.size(); ++i) {
+    best[i] = desk_[i];
+    out.sources[i] = desk_[i] > 0 ? Source::Desk : Source::None;
+  }
+  for (const Submaster& s : submasters_) {
+    const int level = s.flash ? 255 : s.level;
+    for (int channel : s.scene) {
+      const std::size_t i = slot(channel);
+      if (level > best[i]) {
+        best[i] = level;
+        out.sources[i] = Source::Submaster;
+      }
+    }
+  }
+  if (active_) {
+    if (const auto it = streams_.find(*active_); it != streams_.end()) {
+      for (const auto& [channel, value] : it->second) {
+        const std::size_t i = slot(channel);
+        if (value > best[i]) {
+          best[i] = value;
+          out.sources[i] = Source::Stream;
+        }
+      }
+    }
+  }
+  for (std::size_t i = 0; i < best.size(); ++i) {
+    const int v = master_ == 255 ? best[i] : (best[i] * master_ + 127) / 255;
+    out.values[i] = static_cast<std::uint8_t>(blackout_ ? 0 : frozen_ ? (*frozen_)[i] : v);
+  }
+}
+
 int ChannelOutput::mixed(int channel) const {
   int v = desk_[slot(channel)];
   for (const Submaster& s : submasters_) {

@@ -83,6 +83,13 @@ class ChannelOutput {
   // blackout and freeze do not change it.
   Source winner(int channel) const;
   Levels levels(int channel) const;
+  // Every channel's output value and winner at once (index 0 is channel 1),
+  // as value() and winner() give them one by one.
+  struct Picture {
+    std::array<std::uint8_t, channelCount> values{};
+    std::array<Source, channelCount> sources{};
+  };
+  void picture(Picture& out) const;
 
   void setBlackout(bool on);
   bool blackout() const { return blackout_; }

@@ -1,5 +1,10 @@
 #include "host/window/output_grid.h"
 
+#include <algorithm>
+
+#include "host/window/cell_painter.h"
+
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QStyle>
@@ -17,6 +22,7 @@ OutputGrid::OutputGrid(Host& host, QWidget* parent)
   setObjectName("outputGrid");
   view_->setObjectName("grid");
   view_->setModel(&model_);
+  view_->setItemDelegate(new CellPainter(view_));
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const int cell = view_->fontMetrics().horizontalAdvance("255") + 8;
@@ -67,11 +73,22 @@ void OutputGrid::pick(int channel) {
   showSources();
 }
 
+void OutputGrid::paintFrame() {
+  frame_.stop();
+  refresh();
+}
+
 void OutputGrid::refresh() {
+  QElapsedTimer work;
+  work.start();
   dirty_ = false;
   ++refreshes_;
   model_.refresh();
   showSources();
+  // Painted now, so that the frame's whole work is measured.
+  view_->viewport()->repaint();
+  const auto ms = static_cast<int>(work.elapsed());
+  frame_.setInterval(std::max(frameMs, spacing * ms));
 }
 
 void OutputGrid::showSources() {

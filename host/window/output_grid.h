@@ -6,6 +6,9 @@
 // The output tells the grid of each change; the grid only takes note (a
 // flag) and repaints on its frame timer, about 60 times a second, so a
 // stream writing thousands of channels a second costs one repaint a frame.
+// A frame that took long (every channel changed) spaces the next ones out,
+// so that painting never takes more than a twelfth of the thread: the
+// plug-in's writes keep their pace whatever the grid shows.
 
 #include <QTimer>
 #include <QWidget>
@@ -21,6 +24,8 @@ namespace kelvo::host::window {
 class OutputGrid : public QWidget {
  public:
   static constexpr int frameMs = 16;
+  // The frame interval is at least this many times the last frame's work.
+  static constexpr int spacing = 12;
 
   explicit OutputGrid(Host& host, QWidget* parent = nullptr);
   ~OutputGrid() override;
@@ -33,6 +38,9 @@ class OutputGrid : public QWidget {
   }
   // The repaints so far (one per frame with a change).
   int refreshes() const { return refreshes_; }
+  int frameInterval() const { return frame_.interval(); }
+  // The frame's work at once: the output read and the changed cells painted.
+  void paintFrame();
   // Picks the channel (1..1024) whose sources are shown.
   void pick(int channel);
   QTableView& view() { return *view_; }

@@ -43,20 +43,19 @@ QString OutputModel::nameOf(ChannelOutput::Source source) {
 QVariant OutputModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int channel = channelAt(index);
+  const std::uint8_t value = shown_.values[slot(index)];
+  const ChannelOutput::Source source = shown_.sources[slot(index)];
   switch (role) {
     case Qt::DisplayRole:
-      return output_.value(channel);
+      return value;
     case Qt::BackgroundRole:
-      return colourOf(output_.winner(channel));
+      return colourOf(source);
     case Qt::ForegroundRole:
       return QColor(Qt::black);
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
     case Qt::ToolTipRole:
-      return QString("Channel %1: %2 from the %3")
-          .arg(channel)
-          .arg(output_.value(channel))
-          .arg(nameOf(output_.winner(channel)));
+      return QString("Channel %1: %2 from the %3").arg(channel).arg(value).arg(nameOf(source));
     default:
       return {};
   }
@@ -69,7 +68,17 @@ QVariant OutputModel::headerData(int section, Qt::Orientation orientation, int r
 }
 
 void OutputModel::refresh() {
-  emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
+  output_.picture(next_);
+  int first = -1;
+  int last = -1;
+  for (std::size_t i = 0; i < next_.values.size(); ++i) {
+    if (next_.values[i] == shown_.values[i] && next_.sources[i] == shown_.sources[i]) continue;
+    const int row = static_cast<int>(i) / columns;
+    if (first < 0) first = row;
+    last = row;
+  }
+  std::swap(shown_, next_);
+  if (first >= 0) emit dataChanged(index(first, 0), index(last, columns - 1));
 }
 
 }  // namespace kelvo::host::window

@@ -2,10 +2,13 @@
 
 // The output universe as a table of 32 rows of 32 channels: each cell shows
 // the channel's value, coloured by the source that wins it (desk,
-// submaster or plug-in stream). refresh() tells the views that every cell
-// may have changed; the grid calls it at screen rate, not per write.
+// submaster or plug-in stream). The cells show a picture of the output
+// taken by refresh(), which the grid calls at screen rate, not per write;
+// it tells the views of the rows that changed since the last picture.
 
 #include <QAbstractTableModel>
+#include <array>
+#include <cstdint>
 
 #include "host/channel_output.h"
 
@@ -16,7 +19,9 @@ class OutputModel : public QAbstractTableModel {
   static constexpr int columns = 32;
 
   explicit OutputModel(const ChannelOutput& output, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), output_(output) {}
+      : QAbstractTableModel(parent), output_(output) {
+    refresh();
+  }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -33,7 +38,13 @@ class OutputModel : public QAbstractTableModel {
   void refresh();
 
  private:
+  std::size_t slot(const QModelIndex& index) const {
+    return static_cast<std::size_t>(channelAt(index) - 1);
+  }
+
   const ChannelOutput& output_;
+  ChannelOutput::Picture shown_;
+  ChannelOutput::Picture next_;
 };
 
 }  // namespace kelvo::host::window

@@ -104,6 +104,37 @@ TEST_F(OutputTest, WinnerAndLevelsShowEverySourceOfAChannel) {
   EXPECT_EQ(levels.stream, 250);
 }
 
+// The grid reads the whole universe at once; it must see what value() and
+// winner() say of each channel, in every mode of the output.
+TEST_F(OutputTest, PictureOfTheUniverseAgreesWithEachChannelsValueAndWinner) {
+  const auto plugin = addPlugin("A");
+  for (int c = 1; c <= 40; ++c) host.desk(c, c * 3);
+  host.moveSubmaster(1, 100);
+  host.flash(2, true);
+  com::call(stream(plugin), "UserInteraction");
+  for (int c = 30; c <= 60; ++c) {
+    com::call(stream(plugin), "SetChannel", std::int32_t{c}, std::int32_t{c * 2}, false);
+  }
+  const auto agree = [this](const char* mode) {
+    SCOPED_TRACE(mode);
+    ChannelOutput::Picture picture;
+    host.output().picture(picture);
+    for (int c = 1; c <= ChannelOutput::channelCount; ++c) {
+      const auto i = static_cast<std::size_t>(c - 1);
+      ASSERT_EQ(picture.values[i], host.output().value(c)) << "channel " << c;
+      ASSERT_EQ(picture.sources[i], host.output().winner(c)) << "channel " << c;
+    }
+  };
+  agree("mixed");
+  host.setMaster(77);
+  agree("master at 77");
+  host.setFreeze(true);
+  host.desk(5, 255);
+  agree("frozen");
+  host.setBlackout(true);
+  agree("blackout");
+}
+
 TEST_F(OutputTest, EveryChangeIsNotifiedAndStreamsCountTheirWrites) {
   const auto plugin = addPlugin("A");
   int notified = 0;

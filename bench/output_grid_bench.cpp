@@ -1,0 +1,111 @@
+// What the host's output grid adds to a plug-in's channel write.
+//
+// OutputGrid/Write/0: the plug-in in the reference host writes channels
+// through its stream by name, as the performance test does at 0 ms, with
+// the event loop run every 64 writes (as the test's timer lets it run) and
+// the host's call log emptied every 8192 writes.
+// OutputGrid/Write/1: the same with the main window's output grid shown:
+// each write notifies it, and it repaints once a frame. Its cost per write
+// is the difference of the two times; the target is at most 0.1 of the
+// write itself. On a shared machine that difference drowns in the noise,
+// so the grid's two costs are also measured alone:
+// OutputGrid/Notify: what each write costs the grid (the change noted).
+// OutputGrid/Frame: one frame after every channel changed: the output read
+// and all 1024 cells painted. Spread over the writes of one 16 ms frame
+// (16 ms / the time of Write/0), it gives the frame's share per write.
+
+#include <memory>
+
+#include <QCoreApplication>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_application.h"
+#include "core/class_factory.h"
+#include "core/host_api/plugin_interfaces.h"
+#include "host/host.h"
+#include "host/window/output_grid.h"
+#include "platform/com/late_bound.h"
+#include "platform/forms/message_box.h"
+
+namespace {
+
+void gridWrite(benchmark::State& state) {
+  kelvo::bench::ensureApplication();
+  forms::BoxRecorder boxes;
+  kelvo::host::Host host;
+  const auto factory = com::make<kelvo::PluginFactory>();
+  host.adopt(com::Ptr<kelvo::IKelvoPlugin>::adopt(static_cast<kelvo::IKelvoPlugin*>(
+                 factory->createInstance(kelvo::IKelvoPlugin::iid))),
+             "KelvoTest.so");
+  host.initAll();
+  std::unique_ptr<kelvo::host::window::OutputGrid> grid;
+  if (state.range(0) == 1) {
+    grid = std::make_unique<kelvo::host::window::OutputGrid>(host);
+    grid->resize(1000, 760);
+    grid->show();
+    QCoreApplication::processEvents();
+  }
+  const com::Variant stream(host.plugins().front()->stream());
+  com::call(stream, "UserInteraction");
+  const int refreshesBefore = grid ? grid->refreshes() : 0;
+  std::int32_t i = 0;
+  for (auto _ : state) {
+    com::call(stream, "SetChannel", std::int32_t{i % 1024 + 1}, std::int32_t{i % 256}, false);
+    ++i;
+    if (i % 64 == 0) QCoreApplication::processEvents();
+    if (i % 8192 == 0) host.forgetEndedCalls();
+  }
+  if (grid) {
+    state.counters["repaints"] = static_cast<double>(grid->refreshes() - refreshesBefore);
+  }
+  state.SetItemsProcessed(state.iterations());
+  grid.reset();
+  host.shutdown();
+}
+
+// A host with its output grid shown.
+struct Rig {
+  Rig() {
+    grid.resize(1000, 760);
+    grid.show();
+    QCoreApplication::processEvents();
+  }
+  bool application = (kelvo::bench::ensureApplication(), true);
+  forms::BoxRecorder boxes;
+  kelvo::host::Host host;
+  kelvo::host::window::OutputGrid grid{host};
+};
+
+void gridNotify(benchmark::State& state) {
+  Rig rig;
+  for (auto _ : state) {
+    rig.grid.noteChange();
+    benchmark::ClobberMemory();
+  }
+}
+
+void gridFrame(benchmark::State& state) {
+  Rig rig;
+  kelvo::host::ChannelOutput& output = rig.host.state().output;
+  int level = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    level = (level + 1) % 256;
+    for (int c = 1; c <= kelvo::host::ChannelOutput::channelCount; ++c) output.setDesk(c, level);
+    state.ResumeTiming();
+    rig.grid.paintFrame();
+  }
+}
+
+}  // namespace
+
+BENCHMARK(gridNotify)->Name("OutputGrid/Notify");
+BENCHMARK(gridFrame)->Name("OutputGrid/Frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(gridWrite)
+    ->Name("OutputGrid/Write")
+    ->Arg(0)
+    ->Arg(1)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
