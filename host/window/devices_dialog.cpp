@@ -1,20 +1,17 @@
 #include "host/window/devices_dialog.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "host/window/read_only_table.h"
 
 namespace kelvo::host::window {
 
 DevicesDialog::DevicesDialog(Host& host, QWidget* parent)
-    : QDialog(parent), host_(host), table_(new QTableWidget(0, 6, this)) {
+    : QDialog(parent), host_(host), table_(new QTableWidget(this)) {
   setObjectName("devices");
   setWindowTitle("kelvo-host: devices");
-  table_->setHorizontalHeaderLabels({"#", "Name", "Id", "Type", "Start", "Channels"});
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->verticalHeader()->hide();
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  makeReadOnlyTable(*table_, {"#", "Name", "Id", "Type", "Start", "Channels"});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   resize(640, 360);

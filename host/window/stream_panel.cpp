@@ -1,21 +1,18 @@
 #include "host/window/stream_panel.h"
 
-#include <QHeaderView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include "host/window/read_only_table.h"
 
 namespace kelvo::host::window {
 
 StreamPanel::StreamPanel(Host& host, QWidget* parent)
-    : QWidget(parent), host_(host), table_(new QTableWidget(0, 6, this)) {
+    : QWidget(parent), host_(host), table_(new QTableWidget(this)) {
   setObjectName("streams");
   table_->setObjectName("streamTable");
-  table_->setHorizontalHeaderLabels(
-      {"Plug-in", "Active tool", "Writes/s", "Used channels", "Last channel", "Last value"});
-  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-  table_->horizontalHeader()->setStretchLastSection(true);
-  table_->verticalHeader()->hide();
-  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  makeReadOnlyTable(*table_, {"Plug-in", "Active tool", "Writes/s", "Used channels", "Last channel",
+                              "Last value"});
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table_);
   connect(&tick_, &QTimer::timeout, this, [this] { update(1.0); });

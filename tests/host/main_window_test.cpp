@@ -12,6 +12,7 @@
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -23,6 +24,7 @@
 #include "host/window/main_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
 #include "platform/com/late_bound.h"
@@ -154,6 +156,25 @@ TEST_F(MainWindowTest, GridRepaintsOncePerFrameAndShowsWhoWinsAChannel) {
   grid.pick(33);
   EXPECT_EQ(grid.sources().text().toStdString(),
             "Channel 33: output 90 from the plug-in stream | desk 20 | A stream (active tool): 90");
+}
+
+TEST_F(MainWindowTest, StreamPanelShowsEachStreamsRateAndLastWrite) {
+  const auto a = addPlugin("A");
+  addPlugin("B");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  com::call(stream(a), "UserInteraction");
+  for (int c = 1; c <= 10; ++c) {
+    com::call(stream(a), "SetChannel", std::int32_t{c}, std::int32_t{c + 100}, false);
+  }
+  main.streams().update(2.0);
+  QTableWidget& table = main.streams().table();
+  ASSERT_EQ(table.rowCount(), 2);
+  QStringList first;
+  for (int c = 0; c < table.columnCount(); ++c) first << table.item(0, c)->text();
+  EXPECT_EQ(first, (QStringList{"A (1)", "yes", "5", "10", "10", "110"}));
+  EXPECT_EQ(table.item(1, 1)->text(), "no");
+  main.streams().update(1.0);
+  EXPECT_EQ(table.item(0, 2)->text(), "0") << "no write since the last reading";
 }
 
 TEST_F(MainWindowTest, CallLogKeepsTheNewestCallsCountsTheDroppedAndFilters) {
