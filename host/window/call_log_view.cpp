@@ -40,7 +40,7 @@ CallLogView::CallLogView(Host& host, QWidget* parent)
   columns->resizeSection(CallLogModel::Time, m.horizontalAdvance("00000.000") + 12);
   columns->resizeSection(CallLogModel::Direction, m.horizontalAdvance("plug-in -> host") + 12);
   columns->resizeSection(CallLogModel::Member,
-                         m.horizontalAdvance("IExternalWindow.showWindow") + 12);
+                         m.horizontalAdvance("ICommandServer.GetSecondOptions") + 12);
   columns->resizeSection(CallLogModel::Arguments,
                          m.horizontalAdvance("I4 1024, I4 255, BOOL False") + 12);
   columns->setStretchLastSection(true);

@@ -80,6 +80,7 @@ void CommandBrowser::reload() {
                           module + " (its options cannot be read: " + e.description() + ")"));
     }
   }
+  tree_->expandToDepth(0);
 }
 
 QTreeWidgetItem* CommandBrowser::find(const QString& module, const QString& first,
