@@ -63,8 +63,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
   if (parser.isSet("help")) parser.showHelp(0);
   if (parser.isSet("version")) parser.showVersion();
-  // Scenario files follow --script; no other run takes plain arguments.
-  if (!parser.isSet("script") && !parser.positionalArguments().isEmpty()) {
+  // Scenario files follow --script or --fault-sweep; no other run takes
+  // plain arguments.
+  const bool sweep = parser.isSet("fault-sweep");
+  if (sweep && parser.isSet("script")) {
+    throw std::invalid_argument("--script and --fault-sweep exclude each other");
+  }
+  if (!parser.isSet("script") && !sweep && !parser.positionalArguments().isEmpty()) {
     throw std::invalid_argument("unexpected argument \"" +
                                 parser.positionalArguments().front().toStdString() + "\"");
   }
@@ -75,8 +80,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.registerPath = single(parser, "register");
   line.unregisterPath = single(parser, "unregister");
   line.rig = single(parser, "rig");
-  for (const QString& f : parser.values("script") + parser.positionalArguments()) {
-    line.scripts.push_back(f.toStdString());
+  std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
+  for (const QString& f :
+       parser.values(sweep ? "fault-sweep" : "script") + parser.positionalArguments()) {
+    files.push_back(f.toStdString());
   }
   if (const auto timeout = single(parser, "timeout")) {
     bool ok = false;
@@ -92,30 +99,33 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.tour = parser.isSet("tour");
   line.screenshots = single(parser, "screenshots");
   if (line.screenshots && !line.tour) throw std::invalid_argument("--screenshots needs --tour");
-  if (line.tour && (line.info || !line.scripts.empty() || line.registerPath ||
-                    line.unregisterPath || line.registry)) {
+  if (line.tour && (line.info || !line.scripts.empty() || !line.faultSweep.empty() ||
+                    line.registerPath || line.unregisterPath || line.registry)) {
     throw std::invalid_argument(
-        "--tour takes no --info, --script, --register, --unregister or --registry");
+        "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry");
   }
   line.dmx = dmxSettings(parser);
   if (line.registerPath && line.unregisterPath) {
     throw std::invalid_argument("--register and --unregister exclude each other");
   }
+  const char* scenarios = sweep ? "--fault-sweep" : "--script";
+  const bool runsScenarios = !line.scripts.empty() || !line.faultSweep.empty();
   if ((line.registerPath || line.unregisterPath) &&
-      (line.info || !line.modules.empty() || !line.scripts.empty() || line.rig)) {
+      (line.info || !line.modules.empty() || runsScenarios || line.rig)) {
     throw std::invalid_argument(
-        "--register and --unregister take no --module, --info, --script or --rig");
+        std::string("--register and --unregister take no --module, --info, ") + scenarios +
+        " or --rig");
   }
   if (line.dmx.any() && (line.info || line.tour || line.registerPath || line.unregisterPath)) {
     throw std::invalid_argument(
         "--dmx-out and --dmx-in take no --info, --tour, --register or --unregister");
   }
-  if (!line.scripts.empty() && line.info) {
-    throw std::invalid_argument("--script and --info exclude each other");
+  if (runsScenarios && line.info) {
+    throw std::invalid_argument(std::string(scenarios) + " and --info exclude each other");
   }
   // Each scenario loads its modules privately: a registry would go unread.
-  if (!line.scripts.empty() && line.registry) {
-    throw std::invalid_argument("--script takes no --registry");
+  if (runsScenarios && line.registry) {
+    throw std::invalid_argument(std::string(scenarios) + " takes no --registry");
   }
   return line;
 }
@@ -138,12 +148,12 @@ bool hasFlag(int argc, char** argv, std::initializer_list<const char*> flags) {
 
 bool runsOffscreen(int argc, char** argv) {
   return hasFlag(argc, argv,
-                 {"--headless", "--info", "--register", "--unregister", "--script", "--help", "-h",
-                  "--help-all", "--version", "-v"});
+                 {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
+                  "--help", "-h", "--help-all", "--version", "-v"});
 }
 
 bool replaysScenarios(int argc, char** argv) {
-  return hasFlag(argc, argv, {"--script"});
+  return hasFlag(argc, argv, {"--script", "--fault-sweep"});
 }
 
 }  // namespace kelvo::host

@@ -18,8 +18,9 @@ struct CommandLine {
   std::optional<std::string> registerPath;
   std::optional<std::string> unregisterPath;
   std::optional<std::string> rig;
-  std::vector<std::string> scripts;  // --script FILE...
-  int timeoutSeconds = 60;           // --timeout, per scenario
+  std::vector<std::string> scripts;     // --script FILE...
+  std::vector<std::string> faultSweep;  // --fault-sweep FILE...
+  int timeoutSeconds = 60;              // --timeout, per scenario
   bool headless = false;
   bool info = false;
   bool trace = false;
@@ -41,7 +42,8 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // arguments, before the application object (and its platform) exists.
 bool runsOffscreen(int argc, char** argv);
 
-// Whether the arguments replay scenarios (--script), read as runsOffscreen.
+// Whether the arguments replay scenarios (--script, --fault-sweep), read as
+// runsOffscreen.
 bool replaysScenarios(int argc, char** argv);
 
 }  // namespace kelvo::host

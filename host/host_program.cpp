@@ -17,6 +17,7 @@
 #include "host/module_report.h"
 #include "host/quit_on_signal.h"
 #include "host/rig_file.h"
+#include "host/scenario/fault_sweep.h"
 #include "host/scenario/runner.h"
 #include "host/tour/tour.h"
 #include "host/window/main_window.h"
@@ -177,7 +178,7 @@ int runHostProgram(const CommandLine& line) {
     forms::setBoxSink(printBox);
   }
   if (line.tour) return runTour(line);
-  if (!line.scripts.empty()) {
+  if (!line.scripts.empty() || !line.faultSweep.empty()) {
     if (line.rig) {
       // A bad rig fails the run before any scenario starts, as it fails a plain run.
       try {
@@ -190,6 +191,7 @@ int runHostProgram(const CommandLine& line) {
     scenario::Options options{std::chrono::seconds(line.timeoutSeconds), line.modules, line.trace,
                               line.rig};
     options.attach = [dmx = line.dmx](Host& host) { return attachDmx(host, dmx); };
+    if (!line.faultSweep.empty()) return scenario::runFaultSweep(line.faultSweep, options);
     return scenario::runFiles(line.scripts, options);
   }
   try {

@@ -169,7 +169,8 @@ class Child {
 
 }  // namespace
 
-Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit) {
+Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit,
+                    ProgressReader* progress) {
   std::vector<std::string> argv = command.argv;
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) env.emplace_back(*e);
@@ -199,7 +200,8 @@ Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit
   ::close(fds[1]);
 
   Child child(pid, fds[0]);
-  ProgressReader reader;
+  ProgressReader own;
+  ProgressReader& reader = progress ? *progress : own;
   const bool closed = child.readUntilClosed(reader, deadline);
   const std::optional<int> status = closed ? child.waitForExit(deadline) : std::nullopt;
   if (!status) {

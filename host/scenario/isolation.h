@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "host/scenario/progress.h"
 #include "host/scenario/verdict.h"
 
 namespace kelvo::scenario {
@@ -21,7 +22,9 @@ struct ChildCommand {
 
 // The child's verdict; a child that ends without one, ends badly after one,
 // or is still running at the limit (and is then killed) fails at the last
-// line it had started.
-Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit);
+// line it had started. The child's progress is read into `progress` when
+// one is given.
+Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit,
+                    ProgressReader* progress = nullptr);
 
 }  // namespace kelvo::scenario

@@ -37,8 +37,9 @@ std::string unescaped(std::string_view text) {
 }
 
 // The number at the start of `text`, and the rest after one blank.
-std::optional<int> leadingNumber(std::string_view& text) {
-  int n = 0;
+template <class Number = int>
+std::optional<Number> leadingNumber(std::string_view& text) {
+  Number n = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc()) return std::nullopt;
   text.remove_prefix(static_cast<std::size_t>(end - text.data()));
@@ -70,10 +71,25 @@ void ProgressWriter::finished(const Verdict& verdict) const {
   }
 }
 
+void ProgressWriter::calls(std::size_t count) const {
+  write("calls " + std::to_string(count) + "\n");
+}
+
+void ProgressWriter::fault(int line, std::string_view call) const {
+  write("fault " + std::to_string(line) + " " + escaped(call) + "\n");
+}
+
 void ProgressReader::feed(std::string_view line) {
   if (line.starts_with("line ")) {
     line.remove_prefix(5);
     if (const std::optional<int> n = leadingNumber(line)) lastLine_ = *n;
+  } else if (line.starts_with("calls ")) {
+    line.remove_prefix(6);
+    calls_ = leadingNumber<std::size_t>(line);
+  } else if (line.starts_with("fault ")) {
+    line.remove_prefix(6);
+    const int at = leadingNumber(line).value_or(0);
+    fault_ = FaultedCall{at, unescaped(line)};
   } else if (line == "pass") {
     verdict_ = Verdict::pass();
   } else if (line.starts_with("fail ")) {

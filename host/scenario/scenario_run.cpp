@@ -1,6 +1,7 @@
 #include "host/scenario/scenario_run.h"
 
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <optional>
 
@@ -34,8 +35,8 @@ std::string errorText(const std::string& description) {
 
 }  // namespace
 
-Verdict runScenario(const std::string& file, const Options& options,
-                    const ProgressWriter& progress) {
+Verdict runScenario(const std::string& file, const Options& options, const ProgressWriter& progress,
+                    FaultProbe* probe) {
   std::string text;
   try {
     text = readScenarioFile(file);
@@ -51,28 +52,39 @@ Verdict runScenario(const std::string& file, const Options& options,
   const std::unique_ptr<QApplication> app = ensureApplication();
   std::optional<Session> session;
   try {
-    session.emplace(options, std::filesystem::path(file).parent_path());
+    session.emplace(options, std::filesystem::path(file).parent_path(), probe);
   } catch (const std::exception& e) {
+    if (probe && probe->faulted()) {
+      std::cerr << "sweep: the host refused the plug-in: " << e.what() << std::endl;
+      return Verdict::pass();
+    }
     return Verdict::fail(0, "expected a host with the plug-in loaded, got " + errorText(e.what()));
   }
   for (const Line& line : script.lines) {
     progress.starting(line.number);
+    if (probe) probe->atLine(line.number);
     try {
       session->execute(line.statement);
       settle();
     } catch (const Failure& f) {
-      return Verdict::fail(line.number, f.message());
+      if (!probe || !probe->faulted()) return Verdict::fail(line.number, f.message());
+      std::cerr << "sweep: line " << line.number << " does not hold: " << f.message() << std::endl;
     } catch (const std::exception& e) {
       return Verdict::fail(line.number,
                            "expected the statement to run, got " + errorText(e.what()));
     }
   }
+  if (probe) probe->atLine(FaultProbe::shuttingDown);
   return Verdict::pass();
 }
 
-int runScenarioHere(const std::string& file, const Options& options) {
+int runScenarioHere(const std::string& file, const Options& options,
+                    std::optional<std::size_t> failingCall) {
   const ProgressWriter progress(progressFd);
-  const Verdict verdict = runScenario(file, options, progress);
+  std::optional<FaultProbe> probe;
+  if (failingCall) probe.emplace(*failingCall, progress);
+  Verdict verdict = runScenario(file, options, progress, probe ? &*probe : nullptr);
+  if (probe) verdict = probe->judge(verdict);
   progress.finished(verdict);
   return verdict.passed ? 0 : 1;
 }

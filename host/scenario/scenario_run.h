@@ -4,7 +4,11 @@
 // read and parsed whole, then each statement in order against a fresh
 // session, with progress on the channel to the runner (progress.h).
 
+#include <cstddef>
+#include <optional>
 #include <string>
+
+#include "host/scenario/fault_probe.h"
 
 #include "host/scenario/progress.h"
 #include "host/scenario/runner.h"
@@ -12,11 +16,17 @@
 
 namespace kelvo::scenario {
 
-Verdict runScenario(const std::string& file, const Options& options,
-                    const ProgressWriter& progress);
+// With a fault sweep's probe, a statement that does not hold once the
+// probe's call has failed is noted on standard error and the run goes on,
+// and so does a host that refused the plug-in after that failure.
+Verdict runScenario(const std::string& file, const Options& options, const ProgressWriter& progress,
+                    FaultProbe* probe = nullptr);
 
 // runScenario with the progress channel the runner handed this process;
-// answers the process's exit status (0 when the scenario passed).
-int runScenarioHere(const std::string& file, const Options& options);
+// answers the process's exit status (0 when the run passed). With
+// `failingCall`, the run is one of a fault sweep's (child_run.h), judged by
+// its probe once the host has gone.
+int runScenarioHere(const std::string& file, const Options& options,
+                    std::optional<std::size_t> failingCall = std::nullopt);
 
 }  // namespace kelvo::scenario

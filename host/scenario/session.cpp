@@ -141,7 +141,8 @@ struct Executor {
   void operator()(const HostFail& h) const {
     s.host_.calls().failMember(h.object, h.member, h.count);
   }
-  void operator()(const HostFailNone&) const { s.host_.calls().clearFailures(); }
+  // A fault sweep's order by call number outlives the scenario's own orders.
+  void operator()(const HostFailNone&) const { s.host_.calls().clearMemberFailures(); }
   void operator()(const Wait& w) const { runEventsFor(w.ms); }
   void operator()(const WaitUntil& w) const { s.waitUntil(w); }
   void operator()(const Picture& p) const { s.picture(p); }
@@ -151,18 +152,20 @@ struct Executor {
   void operator()(const Expectation& e) const { check(e, s.state_); }
 };
 
-Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes, bool print)
-    : previous_(forms::setBoxSink([&boxes, print](const forms::Box& box) {
+Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes, bool print, FaultProbe* probe)
+    : previous_(forms::setBoxSink([&boxes, print, probe](const forms::Box& box) {
         if (print) std::cout << "box: " << box.title << ": " << box.text << std::endl;
         boxes.push_back(box);
+        if (probe) probe->box(box);
       })) {}
 
 Session::BoxCapture::~BoxCapture() {
   forms::setBoxSink(std::move(previous_));
 }
 
-Session::Session(const Options& options, std::filesystem::path scenarioFolder)
-    : boxes_(state_.boxes, options.printBoxes),
+Session::Session(const Options& options, std::filesystem::path scenarioFolder, FaultProbe* probe)
+    : probe_(probe),
+      boxes_(state_.boxes, options.printBoxes, probe_),
       folder_(std::move(scenarioFolder)),
       host_(options.rig ? host::readRigFile(*options.rig) : host::defaultRig()) {
   host_.setReporter([this](const std::string& problem) {
@@ -172,6 +175,7 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder)
   if (options.trace) {
     host_.setTrace([](const std::string& line) { std::cerr << line << std::endl; });
   }
+  if (probe_) probe_->attach(host_);
   std::vector<std::string> modules = options.modules;
   if (modules.empty()) modules.push_back(host::defaultModulePath());
   for (const std::string& module : modules) host_.loadModule(module);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/scenario/fault_probe.h"
 #include "host/scenario/run_state.h"
 #include "host/scenario/runner.h"
 #include "host/scenario/script.h"
@@ -22,8 +23,10 @@ namespace kelvo::scenario {
 
 class Session {
  public:
-  // Fails with com::Error when a module does not load.
-  Session(const Options& options, std::filesystem::path scenarioFolder);
+  // Fails with com::Error when a module does not load. A fault sweep's
+  // probe, when given, watches the host from before its first module on.
+  Session(const Options& options, std::filesystem::path scenarioFolder,
+          FaultProbe* probe = nullptr);
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
@@ -50,7 +53,7 @@ class Session {
   // Records every box into the state while it lives.
   class BoxCapture {
    public:
-    BoxCapture(std::vector<forms::Box>& boxes, bool print);
+    BoxCapture(std::vector<forms::Box>& boxes, bool print, FaultProbe* probe);
     ~BoxCapture();
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
@@ -61,6 +64,7 @@ class Session {
 
   // Declared before the host, so that the boxes of its shutdown are still
   // recorded and its reports still kept.
+  FaultProbe* probe_;
   RunState state_;
   BoxCapture boxes_;
   std::vector<std::string> reported_;

@@ -121,6 +121,10 @@ void CallLog::clearFailures() noexcept {
   orders_.clear();
 }
 
+void CallLog::clearMemberFailures() noexcept {
+  std::erase_if(orders_, [](const Order& o) { return o.number == 0; });
+}
+
 std::vector<std::string> CallLog::signatures() const {
   std::vector<std::string> out;
   out.reserve(calls_.size());

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/com/call_context.h"
 #include "platform/com/export.h"
 #include "platform/com/variant.h"
 
@@ -63,13 +64,15 @@ class KELVO_COM_API CallLog {
   // Enters the call, runs `body` (which answers the call's result) and
   // records how it ended. A foreign exception from `body` comes back as a
   // com::Error with its text, so no entry is left pending and every failure
-  // crosses the interface as the one error type.
+  // crosses the interface as the one error type. The body runs in a call
+  // context of its own, so the calls it makes are told from its caller's.
   template <class Body>
   Variant run(std::string_view object, std::string_view member, CallKind kind,
               std::span<const Variant> args, Body&& body) {
     Entry entry = enter(object, member, kind, args);
     Variant result;
     try {
+      const CallContext context;
       result = body();
     } catch (const Error& e) {
       entry.failed(e);
@@ -98,6 +101,8 @@ class KELVO_COM_API CallLog {
   // The call with this 1-based number, counted over all calls ever entered, fails.
   void failCallNumber(std::size_t number, std::optional<Error> error = std::nullopt);
   void clearFailures() noexcept;
+  // Clears the orders by member only; those by call number stay.
+  void clearMemberFailures() noexcept;
 
   // The calls entered and not yet forgotten, oldest first.
   const std::vector<CallRecord>& calls() const noexcept { return calls_; }
@@ -111,7 +116,8 @@ class KELVO_COM_API CallLog {
   std::size_t forget(std::size_t count) noexcept;
 
   // Listeners are told of every call when it has ended, in the order they
-  // end, each listener in the order it was added. addListener answers the
+  // end, each listener in the order it was added, in the call context the
+  // call was made in (currentCallContext()). addListener answers the
   // number that removes it again.
   using Listener = std::function<void(const CallRecord&)>;
   std::size_t addListener(Listener listener);

@@ -5,6 +5,7 @@
 
 #include <QtGlobal>
 
+#include "platform/com/call_context.h"
 #include "platform/com/error.h"
 #include "platform/forms/handler_depth.h"
 #include "platform/forms/message_box.h"
@@ -32,6 +33,8 @@ bool guard(const std::function<void()>& handler) noexcept {
   Running running;
   std::string description;
   try {
+    // The handler's calls are its own, apart from those of whatever started it.
+    const com::CallContext context;
     handler();
     return true;
   } catch (const com::Error& e) {

@@ -9,6 +9,7 @@ namespace forms {
 // Runs an event handler. A failure ends it at that step (what was done stays
 // done) and is shown in a message box with its description, under the
 // module's box title; the event loop and the host go on. Returns false on failure.
+// The handler runs in a call context of its own (com::CallContext).
 KELVO_FORMS_API bool guard(const std::function<void()>& handler) noexcept;
 
 }  // namespace forms

@@ -86,3 +86,54 @@ TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+// The listener is told of each call in the context its caller was in: calls
+// made while another call is answered belong to that call, calls made one
+// after the other by one caller share its context, failed ones included.
+TEST(CallLog, TellsEachCallInTheContextItWasMadeIn) {
+  CallLog log;
+  std::vector<std::pair<std::string, std::uint64_t>> seen;
+  log.addListener(
+      [&](const CallRecord& call) { seen.emplace_back(call.member, com::currentCallContext()); });
+  log.failMember("Obj", "Refused");
+
+  const com::CallContext caller;
+  const std::uint64_t outer = com::currentCallContext();
+  log.run("Obj", "Outer", com::CallKind::Method, {}, [&] {
+    log.run("Obj", "Inner", com::CallKind::Method, {}, [] { return Variant(); });
+    EXPECT_THROW(log.enter("Obj", "Refused", com::CallKind::Method, {}), com::Error);
+    return Variant();
+  });
+  log.run("Obj", "After", com::CallKind::Method, {}, [] { return Variant(); });
+
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[0].first, "Inner");
+  EXPECT_EQ(seen[1].first, "Refused");
+  EXPECT_EQ(seen[0].second, seen[1].second);
+  EXPECT_NE(seen[0].second, outer);
+  EXPECT_EQ(seen[2], (std::pair<std::string, std::uint64_t>{"Outer", outer}));
+  EXPECT_EQ(seen[3], (std::pair<std::string, std::uint64_t>{"After", outer}));
+  EXPECT_EQ(com::currentCallContext(), outer);
+}
+
+}  // namespace
+
+namespace {
+
+// Clearing the orders by member keeps an order by call number.
+TEST(CallLog, ClearingMemberOrdersKeepsTheOrderByNumber) {
+  CallLog log;
+  log.failMember("Obj", "Any", CallLog::always);
+  log.failCallNumber(2);
+  log.clearMemberFailures();
+  const auto call = [&] {
+    return log.run("Obj", "Any", com::CallKind::Method, {}, [] { return Variant(); });
+  };
+  EXPECT_NO_THROW(call());
+  EXPECT_THROW(call(), com::Error);
+  EXPECT_NO_THROW(call());
+}
+
+}  // namespace

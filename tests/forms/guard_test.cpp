@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/com/call_context.h"
 #include "platform/com/error.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/guard.h"
@@ -53,6 +54,25 @@ TEST(Guard, ShowsEveryKindOfFailure) {
   EXPECT_EQ(boxes.boxes()[1].text, "plain failure");
   EXPECT_EQ(boxes.boxes()[2].text, "Unknown error");
   for (const Box& b : boxes.boxes()) EXPECT_EQ(b.title, "KelvoTest");
+}
+
+// Each run of a handler is a call context of its own, also one that a
+// handler starts inside another; the context around it is back afterwards.
+TEST(Guard, RunsEachHandlerInACallContextOfItsOwn) {
+  const std::uint64_t outside = com::currentCallContext();
+  std::vector<std::uint64_t> seen;
+  forms::guard([&] {
+    seen.push_back(com::currentCallContext());
+    forms::guard([&] { seen.push_back(com::currentCallContext()); });
+    seen.push_back(com::currentCallContext());
+  });
+  forms::guard([&] { seen.push_back(com::currentCallContext()); });
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_NE(seen[0], outside);
+  EXPECT_NE(seen[1], seen[0]);
+  EXPECT_EQ(seen[2], seen[0]);
+  EXPECT_NE(seen[3], seen[0]);
+  EXPECT_EQ(com::currentCallContext(), outside);
 }
 
 TEST(MessageBox, RecorderKeepsEveryBoxInOrderAndRestoresTheSinkBefore) {

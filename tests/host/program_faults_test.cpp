@@ -268,7 +268,14 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
       {{"--headless", "--screenshots", home.filePath("pictures")}, 2, "--screenshots needs --tour"},
       {{"--headless", "--tour", "--script", twoDevices},
        2,
-       "--tour takes no --info, --script, --register, --unregister or --registry"},
+       "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
+      {{"--headless", "--rig", rig, "--fault-sweep", twoDevices}, 0, " passed, 0 failed"},
+      {{"--headless", "--registry", home.filePath("registry"), "--fault-sweep", twoDevices},
+       2,
+       "--fault-sweep takes no --registry"},
+      {{"--headless", "--fault-sweep", twoDevices, "--script", twoDevices},
+       2,
+       "--script and --fault-sweep exclude each other"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
