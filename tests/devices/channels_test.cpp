@@ -8,6 +8,7 @@
 
 #include "platform/com/error.h"
 #include "tests/devices/devices_fixture.h"
+#include "tests/support/window_states.h"
 
 namespace kelvo::testing {
 namespace {
@@ -225,6 +226,28 @@ TEST_F(BrowserTest, HidingKeepsEverythingAndATitleBarCloseRebuildsTheListOnly) {
   EXPECT_EQ(browser.startAddress, 30);
   EXPECT_TRUE(channels.isLoaded());
   EXPECT_EQ(filledRows(), 4u);
+}
+
+// The channel window closed through its title bar is gone: a pick leaves it
+// unloaded, and "Channel Details" creates it afresh, filled and shown.
+TEST_F(BrowserTest, AChannelWindowClosedByItsTitleBarIsCreatedAgainByChannelDetails) {
+  host.addDevice(device("A", 2, 5));
+  host.addDevice(device("B", 4, 30));
+  openBrowser();
+  pick(0);
+  channelDetails();
+  closeByTitleBar(channels);
+  ASSERT_FALSE(channels.isLoaded());
+
+  pick(1);
+  EXPECT_FALSE(channels.isLoaded());
+  EXPECT_TRUE(boxes.boxes().empty());
+
+  channelDetails();
+  EXPECT_TRUE(channels.isVisible());
+  EXPECT_EQ(filledRows(), 4u);
+  EXPECT_EQ(channels.mych(0)->text().toStdString(), "30");
+  EXPECT_TRUE(boxes.boxes().empty());
 }
 
 // The table rebuilt with fewer devices than the last pick saw: the slot of
