@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "platform/forms/geometry.h"
+#include "platform/forms/indicator_style.h"
 
 namespace forms {
 
@@ -40,6 +41,7 @@ QPushButton* button(QWidget* parent, const char* name, const std::string& captio
 QCheckBox* checkBox(QWidget* parent, const char* name, const std::string& caption, int left,
                     int top, int width, int height) {
   auto* w = create<QCheckBox>(parent, name, left, top, width, height);
+  w->setStyle(indicatorStyle());
   w->setText(QString::fromStdString(caption));
   return w;
 }
@@ -62,6 +64,7 @@ QGroupBox* frame(QWidget* parent, const char* name, const std::string& caption, 
 QRadioButton* optionButton(QWidget* parent, const char* name, const std::string& caption, int left,
                            int top, int width, int height) {
   auto* w = create<QRadioButton>(parent, name, left, top, width, height);
+  w->setStyle(indicatorStyle());
   w->setText(QString::fromStdString(caption));
   w->setAutoExclusive(true);
   return w;

@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "platform/com/late_bound.h"
@@ -212,6 +216,23 @@ TEST_F(CommandWindowTest, TheToolWindowsCommandsButtonOpensIt) {
   EXPECT_EQ(host.commands().size(), 1u);
   EXPECT_TRUE(boxes.boxes().empty());
   tool.unload();
+}
+
+// The check boxes and option buttons keep their designed widths, and their
+// captions show whole beside the indicator.
+TEST_F(ShownCommandWindowTest, IndicatorCaptionsShowWhole) {
+  std::vector<QAbstractButton*> buttons;
+  for (std::size_t i = 0; i < w.AnAus.size(); ++i) buttons.push_back(w.AnAus(i).get());
+  for (std::size_t i = 0; i < w.flaggs.size(); ++i) buttons.push_back(w.flaggs(i).get());
+  ASSERT_EQ(buttons.size(), 6u);
+  for (QAbstractButton* button : buttons) {
+    SCOPED_TRACE(button->objectName().toStdString());
+    QStyleOptionButton option;
+    option.initFrom(button);
+    const int room =
+        button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
+    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), room);
+  }
 }
 
 }  // namespace
