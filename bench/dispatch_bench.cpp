@@ -3,6 +3,10 @@
 // arguments packed as tagged values, the member invoked), by name through
 // Qt's meta-object system, and as a plain virtual call. Each target does the
 // same work: it stores the value in its channel.
+//
+// Dispatch/Write is the performance test's write: the helper asked for its
+// MyStream, then SetChannel on that with the channel and the value by
+// reference, both by name; Dispatch/QtWrite the same two calls through Qt.
 
 #include <QObject>
 
@@ -65,6 +69,31 @@ class QtStream : public QObject {
   Channels channels;
 };
 
+// The helper that hands out the stream, by name through each system.
+class DispatchHelper : public com::DispatchObject<DispatchHelper, com::IDispatch> {
+ public:
+  static const com::DispatchTable<DispatchHelper>& table() {
+    static const com::DispatchTable<DispatchHelper> t = [] {
+      com::DispatchTable<DispatchHelper> d;
+      d.get("Version", [](DispatchHelper&) { return std::int32_t{1}; });
+      d.get("MyStream", [](DispatchHelper& h) { return h.stream; });
+      return d;
+    }();
+    return t;
+  }
+
+  com::Ptr<DispatchStream> stream = com::make<DispatchStream>();
+};
+
+class QtHelper : public QObject {
+  Q_OBJECT
+ public:
+  Q_INVOKABLE std::int32_t Version() const { return 1; }
+  Q_INVOKABLE QObject* MyStream() { return &stream; }
+
+  QtStream stream;
+};
+
 // Reached through a plain virtual call.
 struct DirectStreamInterface {
   virtual void setChannel(std::int32_t channel, std::int32_t value, bool flag) = 0;
@@ -109,6 +138,40 @@ void qtInvoke(benchmark::State& state) {
   benchmark::DoNotOptimize(stream.channels.at(1));
 }
 BENCHMARK(qtInvoke)->Name("Dispatch/QtInvoke");
+
+void write(benchmark::State& state) {
+  const com::Ptr<DispatchHelper> helper = com::make<DispatchHelper>();
+  const com::Variant target(helper);
+  std::int32_t next = 0;
+  for (auto _ : state) {
+    com::Variant channel(next);
+    com::Variant value(std::int32_t{200});
+    com::call(com::get(target, "MyStream"), "SetChannel", com::ref(channel), com::ref(value),
+              com::Bool16(false));
+    next = (channel.toI4() + 1) % channelCount;
+  }
+  benchmark::DoNotOptimize(helper->stream->channels.at(1));
+}
+BENCHMARK(write)->Name("Dispatch/Write");
+
+void qtWrite(benchmark::State& state) {
+  QtHelper helper;
+  std::int32_t channel = 0;
+  for (auto _ : state) {
+    QObject* stream = nullptr;
+    if (!QMetaObject::invokeMethod(&helper, "MyStream", Qt::DirectConnection,
+                                   Q_RETURN_ARG(QObject*, stream)) ||
+        !QMetaObject::invokeMethod(stream, "SetChannel", Qt::DirectConnection,
+                                   Q_ARG(std::int32_t, channel), Q_ARG(std::int32_t, 200),
+                                   Q_ARG(bool, false))) {
+      state.SkipWithError("invokeMethod found no MyStream or SetChannel");
+      break;
+    }
+    channel = (channel + 1) % channelCount;
+  }
+  benchmark::DoNotOptimize(helper.stream.channels.at(1));
+}
+BENCHMARK(qtWrite)->Name("Dispatch/QtWrite");
 
 void direct(benchmark::State& state) {
   DirectStream stream;

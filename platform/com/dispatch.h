@@ -19,8 +19,16 @@
 
 namespace com {
 
+// ASCII case-insensitive equality of two texts of the same length.
+KELVO_COM_API bool equalsFoldingCase(std::string_view a, std::string_view b) noexcept;
 // ASCII case-insensitive equality, without allocating.
-KELVO_COM_API bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept;
+inline bool equalsIgnoreCase(std::string_view a, std::string_view b) noexcept {
+  if (a.size() != b.size()) return false;
+  // Names are mostly written as declared: equal bytes need no folding.
+  return a == b || equalsFoldingCase(a, b);
+}
+// A hash of a name that names equal but for the case of letters share.
+KELVO_COM_API std::uint32_t foldedNameHash(std::string_view name) noexcept;
 
 // The arguments of one invoke as the member sees them: by-reference values
 // are followed to the caller's value, so writing through operator[] replaces it.
@@ -38,7 +46,12 @@ class KELVO_COM_API Args {
   bool byRef(std::size_t i) const noexcept { return i < args_.size() && args_[i].isByRef(); }
   // Fails with the wrong-arguments error unless there are min..max arguments;
   // trailing not-supplied arguments count as absent.
-  void expect(std::size_t min, std::size_t max) const;
+  void expect(std::size_t min, std::size_t max) const {
+    // Within the range as they came, they stay within it however many
+    // trailing not-supplied ones are dropped.
+    if (args_.size() >= min && args_.size() <= max) return;
+    expectTrimmed(min, max);
+  }
   void expect(std::size_t n) const { expect(n, n); }
   // Argument i, or `fallback` when it was left out.
   const Variant& optional(std::size_t i, const Variant& fallback) const noexcept;
@@ -46,6 +59,7 @@ class KELVO_COM_API Args {
 
  private:
   [[noreturn]] void throwNotPassed(std::size_t i) const;
+  void expectTrimmed(std::size_t min, std::size_t max) const;
 
   std::string_view member_;
   std::span<Variant> args_;
@@ -314,9 +328,7 @@ class DispatchTable {
   }
 
   DispId idOfName(std::string_view name) const {
-    for (const Member& m : members_) {
-      if (equalsIgnoreCase(m.name, name)) return m.id;
-    }
+    if (const Member* m = byName(name)) return m->id;
     throw Error::memberNotFound(name);
   }
 
@@ -359,14 +371,41 @@ class DispatchTable {
     return nullptr;
   }
   Member& member(std::string_view name, std::optional<DispId> id) {
-    for (Member& m : members_) {
-      if (equalsIgnoreCase(m.name, name)) return m;
-    }
+    if (const Member* m = byName(name))
+      return members_[static_cast<std::size_t>(m - members_.data())];
     members_.push_back(
         Member{name, id.value_or(static_cast<DispId>(members_.size() + 1)), {}, {}, {}, {}});
+    index();
     return members_.back();
   }
+
+  // Members are found by name through an open-addressed table of their
+  // positions (plus one; 0 is a free slot), kept at most half full.
+  void index() {
+    std::size_t size = 8;
+    while (size < 2 * members_.size()) size *= 2;
+    slots_.assign(size, 0);
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+      std::size_t at = foldedNameHash(members_[i].name) & (size - 1);
+      while (slots_[at] != 0) at = (at + 1) & (size - 1);
+      slots_[at] = static_cast<std::uint32_t>(i + 1);
+    }
+  }
+  const Member* byName(std::string_view name) const noexcept {
+    if (slots_.empty()) return nullptr;
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = foldedNameHash(name) & mask; slots_[at] != 0; at = (at + 1) & mask) {
+      const Member& m = members_[slots_[at] - 1];
+      if (equalsIgnoreCase(m.name, name)) return &m;
+    }
+    return nullptr;
+  }
   const Member* find(DispId id) const noexcept {
+    // Ids by position, the usual case, need no search.
+    if (id >= 1 && static_cast<std::size_t>(id) <= members_.size() &&
+        members_[static_cast<std::size_t>(id - 1)].id == id) {
+      return &members_[static_cast<std::size_t>(id - 1)];
+    }
     for (const Member& m : members_) {
       if (m.id == id) return &m;
     }
@@ -374,6 +413,7 @@ class DispatchTable {
   }
 
   std::vector<Member> members_;
+  std::vector<std::uint32_t> slots_;
 };
 
 // Implementation helper for an object whose dispatch face comes from a

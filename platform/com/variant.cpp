@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "platform/com/dispatch.h"
 
@@ -94,40 +95,78 @@ std::string formatDouble(double value) {
   return text;
 }
 
-Variant::Variant(std::vector<Variant> items)
-    : kind_(Kind::Array), array_(std::make_unique<std::vector<Variant>>(std::move(items))) {}
+Variant::Variant(std::vector<Variant> items) : kind_(Kind::Array) {
+  u_.array = new std::vector<Variant>(std::move(items));
+}
 
 Variant Variant::boolean(std::int16_t raw) noexcept {
   Variant v(Kind::Bool);
-  v.num_.b = raw;
+  v.u_.b = raw;
   return v;
 }
 
 Variant Variant::byRef(Variant& target) noexcept {
   Variant v(Kind::ByRef);
-  v.ref_ = &target.deref();
+  v.u_.ref = &target.deref();
   return v;
 }
 
 Variant Variant::object(const Ptr<Unknown>& object) noexcept {
   Variant v(Kind::Object);
-  v.object_ = object;
+  v.u_.object = {object.get(), nullptr};
+  if (Unknown* u = object.get()) u->addRef();
   return v;
 }
 
-Variant::Variant(const Variant& o)
-    : kind_(o.kind_), num_(o.num_), ref_(o.ref_), text_(o.text_), object_(o.object_) {
-  if (o.array_) array_ = std::make_unique<std::vector<Variant>>(*o.array_);
+void Variant::copyHeavy(const Variant& o) {
+  switch (o.kind_) {
+    case Kind::Str:
+      std::construct_at(&u_.text, o.u_.text);
+      return;
+    case Kind::Object:
+      u_.object = o.u_.object;
+      if (u_.object.unknown) u_.object.unknown->addRef();
+      return;
+    case Kind::Array:
+      u_.array = new std::vector<Variant>(*o.u_.array);
+      return;
+    default:
+      return;
+  }
 }
 
-Variant::Variant(Variant&& o) noexcept
-    : kind_(o.kind_),
-      num_(o.num_),
-      ref_(o.ref_),
-      text_(std::move(o.text_)),
-      object_(std::move(o.object_)),
-      array_(std::move(o.array_)) {
-  o.kind_ = Kind::Empty;
+void Variant::moveHeavy(Variant& o) noexcept {
+  switch (o.kind_) {
+    case Kind::Str:
+      std::construct_at(&u_.text, std::move(o.u_.text));
+      std::destroy_at(&o.u_.text);
+      return;
+    case Kind::Object:
+      u_.object = std::exchange(o.u_.object, ObjectRef{nullptr, nullptr});
+      return;
+    case Kind::Array:
+      u_.array = std::exchange(o.u_.array, nullptr);
+      return;
+    default:
+      return;
+  }
+}
+
+void Variant::destroyHeavy() noexcept {
+  switch (kind_) {
+    case Kind::Str:
+      std::destroy_at(&u_.text);
+      break;
+    case Kind::Object:
+      if (u_.object.unknown) u_.object.unknown->release();
+      break;
+    case Kind::Array:
+      delete u_.array;
+      break;
+    default:
+      break;
+  }
+  kind_ = Kind::Empty;
 }
 
 Variant& Variant::operator=(const Variant& o) {
@@ -137,40 +176,49 @@ Variant& Variant::operator=(const Variant& o) {
 
 Variant& Variant::operator=(Variant&& o) noexcept {
   if (this != &o) {
-    kind_ = o.kind_;
-    num_ = o.num_;
-    ref_ = o.ref_;
-    text_ = std::move(o.text_);
-    object_ = std::move(o.object_);
-    array_ = std::move(o.array_);
-    o.kind_ = Kind::Empty;
+    // Taken out first: `o` may live inside what this value lets go of.
+    Variant taken(std::move(o));
+    if (heavy()) destroyHeavy();
+    kind_ = taken.kind_;
+    if (taken.heavy()) {
+      moveHeavy(taken);
+    } else {
+      u_.bits = taken.u_.bits;
+    }
+    taken.kind_ = Kind::Empty;
   }
   return *this;
 }
 
-std::int16_t Variant::toI2() const {
+const std::string& Variant::rawText() const noexcept {
+  static const std::string none;
+  const Variant& v = deref();
+  return v.kind_ == Kind::Str ? v.u_.text : none;
+}
+
+std::int16_t Variant::convertToI2() const {
   // Rounding first and narrowing then fails exactly where rounding straight
   // to 16 bits would.
   return narrow<std::int16_t>(toI4());
 }
 
-std::int32_t Variant::toI4() const {
-  const Variant& v = deref();
+std::int32_t Variant::convertToI4() const {
+  const Variant& v = *this;
   switch (v.kind_) {
     case Kind::Empty:
       return 0;
     case Kind::I2:
-      return v.num_.i2;
+      return v.u_.i2;
     case Kind::I4:
-      return v.num_.i4;
+      return v.u_.i4;
     case Kind::UI1:
-      return v.num_.ui1;
+      return v.u_.ui1;
     case Kind::Bool:
-      return v.num_.b;
+      return v.u_.b;
     case Kind::R8:
-      return i4FromDouble(v.num_.r8);
+      return i4FromDouble(v.u_.r8);
     case Kind::Str:
-      return i4FromDouble(numberFromText(v.text_));
+      return i4FromDouble(numberFromText(v.u_.text));
     default:
       throw Error::typeMismatch();
   }
@@ -180,38 +228,38 @@ std::uint8_t Variant::toUI1() const {
   return narrow<std::uint8_t>(toI4());
 }
 
-double Variant::toR8() const {
-  const Variant& v = deref();
+double Variant::convertToR8() const {
+  const Variant& v = *this;
   switch (v.kind_) {
     case Kind::R8:
-      return v.num_.r8;
+      return v.u_.r8;
     case Kind::Str:
-      return numberFromText(v.text_);
+      return numberFromText(v.u_.text);
     default:
       return v.toI4();
   }
 }
 
-bool Variant::toBool() const {
-  const Variant& v = deref();
+bool Variant::convertToBool() const {
+  const Variant& v = *this;
   switch (v.kind_) {
     case Kind::Empty:
     case Kind::Null:
       return false;
     case Kind::I2:
-      return v.num_.i2 != 0;
+      return v.u_.i2 != 0;
     case Kind::I4:
-      return v.num_.i4 != 0;
+      return v.u_.i4 != 0;
     case Kind::UI1:
-      return v.num_.ui1 != 0;
+      return v.u_.ui1 != 0;
     case Kind::Bool:
-      return v.num_.b != 0;
+      return v.u_.b != 0;
     case Kind::R8:
-      return v.num_.r8 != 0.0;
+      return v.u_.r8 != 0.0;
     case Kind::Str:
-      if (equalsIgnoreCase(v.text_, "True")) return true;
-      if (equalsIgnoreCase(v.text_, "False")) return false;
-      return numberFromText(v.text_) != 0.0;
+      if (equalsIgnoreCase(v.u_.text, "True")) return true;
+      if (equalsIgnoreCase(v.u_.text, "False")) return false;
+      return numberFromText(v.u_.text) != 0.0;
     default:
       throw Error::typeMismatch();
   }
@@ -225,17 +273,17 @@ std::string Variant::toText() const {
     case Kind::Null:
       return "Null";
     case Kind::I2:
-      return std::to_string(v.num_.i2);
+      return std::to_string(v.u_.i2);
     case Kind::I4:
-      return std::to_string(v.num_.i4);
+      return std::to_string(v.u_.i4);
     case Kind::UI1:
-      return std::to_string(v.num_.ui1);
+      return std::to_string(v.u_.ui1);
     case Kind::Bool:
-      return formatBool(v.num_.b);
+      return formatBool(v.u_.b);
     case Kind::R8:
-      return formatDouble(v.num_.r8);
+      return formatDouble(v.u_.r8);
     case Kind::Str:
-      return v.text_;
+      return v.u_.text;
     default:
       throw Error::typeMismatch();
   }
@@ -243,7 +291,7 @@ std::string Variant::toText() const {
 
 Ptr<Unknown> Variant::toObject() const {
   const Variant& v = deref();
-  if (v.kind_ == Kind::Object) return v.object_;
+  if (v.kind_ == Kind::Object) return Ptr<Unknown>(v.u_.object.unknown);
   if (v.kind_ == Kind::Empty) return {};
   throw Error::typeMismatch();
 }
@@ -251,10 +299,11 @@ Ptr<Unknown> Variant::toObject() const {
 Ptr<IDispatch> Variant::toDispatch() const {
   const Variant& v = deref();
   if (v.kind_ != Kind::Object && v.kind_ != Kind::Empty) throw Error::typeMismatch();
-  if (!v.object_) throw Error::objectNotSet();
+  if (v.kind_ == Kind::Empty || !v.u_.object.unknown) throw Error::objectNotSet();
   // The value holds its reference for the length of this call; the answer
   // carries its own.
-  Ptr<IDispatch> d = query<IDispatch>(v.object_);
+  if (v.u_.object.dispatch) return Ptr<IDispatch>(v.u_.object.dispatch);
+  Ptr<IDispatch> d = query<IDispatch>(v.u_.object.unknown);
   if (!d) throw Error::noInterface();
   return d;
 }
@@ -262,13 +311,13 @@ Ptr<IDispatch> Variant::toDispatch() const {
 const std::vector<Variant>& Variant::items() const& {
   const Variant& v = deref();
   if (v.kind_ != Kind::Array) throw Error::typeMismatch();
-  return *v.array_;
+  return *v.u_.array;
 }
 
 std::vector<Variant> Variant::items() && {
   // A by-reference value hands over a copy: the caller's value stays.
   if (kind_ != Kind::Array) return static_cast<const Variant&>(*this).items();
-  return std::move(*array_);
+  return std::move(*u_.array);
 }
 
 std::string_view Variant::kindName(Kind kind) noexcept {

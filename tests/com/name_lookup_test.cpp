@@ -70,3 +70,38 @@ TEST(MemberName, CallByNameAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table whose names share their length and their ends, so they meet in
+// its index: each is still found by its own name in any case, and a name of
+// that shape it does not hold is not found.
+struct Alike : com::DispatchObject<Alike, com::IDispatch> {
+  static const com::DispatchTable<Alike>& table() {
+    static const com::DispatchTable<Alike> t = [] {
+      com::DispatchTable<Alike> d;
+      for (const std::string_view name : {"SetAxis", "SetBxis", "SetCxis", "SetDxis", "SetExis",
+                                          "SetFxis", "SetGxis", "SetHxis", "SetIxis", "SetJxis"})
+        d.get(name, [](Alike&) { return std::int32_t{0}; });
+      return d;
+    }();
+    return t;
+  }
+};
+
+TEST(MemberName, NamesAlikeInLengthAndEndsAreToldApart) {
+  const com::DispatchTable<Alike>& t = Alike::table();
+  com::DispId id = 0;
+  for (const std::string_view name : {"SetAxis", "SETBXIS", "setcxis", "SetDxis", "SetExis",
+                                      "SetFxis", "SetGxis", "SetHxis", "SetIxis", "sEtJxIs"}) {
+    EXPECT_EQ(t.idOfName(name), ++id) << name;
+  }
+  try {
+    t.idOfName("SetKxis");
+    ADD_FAILURE() << "SetKxis found";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(e.code(), com::codes::memberNotFound);
+  }
+}
+
+}  // namespace
