@@ -1,8 +1,10 @@
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -393,10 +395,27 @@ class DispatchTable {
   }
   const Member* byName(std::string_view name) const noexcept {
     if (slots_.empty()) return nullptr;
+    // A call site names its member by the same text every time: the member
+    // it found last is tried first, by the address of that text. The hint
+    // is only a guess, checked against the member's name, so a text that
+    // moved or changed costs a lookup and never a wrong member.
+    std::atomic<std::uint32_t>& hint =
+        hints_[(reinterpret_cast<std::uintptr_t>(name.data()) >> 3) % hintCount];
+    const std::uint32_t guess = hint.load(std::memory_order_relaxed);
+    if (guess != 0 && guess <= members_.size()) {
+      const Member& m = members_[guess - 1];
+      if (m.name.size() == name.size() &&
+          (m.name.data() == name.data() || equalsIgnoreCase(m.name, name))) {
+        return &m;
+      }
+    }
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = foldedNameHash(name) & mask; slots_[at] != 0; at = (at + 1) & mask) {
       const Member& m = members_[slots_[at] - 1];
-      if (equalsIgnoreCase(m.name, name)) return &m;
+      if (equalsIgnoreCase(m.name, name)) {
+        hint.store(slots_[at], std::memory_order_relaxed);
+        return &m;
+      }
     }
     return nullptr;
   }
@@ -412,8 +431,14 @@ class DispatchTable {
     return nullptr;
   }
 
+  static constexpr std::size_t hintCount = 16;
+
   std::vector<Member> members_;
   std::vector<std::uint32_t> slots_;
+  // Position plus one of the member a call site found last, by the address
+  // of its name's text; 0 for none.
+  std::unique_ptr<std::atomic<std::uint32_t>[]> hints_ =
+      std::make_unique<std::atomic<std::uint32_t>[]>(hintCount);
 };
 
 // Implementation helper for an object whose dispatch face comes from a

@@ -96,9 +96,15 @@ TEST(MemberName, NamesAlikeInLengthAndEndsAreToldApart) {
                                       "SetFxis", "SetGxis", "SetHxis", "SetIxis", "sEtJxIs"}) {
     EXPECT_EQ(t.idOfName(name), ++id) << name;
   }
+  // A name's text that changes in place names the member it now names.
+  char name[] = "SetAxis";
+  EXPECT_EQ(t.idOfName(name), 1);
+  name[3] = 'C';
+  EXPECT_EQ(t.idOfName(name), 3);
+  name[3] = 'K';
   try {
-    t.idOfName("SetKxis");
-    ADD_FAILURE() << "SetKxis found";
+    t.idOfName(name);
+    ADD_FAILURE() << name << " found";
   } catch (const com::Error& e) {
     EXPECT_EQ(e.code(), com::codes::memberNotFound);
   }
