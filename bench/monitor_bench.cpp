@@ -61,6 +61,19 @@ void fill(forms::CaptureList& list, std::int64_t lines) {
                 " , Value: " + std::to_string(n % 256));
 }
 
+// The mix's messages in turn.
+class Messages {
+ public:
+  Message next() noexcept {
+    const Message m = mix[at_];
+    at_ = at_ + 1 == mixSize ? 0 : at_ + 1;
+    return m;
+  }
+
+ private:
+  std::size_t at_ = 0;
+};
+
 // A shown monitor, running, every box ticked.
 kelvo::KelvoTestMessages& runningMonitor() {
   kelvo::KelvoTestMessages& w = kelvo::theWindow<kelvo::KelvoTestMessages>();
@@ -81,11 +94,10 @@ void Monitor_Message(benchmark::State& state) {
   kelvo::IKelvoPlugin& host = *plugin;
   fill(*w.capture, n);
 
-  std::size_t next = 0;
+  Messages messages;
   std::uint32_t sinceEvents = 0;
   for (auto _ : state) {
-    Message m = mix[next];
-    next = next + 1 == mixSize ? 0 : next + 1;
+    Message m = messages.next();
     benchmark::DoNotOptimize(host.MessageHandle(m.msg, m.arg1, m.arg2));
     if (++sinceEvents == 4096 || w.capture->count() >= 2 * n) {
       state.PauseTiming();
@@ -130,11 +142,10 @@ void Monitor_Path(benchmark::State& state) {
   QCoreApplication::processEvents();
   state.counters["bytes_per_line"] = (residentBytes() - before) / static_cast<double>(n);
 
-  std::size_t next = 0;
+  Messages messages;
   std::int64_t sincePass = 0;
   for (auto _ : state) {
-    Message m = mix[next];
-    next = next + 1 == mixSize ? 0 : next + 1;
+    Message m = messages.next();
     benchmark::DoNotOptimize(host.MessageHandle(m.msg, m.arg1, m.arg2));
     if (++sincePass < perPass) continue;
     QCoreApplication::processEvents();
@@ -242,11 +253,10 @@ void Monitor_QListWidget(benchmark::State& state) {
   QCoreApplication::processEvents();
   state.counters["bytes_per_line"] = (residentBytes() - before) / static_cast<double>(n);
 
-  std::size_t next = 0;
+  Messages messages;
   std::int64_t sincePass = 0;
   for (auto _ : state) {
-    const Message m = mix[next];
-    next = next + 1 == mixSize ? 0 : next + 1;
+    const Message m = messages.next();
     monitor.message(m.msg, m.arg1, m.arg2);
     if (++sincePass < perPass) continue;
     QCoreApplication::processEvents();
