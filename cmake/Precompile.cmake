@@ -1,6 +1,11 @@
-# Precompiles the headers most sources read, per target: the common set for
-# every C++ target, and the test framework with it for targets that link
+# Precompiles the headers most sources read: the common set for every C++
+# target that uses Qt, and the test framework with it for targets that link
 # GoogleTest. Saves most of the time spent parsing Qt and gtest headers.
+#
+# Each set is compiled once for libraries (-fPIC) and once for programs
+# (-fPIE), the two settings g++ tells apart, in a small target of its own;
+# every other target reuses those. Macros a target defines for itself do not
+# touch these headers, so one compiled header serves them all.
 
 function(kelvo_targets_below dir out)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -12,11 +17,38 @@ function(kelvo_targets_below dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
+# kelvo_precompiled_owner(NAME HEADER PIE LIBRARIES...): an object library
+# that compiles HEADER and nothing else.
+function(kelvo_precompiled_owner name header pie)
+  set(source ${CMAKE_BINARY_DIR}/precompiled/${name}.cpp)
+  if(NOT EXISTS ${source})
+    file(WRITE ${source} "// Compiles the precompiled header only.\n")
+  endif()
+  add_library(${name} OBJECT ${source})
+  target_link_libraries(${name} PRIVATE ${ARGN})
+  target_precompile_headers(${name} PRIVATE ${header})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  if(pie)
+    set_target_properties(${name} PROPERTIES POSITION_INDEPENDENT_CODE OFF)
+    target_compile_options(${name} PRIVATE -fPIE)
+  endif()
+endfunction()
+
 function(kelvo_precompile_all)
   kelvo_targets_below(${CMAKE_SOURCE_DIR} targets)
+  set(common ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
+  set(tests ${CMAKE_SOURCE_DIR}/cmake/precompiled_tests.h)
+  kelvo_precompiled_owner(kelvo_pch_library ${common} OFF Qt6::Widgets)
+  kelvo_precompiled_owner(kelvo_pch_program ${common} ON Qt6::Widgets)
+  kelvo_precompiled_owner(kelvo_pch_test_library ${tests} OFF Qt6::Widgets GTest::gtest)
+  kelvo_precompiled_owner(kelvo_pch_test_program ${tests} ON Qt6::Widgets GTest::gtest)
   foreach(target ${targets})
     get_target_property(type ${target} TYPE)
-    if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+    if(type STREQUAL "EXECUTABLE")
+      set(kind program)
+    elseif(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY)$")
+      set(kind library)
+    else()
       continue()
     endif()
     get_target_property(links ${target} LINK_LIBRARIES)
@@ -24,9 +56,9 @@ function(kelvo_precompile_all)
       continue()
     endif()
     if(links MATCHES "GTest::")
-      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled_tests.h)
+      target_precompile_headers(${target} REUSE_FROM kelvo_pch_test_${kind})
     else()
-      target_precompile_headers(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/precompiled.h)
+      target_precompile_headers(${target} REUSE_FROM kelvo_pch_${kind})
     endif()
   endforeach()
 endfunction()

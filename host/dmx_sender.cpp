@@ -8,8 +8,8 @@ namespace kelvo::host {
 
 namespace {
 
-constexpr auto retryPeriod = std::chrono::seconds(1);
-constexpr unsigned universeSize = 512;
+constexpr auto sendRetryPeriod = std::chrono::seconds(1);
+constexpr unsigned sendUniverseSize = 512;
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void DmxSender::run(std::stop_token stop) {
         std::unique_lock lock(mutex_);
         // Frames of the time without olad are not worth sending late.
         pending_.reset();
-        wake_.wait_for(lock, stop, retryPeriod, [] { return false; });
+        wake_.wait_for(lock, stop, sendRetryPeriod, [] { return false; });
         continue;
       }
       tell(true);
@@ -65,7 +65,7 @@ void DmxSender::run(std::stop_token stop) {
     }
     bool delivered = true;
     for (std::size_t i = 0; i < universes_.size() && delivered; ++i) {
-      const ola::DmxBuffer buffer(frame.data() + i * universeSize, universeSize);
+      const ola::DmxBuffer buffer(frame.data() + i * sendUniverseSize, sendUniverseSize);
       delivered = client->SendDmx(universes_[i], buffer);
     }
     if (delivered) {

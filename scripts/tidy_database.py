@@ -5,7 +5,9 @@
 
 Takes the entries of BUILD_DIR/compile_commands.json whose source lies in one
 of the FOLDERs (relative to the repository) and writes them to
-OUT_DIR/compile_commands.json. The build precompiles its common headers for
+OUT_DIR/compile_commands.json. An entry of a unity build (a generated unit
+that includes several sources) becomes one entry per source it includes, with
+the unit's flags, so each source is checked on its own. The build precompiles its common headers for
 g++, which clang cannot read; each entry instead gets a clang precompiled
 header of the same header, one per set of compiler flags, built here in
 parallel. Parsing Qt's headers once per set rather than once per source is
@@ -22,6 +24,7 @@ import subprocess
 import sys
 
 PCH_INCLUDE = re.compile(r"cmake_pch\.hxx$")
+UNITY_SOURCE = re.compile(r"/Unity/unity_[^/]*\.cxx$")
 
 
 def header_of(pch_include):
@@ -32,6 +35,15 @@ def header_of(pch_include):
             if m:
                 return m.group(1)
     raise SystemExit(f"{pch_include}: no header in the precompile wrapper")
+
+
+def sources_of(entry):
+    """The entry's sources: those a unity unit includes, or its own file."""
+    if not UNITY_SOURCE.search(entry["file"]):
+        return [entry]
+    with open(entry["file"], encoding="utf-8") as f:
+        included = re.findall(r'^#include "(.+)"$', f.read(), re.MULTILINE)
+    return [dict(entry, file=source, unit=entry["file"]) for source in included]
 
 
 def split_entry(entry):
@@ -48,7 +60,7 @@ def split_entry(entry):
             header = header_of(args[i + 1])
             i += 2
             continue
-        if a in ("-Winvalid-pch", "-MD") or a == entry["file"]:
+        if a in ("-Winvalid-pch", "-MD") or a in (entry["file"], entry.get("unit")):
             i += 1
             continue
         flags.append(a)
@@ -61,7 +73,8 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     prefixes = tuple(os.path.join(root, f.rstrip("/")) + os.sep for f in folders)
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
-        entries = [e for e in json.load(f) if os.path.abspath(e["file"]).startswith(prefixes)]
+        entries = [s for e in json.load(f) for s in sources_of(e)
+                   if os.path.abspath(s["file"]).startswith(prefixes)]
 
     out = os.path.abspath(out)
     os.makedirs(out, exist_ok=True)
