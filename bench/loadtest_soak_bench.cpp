@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr int runMs = 60000;
-constexpr int markMs = 5000;
-constexpr int clickEveryMs = 100;
+constexpr int soakRunMs = 60000;
+constexpr int soakMarkMs = 5000;
+constexpr int soakClickEveryMs = 100;
 
 void loadtestSoak(benchmark::State& state) {
   kelvo::bench::ensureApplication();
@@ -83,12 +83,12 @@ void loadtestSoak(benchmark::State& state) {
       QMetaObject::invokeMethod(tool.kelvo_project.get(), &QPushButton::click,
                                 Qt::QueuedConnection);
     });
-    clicks.start(clickEveryMs);
-    QTimer::singleShot(markMs, &loop, [&] {
+    clicks.start(soakClickEveryMs);
+    QTimer::singleShot(soakMarkMs, &loop, [&] {
       host.forgetEndedCalls();
       mark.emplace();
     });
-    QTimer::singleShot(runMs, &loop, [&] {
+    QTimer::singleShot(soakRunMs, &loop, [&] {
       clicks.stop();
       w.BStop->click();
       host.forgetEndedCalls();
