@@ -6,8 +6,10 @@
 Takes the entries of BUILD_DIR/compile_commands.json whose source lies in one
 of the FOLDERs (relative to the repository) and writes them to
 OUT_DIR/compile_commands.json. An entry of a unity build (a generated unit
-that includes several sources) becomes one entry per source it includes, with
-the unit's flags, so each source is checked on its own. The build precompiles its common headers for
+that includes several sources) is checked as it is when every source it
+includes lies in the FOLDERs (each header is then read once a unit, not once a
+source, and findings still name the source); else it becomes one entry per
+source, with the unit's flags. The build precompiles its common headers for
 g++, which clang cannot read; each entry instead gets a clang precompiled
 header of the same header, one per set of compiler flags, built here in
 parallel. Parsing Qt's headers once per set rather than once per source is
@@ -73,8 +75,10 @@ def main():
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     prefixes = tuple(os.path.join(root, f.rstrip("/")) + os.sep for f in folders)
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
-        entries = [s for e in json.load(f) for s in sources_of(e)
-                   if os.path.abspath(s["file"]).startswith(prefixes)]
+        entries = []
+        for e in json.load(f):
+            sources = [s for s in sources_of(e) if os.path.abspath(s["file"]).startswith(prefixes)]
+            entries += [e] if len(sources) > 1 and len(sources) == len(sources_of(e)) else sources
 
     out = os.path.abspath(out)
     os.makedirs(out, exist_ok=True)
