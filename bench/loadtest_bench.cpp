@@ -36,7 +36,7 @@
 
 #include "bench/bench_application.h"
 
-#include "core/class_factory.h"
+#include "bench/bench_plugin.h"
 #include "core/host_api/plugin_interfaces.h"
 #include "core/windows.h"
 #include "host/host.h"
@@ -100,13 +100,7 @@ void bareTimer(benchmark::State& state) {
 
 // The plug-in in the reference host, initialised, with its boxes recorded.
 struct PluginInHost {
-  PluginInHost() {
-    const auto factory = com::make<kelvo::PluginFactory>();
-    host.adopt(com::Ptr<kelvo::IKelvoPlugin>::adopt(static_cast<kelvo::IKelvoPlugin*>(
-                   factory->createInstance(kelvo::IKelvoPlugin::iid))),
-               "KelvoTest.so");
-    host.initAll();
-  }
+  PluginInHost() { kelvo::bench::adoptPlugin(host); }
   ~PluginInHost() {
     kelvo::theWindow<kelvo::KelvoTestPerformance>().unload();
     host.shutdown();

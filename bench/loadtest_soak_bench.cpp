@@ -24,7 +24,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_application.h"
-#include "core/class_factory.h"
+#include "bench/bench_plugin.h"
 #include "core/host_api/plugin_interfaces.h"
 #include "core/windows.h"
 #include "host/host.h"
@@ -43,11 +43,7 @@ void loadtestSoak(benchmark::State& state) {
   kelvo::bench::ensureApplication();
   kelvo::testing::DroppedBoxes boxes;
   kelvo::host::Host host;
-  const auto factory = com::make<kelvo::PluginFactory>();
-  host.adopt(com::Ptr<kelvo::IKelvoPlugin>::adopt(static_cast<kelvo::IKelvoPlugin*>(
-                 factory->createInstance(kelvo::IKelvoPlugin::iid))),
-             "KelvoTest.so");
-  host.initAll();
+  kelvo::bench::adoptPlugin(host);
   kelvo::KelvoTestMain& tool = kelvo::theWindow<kelvo::KelvoTestMain>();
   tool.show();
   kelvo::KelvoTestPerformance& w = kelvo::theWindow<kelvo::KelvoTestPerformance>();

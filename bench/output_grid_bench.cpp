@@ -21,7 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_application.h"
-#include "core/class_factory.h"
+#include "bench/bench_plugin.h"
 #include "core/host_api/plugin_interfaces.h"
 #include "host/host.h"
 #include "host/window/output_grid.h"
@@ -34,11 +34,7 @@ void gridWrite(benchmark::State& state) {
   kelvo::bench::ensureApplication();
   forms::BoxRecorder boxes;
   kelvo::host::Host host;
-  const auto factory = com::make<kelvo::PluginFactory>();
-  host.adopt(com::Ptr<kelvo::IKelvoPlugin>::adopt(static_cast<kelvo::IKelvoPlugin*>(
-                 factory->createInstance(kelvo::IKelvoPlugin::iid))),
-             "KelvoTest.so");
-  host.initAll();
+  kelvo::bench::adoptPlugin(host);
   std::unique_ptr<kelvo::host::window::OutputGrid> grid;
   if (state.range(0) == 1) {
     grid = std::make_unique<kelvo::host::window::OutputGrid>(host);
