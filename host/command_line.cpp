@@ -153,7 +153,8 @@ bool runsOffscreen(int argc, char** argv) {
 }
 
 bool replaysScenarios(int argc, char** argv) {
-  return hasFlag(argc, argv, {"--script", "--fault-sweep"});
+  return hasFlag(argc, argv, {"--script", "--fault-sweep"}) &&
+         !hasFlag(argc, argv, {"--help", "-h", "--help-all", "--version", "-v"});
 }
 
 }  // namespace kelvo::host

@@ -42,8 +42,8 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // arguments, before the application object (and its platform) exists.
 bool runsOffscreen(int argc, char** argv);
 
-// Whether the arguments replay scenarios (--script, --fault-sweep), read as
-// runsOffscreen.
+// Whether the arguments replay scenarios (--script, --fault-sweep) and ask
+// for no usage or version, read as runsOffscreen.
 bool replaysScenarios(int argc, char** argv);
 
 }  // namespace kelvo::host

@@ -1,23 +1,19 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 #include <iostream>
 #include <stdexcept>
 
 #include "host/command_line.h"
 #include "host/host_program.h"
 #include "host/quiet_qt.h"
-#include "host/scenario/runner.h"
 
 namespace {
 
-template <class Application>
-int runIn(int argc, char** argv) {
-  Application app(argc, argv);
-  QCoreApplication::setApplicationName("kelvo-host");
-  QCoreApplication::setApplicationVersion(KELVO_VERSION);
+int runLine(const QStringList& arguments) {
   kelvo::host::CommandLine line;
   try {
-    line = kelvo::host::parseCommandLine(QCoreApplication::arguments());
+    line = kelvo::host::parseCommandLine(arguments);
   } catch (const std::invalid_argument& e) {
     std::cerr << "kelvo-host: " << e.what() << "\n";
     return 2;
@@ -25,15 +21,23 @@ int runIn(int argc, char** argv) {
   return kelvo::host::runHostProgram(line);
 }
 
+QStringList argumentsOf(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   kelvo::host::quietQtNotes();
-  // The scenario runner only starts its files' processes and waits for
-  // them: it needs no window system, and starting one would cost each run.
-  if (kelvo::host::replaysScenarios(argc, argv) && !kelvo::scenario::isScenarioProcess()) {
-    return runIn<QCoreApplication>(argc, argv);
-  }
+  QCoreApplication::setApplicationName("kelvo-host");
+  QCoreApplication::setApplicationVersion(KELVO_VERSION);
+  // The scenario runner makes no application object and starts no thread:
+  // each file's process is a fork of it, begins as a freshly started program
+  // would, and makes its own application.
+  if (kelvo::host::replaysScenarios(argc, argv)) return runLine(argumentsOf(argc, argv));
   if (kelvo::host::runsOffscreen(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
-  return runIn<QApplication>(argc, argv);
+  const QApplication app(argc, argv);
+  return runLine(QCoreApplication::arguments());
 }

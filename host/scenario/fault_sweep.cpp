@@ -28,10 +28,9 @@ Verdict positionVerdict(std::size_t k, const ProgressReader& progress, const Ver
   return Verdict::fail(line, where + ": " + run.message);
 }
 
-void sweepFile(const ChildCommand& program, const std::string& file, const Options& options,
-               Tally& total) {
+void sweepFile(const std::string& file, const Options& options, Tally& total) {
   ProgressReader counting;
-  const Verdict recorded = runChild(program, {file, 0}, options, &counting);
+  const Verdict recorded = runChild({file, 0}, options, &counting);
   if (!recorded.passed || !counting.calls()) {
     ++total.failed;
     std::cout << reportLine(file, recorded.passed
@@ -44,7 +43,7 @@ void sweepFile(const ChildCommand& program, const std::string& file, const Optio
   const std::size_t calls = *counting.calls();
   for (std::size_t k = 1; k <= calls; ++k) {
     ProgressReader progress;
-    const Verdict run = runChild(program, {file, k}, options, &progress);
+    const Verdict run = runChild({file, k}, options, &progress);
     if (run.passed && !progress.fault()) {
       // The run made fewer calls than the first one (a timed part of the
       // scenario ticked less often): nothing was tested.
@@ -70,12 +69,8 @@ void sweepFile(const ChildCommand& program, const std::string& file, const Optio
 }  // namespace
 
 int runFaultSweep(const std::vector<std::string>& files, const Options& options) {
-  if (std::optional<ChildRun> child = takeChildRun()) {
-    return runScenarioHere(child->file, options, child->failingCall.value_or(0));
-  }
-  const ChildCommand program = thisProgram();
   Tally total;
-  for (const std::string& file : files) sweepFile(program, file, options, total);
+  for (const std::string& file : files) sweepFile(file, options, total);
   std::cout << closingLine(total.passed, total.failed) << std::endl;
   return total.failed == 0 ? 0 : 1;
 }

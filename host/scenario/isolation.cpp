@@ -8,13 +8,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iostream>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <system_error>
 
 #include "host/scenario/progress.h"
-
-extern char** environ;
 
 namespace kelvo::scenario {
 
@@ -26,29 +30,13 @@ using Clock = std::chrono::steady_clock;
   throw std::system_error(errno, std::generic_category(), what);
 }
 
-std::vector<char*> pointers(std::vector<std::string>& strings) {
-  std::vector<char*> out;
-  for (std::string& s : strings) out.push_back(s.data());
-  out.push_back(nullptr);
-  return out;
-}
-
-// In the child, between fork and exec: async-signal-safe calls only. The
-// child leads a process group of its own, so that it and whatever it starts
-// can be ended together, and dies with the runner, even a killed one.
-[[noreturn]] void execChild(int writeEnd, pid_t runner, const char* program, char** argv,
-                            char** envp) {
-  if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) ::_exit(127);
-  // The runner may have gone before the death signal was armed.
-  if (::getppid() != runner) ::_exit(127);
-  if (writeEnd == progressFd) {
-    if (::fcntl(progressFd, F_SETFD, 0) < 0) ::_exit(127);
-  } else if (::dup2(writeEnd, progressFd) < 0) {
-    ::_exit(127);
+// The threads of this process, from /proc/self/status.
+int threadCount() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("Threads:", 0) == 0) return std::stoi(line.substr(8));
   }
-  if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) ::_exit(127);
-  ::execve(program, argv, envp);
-  ::_exit(127);
+  throw std::runtime_error("/proc/self/status names no thread count");
 }
 
 std::string limitText(std::chrono::milliseconds limit) {
@@ -96,10 +84,51 @@ class PassingSignalsOn {
 
   void to(pid_t child) noexcept { runningChild = child; }
 
+  // In the child: the dispositions a freshly started program would have,
+  // default unless the runner had been told to ignore them.
+  void leaveToChild() const noexcept {
+    fresh(SIGTERM, previousTerm_);
+    fresh(SIGINT, previousInt_);
+  }
+
  private:
+  static void fresh(int signal, const struct sigaction& previous) noexcept {
+    ::signal(signal, previous.sa_handler == SIG_IGN ? SIG_IGN : SIG_DFL);
+  }
+
   struct sigaction previousTerm_ {};
   struct sigaction previousInt_ {};
 };
+
+// In the child, right after the fork. The child leads a process group of
+// its own, so that it and whatever it starts can be ended together, and
+// dies with the runner, even a killed one. It has the progress channel as
+// progressFd, its standard output on the runner's standard error, and the
+// signal dispositions of a fresh program; then it runs `body` and ends with
+// its status, never returning into the runner's code.
+[[noreturn]] void runChild(const ChildBody& body, const PassingSignalsOn& passing, int readEnd,
+                           int writeEnd, pid_t runner) {
+  if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) ::_exit(127);
+  // The runner may have gone before the death signal was armed.
+  if (::getppid() != runner) ::_exit(127);
+  ::close(readEnd);
+  if (writeEnd == progressFd) {
+    if (::fcntl(progressFd, F_SETFD, 0) < 0) ::_exit(127);
+  } else if (::dup2(writeEnd, progressFd) < 0 || ::close(writeEnd) != 0) {
+    ::_exit(127);
+  }
+  if (::dup2(STDERR_FILENO, STDOUT_FILENO) < 0) ::_exit(127);
+  passing.leaveToChild();
+  int status = 70;
+  try {
+    status = body();
+  } catch (const std::exception& e) {
+    std::cerr << "kelvo-host: the scenario's process failed: " << e.what() << std::endl;
+  } catch (...) {
+    std::cerr << "kelvo-host: the scenario's process failed with an unknown exception" << std::endl;
+  }
+  std::exit(status);
+}
 
 class Child {
  public:
@@ -169,20 +198,23 @@ class Child {
 
 }  // namespace
 
-Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit,
+Verdict runIsolated(const ChildBody& body, std::chrono::milliseconds limit,
                     ProgressReader* progress) {
-  std::vector<std::string> argv = command.argv;
-  std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
-  env.insert(env.end(), command.extraEnvironment.begin(), command.extraEnvironment.end());
-  std::vector<char*> argvPtrs = pointers(argv);
-  std::vector<char*> envPtrs = pointers(env);
-
+  // The fork copies only this thread: a lock another thread held would stay
+  // held in the child for ever.
+  if (const int threads = threadCount(); threads != 1) {
+    return Verdict::fail(
+        0, "expected a runner of one thread, got " + std::to_string(threads) + " threads");
+  }
   int fds[2];
   if (::pipe2(fds, O_CLOEXEC) < 0) throwErrno("creating the scenario's progress channel");
   const Clock::time_point deadline = Clock::now() + limit;
   PassingSignalsOn passing;
   const pid_t runner = ::getpid();
+  // What the runner has written but not yet sent would else go out twice.
+  std::cout.flush();
+  std::cerr.flush();
+  std::fflush(nullptr);
   const pid_t pid = ::fork();
   if (pid < 0) {
     const int error = errno;
@@ -191,9 +223,7 @@ Verdict runIsolated(const ChildCommand& command, std::chrono::milliseconds limit
     errno = error;
     throwErrno("starting the scenario's process");
   }
-  if (pid == 0) {
-    execChild(fds[1], runner, command.program.c_str(), argvPtrs.data(), envPtrs.data());
-  }
+  if (pid == 0) runChild(body, passing, fds[0], fds[1], runner);
   // Set here too: the signal may come before the child has set it.
   ::setpgid(pid, pid);
   passing.to(pid);

@@ -3,24 +3,14 @@
 #include <iostream>
 
 #include "host/scenario/child_run.h"
-#include "host/scenario/scenario_run.h"
 
 namespace kelvo::scenario {
 
-bool isScenarioProcess() {
-  return childRun().has_value();
-}
-
 int runFiles(const std::vector<std::string>& files, const Options& options) {
-  if (std::optional<ChildRun> child = takeChildRun()) {
-    return runScenarioHere(child->file, options, child->failingCall);
-  }
-
-  const ChildCommand program = thisProgram();
   int passed = 0;
   int failed = 0;
   for (const std::string& file : files) {
-    const Verdict verdict = runChild(program, {file, std::nullopt}, options);
+    const Verdict verdict = runChild({file, std::nullopt}, options);
     ++(verdict.passed ? passed : failed);
     std::cout << reportLine(file, verdict) << std::endl;
   }

@@ -44,15 +44,10 @@ struct Options {
 // got ..."), then "N passed, N failed". Answers the exit status: 0 when none
 // failed, else 1.
 //
-// Each file's process is this same executable, started again with the same
-// arguments; in it, runFiles runs that one file instead (the runner tells it
-// which through the environment), so the caller does nothing different.
+// Each file's process is a fork of the caller, which makes its own
+// application on the offscreen platform. The caller must have made no
+// application object and started no thread (isolation.h): the program calls
+// this before its toolkit starts.
 int runFiles(const std::vector<std::string>& files, const Options& options);
-
-// Whether this process is a scenario's own process, started by its runner:
-// only such a process shows windows; the runner itself only starts and
-// waits for its children and needs no window system. Leaves the
-// environment as it is, for runFiles.
-bool isScenarioProcess();
 
 }  // namespace kelvo::scenario

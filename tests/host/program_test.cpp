@@ -76,18 +76,25 @@ INSTANTIATE_TEST_SUITE_P(Places, DefaultModuleTest,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(ProgramTest, UsageAndVersionNeedNoDisplay) {
-  for (const char* flag : {"--help", "--version"}) {
+  // Also beside the scenario runs, which hand their arguments over before
+  // any application object exists.
+  const QList<QStringList> runs = {{"--help"},
+                                   {"--version"},
+                                   {"--script", "a.scn", "--help"},
+                                   {"--fault-sweep", "a.scn", "--version"}};
+  for (const QStringList& arguments : runs) {
+    const std::string what = arguments.join(' ').toStdString();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("QT_QPA_PLATFORM");
     env.remove("DISPLAY");
     env.remove("WAYLAND_DISPLAY");
     process.setProcessEnvironment(env);
-    process.start(KELVO_HOST, {flag});
+    process.start(KELVO_HOST, arguments);
     ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << flag;
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << what;
     EXPECT_EQ(process.exitCode(), 0)
-        << flag << ": " << process.readAllStandardError().toStdString();
-    EXPECT_TRUE(process.readAllStandardOutput().contains("kelvo-host")) << flag;
+        << what << ": " << process.readAllStandardError().toStdString();
+    EXPECT_TRUE(process.readAllStandardOutput().contains("kelvo-host")) << what;
   }
 }
 
