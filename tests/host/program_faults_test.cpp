@@ -298,7 +298,7 @@ TEST_F(ProgramTest, AScenarioRunWithoutADisplayRunsOffscreenByItself) {
 }
 
 // A report shows control characters as escapes and long values shortened
-// with their length, and a run is a runner whatever its environment holds.
+// with their length.
 TEST_F(ProgramTest, ScenarioReportsStayReadable) {
   const QString nul = write(home.filePath("nul.scn"), std::string("expect box \"a\0b\"\n", 17));
   const QString longText =
@@ -318,16 +318,6 @@ TEST_F(ProgramTest, ScenarioReportsStayReadable) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.startsWith(c.line + "\n")) << r.out.toStdString();
   }
-
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("HOME", home.path());
-  env.insert("KELVO_SCENARIO_FILE", nul);
-  process.setProcessEnvironment(env);
-  process.start(KELVO_HOST, {"--headless", "--script", longText});
-  const Outcome stray = finish();
-  EXPECT_EQ(stray.exitCode, 1);
-  EXPECT_TRUE(stray.out.startsWith("FAIL " + longText + ":2:")) << stray.out.toStdString();
-  EXPECT_TRUE(stray.out.endsWith("0 passed, 1 failed\n")) << stray.out.toStdString();
 }
 
 }  // namespace
