@@ -7,12 +7,13 @@
 namespace kelvo::scenario {
 
 Verdict runChild(const ChildRun& run, const Options& options, ProgressReader* progress) {
+  std::string text;
   try {
-    readScenarioFile(run.file);
+    text = readScenarioFile(run.file);
   } catch (const com::Error& e) {
     return Verdict::fail(0, "expected a readable scenario file, got " + readProblem(run.file, e));
   }
-  return runIsolated([&] { return runScenarioHere(run.file, options, run.failingCall); },
+  return runIsolated([&] { return runScenarioHere(run.file, text, options, run.failingCall); },
                      options.timeout, progress);
 }
 

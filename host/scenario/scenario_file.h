@@ -1,8 +1,9 @@
 #pragma once
 
 // Reading a scenario file, by the runner before it starts the file's process
-// and by that process: only a regular file (a FIFO would block, /dev/zero
-// never end, a folder fail half way) of at most 4 MiB, as for a rig.
+// (a fork, which runs the text read): only a regular file (a FIFO would
+// block, /dev/zero never end, a folder fail half way) of at most 4 MiB, as
+// for a rig.
 
 #include <cstddef>
 #include <string>

@@ -10,7 +10,6 @@
 #include "host/scenario/failure.h"
 #include "host/scenario/lexer.h"
 #include "host/scenario/parser.h"
-#include "host/scenario/scenario_file.h"
 #include "host/scenario/session.h"
 #include "host/scenario/widget_tree.h"
 
@@ -35,14 +34,8 @@ std::string errorText(const std::string& description) {
 
 }  // namespace
 
-Verdict runScenario(const std::string& file, const Options& options, const ProgressWriter& progress,
-                    FaultProbe* probe) {
-  std::string text;
-  try {
-    text = readScenarioFile(file);
-  } catch (const com::Error& e) {
-    return Verdict::fail(0, "expected a readable scenario file, got " + readProblem(file, e));
-  }
+Verdict runScenario(const std::string& file, const std::string& text, const Options& options,
+                    const ProgressWriter& progress, FaultProbe* probe) {
   auto parsed = parseScript(text);
   if (const auto* error = std::get_if<ParseError>(&parsed)) {
     return Verdict::fail(error->line, error->message);
@@ -78,12 +71,12 @@ Verdict runScenario(const std::string& file, const Options& options, const Progr
   return Verdict::pass();
 }
 
-int runScenarioHere(const std::string& file, const Options& options,
+int runScenarioHere(const std::string& file, const std::string& text, const Options& options,
                     std::optional<std::size_t> failingCall) {
   const ProgressWriter progress(progressFd);
   std::optional<FaultProbe> probe;
   if (failingCall) probe.emplace(*failingCall, progress);
-  Verdict verdict = runScenario(file, options, progress, probe ? &*probe : nullptr);
+  Verdict verdict = runScenario(file, text, options, progress, probe ? &*probe : nullptr);
   if (probe) verdict = probe->judge(verdict);
   progress.finished(verdict);
   return verdict.passed ? 0 : 1;
