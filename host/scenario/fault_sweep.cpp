@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "host/scenario/child_run.h"
-#include "host/scenario/scenario_run.h"
+#include "host/scenario/fault_probe.h"
 
 namespace kelvo::scenario {
 
@@ -63,7 +63,6 @@ void sweepFile(const std::string& file, const Options& options, Tally& total) {
   std::cout << std::endl;
   total.passed += here.passed;
   total.failed += here.failed;
-  total.notMade += here.notMade;
 }
 
 }  // namespace
