@@ -38,7 +38,6 @@ class OutputGrid : public QWidget {
   }
   // The repaints so far (one per frame with a change).
   int refreshes() const { return refreshes_; }
-  int frameInterval() const { return frame_.interval(); }
   // The frame's work at once: the output read and the changed cells painted.
   void paintFrame();
   // Picks the channel (1..1024) whose sources are shown.
