@@ -26,7 +26,7 @@ void CallLogModel::note(bool intoPlugin, const com::CallRecord& call) {
   }
   // Of a batch longer than the rows kept only its newest calls could stay.
   if (pending_.size() == capacity_) {
-    pending_.erase(pending_.begin());
+    pending_.pop_front();
     ++dropped_;
   }
   pending_.push_back({clock_.elapsed(), intoPlugin, call});

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <cstddef>
 #include <deque>
-#include <vector>
 
 #include "host/host.h"
 
@@ -54,7 +53,7 @@ class CallLogModel : public QAbstractTableModel {
   Host& host_;
   std::size_t capacity_;
   std::deque<Entry> rows_;
-  std::vector<Entry> pending_;
+  std::deque<Entry> pending_;
   std::size_t dropped_ = 0;
   std::size_t skipped_ = 0;
   bool paused_ = false;
