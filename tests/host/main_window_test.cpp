@@ -121,7 +121,7 @@ TEST_F(MainWindowTest, DeskControlsRaiseTheirMessages) {
 TEST_F(MainWindowTest, AFailingHostActionIsShownInABox) {
   addPlugin("A");
   MainWindow main(host, MainWindow::Memory::Forget);
-  host.calls();  // the desk's own failure: a scene list with nothing in it
+  // The desk's own failure: a scene list with nothing in it.
   host.state().scenes.clear();
   main.effects().go().click();
   ASSERT_EQ(boxes.boxes().size(), 1u);
