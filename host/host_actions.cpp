@@ -63,7 +63,6 @@ void Host::setEffectSpeed(int speed, int effect) {
 }
 
 void Host::setSoundToLight(bool on) {
-  state_->soundToLight = on;
   state_->broadcast(msg::soundToLight, on ? 1 : 0, 0);
 }
 

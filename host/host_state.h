@@ -46,7 +46,6 @@ class HostState : public std::enable_shared_from_this<HostState> {
   std::int32_t viewMode = 0;  // 0 until a view is chosen, then 1 exec, 2 edit
   // The host's title, as Init hands it to each plug-in.
   std::string title = "Lumivar";
-  bool soundToLight = false;
   // The scene list (made from the rig) and the scene Go recalled last
   // (from 1; 0 before the first Go).
   std::vector<Scene> scenes;
