@@ -34,15 +34,6 @@ QString write(const QString& file, const std::string& text) {
   return file;
 }
 
-// Reads the process's output until it holds `wanted` (or 20 s pass).
-QByteArray readUntil(QProcess& process, const QByteArray& wanted) {
-  QByteArray out;
-  while (!out.contains(wanted) && process.waitForReadyRead(20000)) {
-    out += process.readAllStandardOutput();
-  }
-  return out;
-}
-
 // Whether the process has ended (gone, or a zombie nobody reaps), within 5 s.
 bool ends(pid_t pid) {
   QElapsedTimer waited;
@@ -173,7 +164,7 @@ TEST_F(ProgramTest, ASignalEndsARunAtAnyStage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.stage) + ", signal " + std::to_string(c.signal));
     start(c.arguments);
-    QByteArray out = readUntil(process, c.after);
+    QByteArray out = readUntil(c.after);
     ASSERT_TRUE(out.contains(c.after)) << out.toStdString();
     QThread::msleep(static_cast<unsigned long>(c.pause));
     QElapsedTimer ending;

@@ -36,6 +36,14 @@ class ProgramTest : public ::testing::Test {
     start(arguments, program);
     return finish();
   }
+  // Reads the process's output until it holds `wanted` (or 20 s pass).
+  QByteArray readUntil(const QByteArray& wanted) {
+    QByteArray out;
+    while (!out.contains(wanted) && process.waitForReadyRead(20000)) {
+      out += process.readAllStandardOutput();
+    }
+    return out;
+  }
 
   QTemporaryDir home;
   QProcess process;

@@ -161,10 +161,7 @@ TEST_F(ProgramTest, UnreadableRegistryIsReportedAndTheModuleBesideTheHostLoadedI
 TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDown) {
   start({"--headless", "--trace", "--module", KELVO_MODULE});
   // Wait until the tool window has been shown, then end the run.
-  QByteArray out;
-  while (!out.contains("IExternalWindow.showWindow") && process.waitForReadyRead(20000)) {
-    out += process.readAllStandardOutput();
-  }
+  const QByteArray out = readUntil("IExternalWindow.showWindow");
   ASSERT_TRUE(out.contains("IExternalWindow.showWindow")) << out.toStdString();
   ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
   const Outcome r = finish();
@@ -220,10 +217,7 @@ TEST_F(ProgramTest, PassingScenarioAndHeadlessRunPrintNothingOnStandardError) {
   EXPECT_EQ(scenarioRun.err.toStdString(), "");
 
   start({"--headless", "--module", KELVO_MODULE});
-  QByteArray out;
-  while (!out.contains("Plugin init") && process.waitForReadyRead(20000)) {
-    out += process.readAllStandardOutput();
-  }
+  readUntil("Plugin init");
   ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
   const Outcome plain = finish();
   EXPECT_EQ(plain.exitCode, 0);
