@@ -175,7 +175,7 @@ void ChannelOutput::picture(Picture& out) const {
     }
   }
   for (std::size_t i = 0; i < best.size(); ++i) {
-    const int v = master_ == 255 ? best[i] : (best[i] * master_ + 127) / 255;
+    const int v = scaled(best[i]);
     out.values[i] = static_cast<std::uint8_t>(blackout_ ? 0 : frozen_ ? (*frozen_)[i] : v);
   }
 }
@@ -189,8 +189,7 @@ int ChannelOutput::mixed(int channel) const {
   if (active_) {
     if (const auto own = stream(*active_, channel)) v = std::max(v, *own);
   }
-  // The master scales the mix, rounding to the nearest level.
-  return master_ == 255 ? v : (v * master_ + 127) / 255;
+  return scaled(v);
 }
 
 int ChannelOutput::value(int channel) const {

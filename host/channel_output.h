@@ -108,6 +108,8 @@ class ChannelOutput {
   };
 
   int mixed(int channel) const;
+  // The master scales the mix, rounding to the nearest level.
+  int scaled(int level) const { return master_ == 255 ? level : (level * master_ + 127) / 255; }
   // The submaster's level where its scene holds the channel.
   static std::optional<int> submasterLevel(const Submaster& s, int channel);
   void changed() const {
