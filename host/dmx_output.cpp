@@ -16,10 +16,9 @@ DmxOutput::DmxOutput(const ChannelOutput& output, Sink sink)
 
 bool DmxOutput::tick(Clock::time_point now) {
   if (sentAt_ && now - *sentAt_ < framePeriod) return false;
-  Frame frame;
-  for (int c = 1; c <= ChannelOutput::channelCount; ++c) {
-    frame[static_cast<std::size_t>(c - 1)] = static_cast<std::uint8_t>(output_.value(c));
-  }
+  ChannelOutput::Picture picture;
+  output_.picture(picture);
+  const Frame& frame = picture.values;
   if (sentAt_ && frame == last_ && now - *sentAt_ < refreshPeriod) return false;
   last_ = frame;
   sentAt_ = now;
