@@ -77,8 +77,9 @@ def main():
     with open(os.path.join(build, "compile_commands.json"), encoding="utf-8") as f:
         entries = []
         for e in json.load(f):
-            sources = [s for s in sources_of(e) if os.path.abspath(s["file"]).startswith(prefixes)]
-            entries += [e] if len(sources) > 1 and len(sources) == len(sources_of(e)) else sources
+            every = sources_of(e)
+            sources = [s for s in every if os.path.abspath(s["file"]).startswith(prefixes)]
+            entries += [e] if len(sources) > 1 and len(sources) == len(every) else sources
 
     out = os.path.abspath(out)
     os.makedirs(out, exist_ok=True)
