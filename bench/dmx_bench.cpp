@@ -12,7 +12,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <optional>
 
 #include <QEventLoop>
 #include <QTimer>

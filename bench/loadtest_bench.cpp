@@ -25,7 +25,6 @@
 #include <string>
 #include <string_view>
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QMetaObject>
@@ -35,9 +34,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_application.h"
-
 #include "bench/bench_plugin.h"
-#include "core/host_api/plugin_interfaces.h"
 #include "core/windows.h"
 #include "host/host.h"
 #include "loadtest/KelvoTestPerformance.h"

@@ -25,7 +25,6 @@
 
 #include "bench/bench_application.h"
 #include "bench/bench_plugin.h"
-#include "core/host_api/plugin_interfaces.h"
 #include "core/windows.h"
 #include "host/host.h"
 #include "loadtest/KelvoTestPerformance.h"

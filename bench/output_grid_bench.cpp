@@ -22,7 +22,6 @@
 
 #include "bench/bench_application.h"
 #include "bench/bench_plugin.h"
-#include "core/host_api/plugin_interfaces.h"
 #include "host/host.h"
 #include "host/window/output_grid.h"
 #include "platform/com/late_bound.h"
