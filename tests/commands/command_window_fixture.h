@@ -7,14 +7,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include "commands/KelvoTestCommands.h"
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
 #include "platform/forms/message_box.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/window_states.h"
 
 namespace kelvo::testing {
 
@@ -27,14 +26,8 @@ class CommandWindowTest : public ::testing::Test {
   }
   void TearDown() override {
     w.unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    destroyClosedWindows();
     code() = KelvoTestCode{};
-  }
-
-  // Closes the window as its title bar's close button does.
-  void closeByTitleBar() {
-    w.window()->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
   std::vector<std::string> boxTexts() const {

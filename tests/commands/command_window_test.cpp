@@ -185,7 +185,7 @@ TEST_F(ShownCommandWindowTest, TitleBarCloseReleasesAndTheNextOpenLoadsAfresh) {
   w.Wert2->setText("42");
   const std::uint32_t helperRefs = refsOf(host.helper().get());
 
-  closeByTitleBar();
+  closeByTitleBar(w);
   EXPECT_FALSE(w.isLoaded());
   EXPECT_FALSE(w.currentCommand);
   EXPECT_EQ(refsOf(host.commands().at(0).get()), 1u);
