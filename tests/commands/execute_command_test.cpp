@@ -6,6 +6,7 @@
 #include "commands/clsCommands.h"
 #include "platform/com/late_bound.h"
 #include "tests/commands/command_window_fixture.h"
+#include "tests/support/expect_error.h"
 
 namespace kelvo::testing {
 namespace {
@@ -130,12 +131,7 @@ TEST_F(CommandServerWindowTest, ACommandOnAShownWindowLeavesItShown) {
 
 TEST_F(CommandServerWindowTest, AFailingLoadFailsTheCommandToTheHost) {
   host.log().failMember("CommandManager", "CreateCommand");
-  try {
-    execute("VALUE", "2.VALUE", 5);
-    FAIL() << "ExecuteCommand succeeded";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::hostError);
-  }
+  EXPECT_TRUE(failsWith(com::codes::hostError, [&] { execute("VALUE", "2.VALUE", 5); }));
   // The window stays loaded, with what Load did before the failure; the
   // command itself was not carried out.
   EXPECT_TRUE(w.isLoaded());

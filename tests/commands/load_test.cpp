@@ -13,6 +13,7 @@
 #include "platform/com/late_bound.h"
 #include "platform/forms/geometry.h"
 #include "tests/commands/command_window_fixture.h"
+#include "tests/support/expect_error.h"
 
 namespace kelvo::testing {
 namespace {
@@ -226,12 +227,7 @@ INSTANTIATE_TEST_SUITE_P(Calls, LoadFailureTest,
 
 TEST_F(CommandWindowTest, WithoutAHelperLoadStopsBeforeTheHost) {
   code().pluginHelper = Variant();
-  try {
-    w.load();
-    FAIL() << "Load succeeded";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::objectNotSet);
-  }
+  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { w.load(); }));
   EXPECT_EQ(w.Liste->listIndex(), 0);
   EXPECT_EQ(w.Wert1->text().toStdString(), "0");
   EXPECT_TRUE(host.calls().empty());
