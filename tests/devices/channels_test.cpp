@@ -210,8 +210,7 @@ TEST_F(BrowserTest, HidingKeepsEverythingAndATitleBarCloseRebuildsTheListOnly) {
   EXPECT_EQ(browser.dname->text().toStdString(), "B");
 
   const com::Ptr<HostDevice> before = code().devices[1];
-  browser.window()->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  closeByTitleBar(browser);
   EXPECT_FALSE(browser.isLoaded());
   EXPECT_TRUE(code().devices[1] == before);
 
@@ -258,8 +257,7 @@ TEST_F(BrowserTest, ASlotWithoutADeviceAfterARebuildIsAnError) {
   pick(2);
   channelDetails();
   const com::Variant first(code().devices[0]);
-  browser.window()->close();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  closeByTitleBar(browser);
 
   host.script("Devices.Count", com::Variant(std::int32_t{1}));
   host.script("Devices._NewEnum", com::Variant(std::vector<com::Variant>{first}));

@@ -9,8 +9,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QCoreApplication>
-#include <QEvent>
 
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
@@ -18,6 +16,7 @@
 #include "devices/KelvoTestChannels.h"
 #include "platform/forms/message_box.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/window_states.h"
 #include "tool/KelvoTestMain.h"
 
 namespace kelvo::testing {
@@ -68,7 +67,7 @@ class BrowserTest : public ::testing::Test {
     theWindow<KelvoTestMain>().unload();
     theWindow<KelvoDevices>().unload();
     theWindow<KelvoTestChannels>().unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    destroyClosedWindows();
   }
 
   // The tool window's Devices button.
