@@ -172,7 +172,9 @@ class DmxProgramTest : public ProgramTest {
       EXPECT_TRUE(process.waitForFinished(30000));
     }
     // Stopped by SIGTERM, the runner ends through the signal.
-    if (!done) EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
+    if (!done) {
+      EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the host crashed";
+    }
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
             QString::fromUtf8(process.readAllStandardError())};
   }
