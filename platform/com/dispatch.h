@@ -339,9 +339,6 @@ class DispatchTable {
     return m ? m->name : std::string_view{};
   }
 
-  // The members in declaration order.
-  std::span<const Member> members() const noexcept { return members_; }
-
   Variant invoke(T& self, DispId id, CallKind kind, std::span<Variant> args) const {
     const Member* m = find(id);
     if (!m) throw Error::memberNotFound("#" + std::to_string(id));
