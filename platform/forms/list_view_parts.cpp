@@ -24,8 +24,7 @@ int positionOf(const Variant& indexOrKey, int count, KeyAt keyAt) {
   return i;
 }
 
-// A font property: the family of the font `read` answers, written back
-// through `write`.
+// A font property reads and writes the font's family.
 std::string familyOf(const QFont& font) {
   return font.family().toStdString();
 }
