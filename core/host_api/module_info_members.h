@@ -99,9 +99,9 @@ struct HostMembers<HostModuleInfo> {
         a.expect(0);
         return b.property(a.member());
       });
-      auto setter = [](B& b, com::Args& a) {
+      auto setter = [form = p.form](B& b, com::Args& a) {
         a.expect(1);
-        b.setProperty(a.member(), asForm(moduleInfoProperty(a.member()).form, a[0]));
+        b.setProperty(a.member(), asForm(form, a[0]));
       };
       if (p.form == PropertyForm::Object) {
         d.putRef(p.name, setter);
