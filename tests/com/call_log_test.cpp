@@ -62,10 +62,6 @@ TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {
   EXPECT_EQ(heard, (std::vector<std::string>{"trace First", "window First", "window Second"}));
 }
 
-}  // namespace
-
-namespace {
-
 // Forgetting the oldest calls stops at a call in progress, and a call that
 // ends after calls before it were forgotten is recorded in its own place.
 TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
@@ -84,10 +80,6 @@ TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
   ASSERT_EQ(log.calls().size(), 1u);
   EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.After() -> 4");
 }
-
-}  // namespace
-
-namespace {
 
 // The listener is told of each call in the context its caller was in: calls
 // made while another call is answered belong to that call, calls made one
@@ -117,10 +109,6 @@ TEST(CallLog, TellsEachCallInTheContextItWasMadeIn) {
   EXPECT_EQ(seen[3], (std::pair<std::string, std::uint64_t>{"After", outer}));
   EXPECT_EQ(com::currentCallContext(), outer);
 }
-
-}  // namespace
-
-namespace {
 
 // Clearing the orders by member keeps an order by call number.
 TEST(CallLog, ClearingMemberOrdersKeepsTheOrderByNumber) {
