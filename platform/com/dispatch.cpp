@@ -1,7 +1,5 @@
 #include "platform/com/dispatch.h"
 
-#include <cstring>
-
 #include "platform/com/late_bound.h"
 
 namespace com {
