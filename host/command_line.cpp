@@ -152,9 +152,24 @@ bool runsOffscreen(int argc, char** argv) {
                   "--help", "-h", "--help-all", "--version", "-v"});
 }
 
-bool replaysScenarios(int argc, char** argv) {
-  return hasFlag(argc, argv, {"--script", "--fault-sweep"}) &&
-         !hasFlag(argc, argv, {"--help", "-h", "--help-all", "--version", "-v"});
+std::optional<CommandLine> scenarioRun(int argc, char** argv) {
+  // The usage and the version print through the application object, which
+  // also reads Qt's own options (-platform, ...); every short option of ours
+  // (-h, -v, or both as -hv) is one of those two.
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-' && argv[i][1] != '-' && argv[i][1] != '\0') return std::nullopt;
+  }
+  if (hasFlag(argc, argv, {"--help", "--help-all", "--version"})) return std::nullopt;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  CommandLine line;
+  try {
+    line = parseCommandLine(arguments);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+  if (line.scripts.empty() && line.faultSweep.empty()) return std::nullopt;
+  return line;
 }
 
 }  // namespace kelvo::host

@@ -42,8 +42,10 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // arguments, before the application object (and its platform) exists.
 bool runsOffscreen(int argc, char** argv);
 
-// Whether the arguments replay scenarios (--script, --fault-sweep) and ask
-// for no usage or version, read as runsOffscreen.
-bool replaysScenarios(int argc, char** argv);
+// The parsed arguments of a run that replays scenarios (--script,
+// --fault-sweep), read before any application object exists; none for
+// every other run, for one that asks for the usage or the version, and for
+// arguments that do not parse (the application's run reports those).
+std::optional<CommandLine> scenarioRun(int argc, char** argv);
 
 }  // namespace kelvo::host

@@ -175,6 +175,18 @@ TEST_F(ProgramTest, HeadlessRunInitialisesShowsAndOnATermSignalShutsThePluginDow
   EXPECT_TRUE(all.contains("\n-> IKelvoPlugin.Disable()"));
 }
 
+// An argument spelt as an option is what the command line makes of it: here
+// the module's path, in a plain headless run, not a scenario run.
+TEST_F(ProgramTest, AModuleNamedAsTheScenarioOptionRunsAsAModule) {
+  ASSERT_TRUE(QFile::link(KELVO_MODULE, home.filePath("--script")));
+  process.setWorkingDirectory(home.path());
+  start({"--headless", "--trace", "--module", "--script"});
+  const QByteArray out = readUntil("IExternalWindow.showWindow");
+  ASSERT_TRUE(out.contains("IExternalWindow.showWindow")) << out.toStdString();
+  ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+  EXPECT_EQ(finish().exitCode, 0);
+}
+
 // The guided tour walks every window and message and leaves one picture of
 // each window, the main window's among them.
 TEST_F(ProgramTest, TourPassesPrintsItsBoxesAndLeavesTenPictures) {
