@@ -106,8 +106,8 @@ class PassingSignalsOn {
 // progressFd, its standard output on the runner's standard error, and the
 // signal dispositions of a fresh program; then it runs `body` and ends with
 // its status, never returning into the runner's code.
-[[noreturn]] void runChild(const ChildBody& body, const PassingSignalsOn& passing, int readEnd,
-                           int writeEnd, pid_t runner) {
+[[noreturn]] void becomeChild(const ChildBody& body, const PassingSignalsOn& passing, int readEnd,
+                              int writeEnd, pid_t runner) {
   if (::setpgid(0, 0) != 0 || ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) ::_exit(127);
   // The runner may have gone before the death signal was armed.
   if (::getppid() != runner) ::_exit(127);
@@ -223,7 +223,7 @@ Verdict runIsolated(const ChildBody& body, std::chrono::milliseconds limit,
     errno = error;
     throwErrno("starting the scenario's process");
   }
-  if (pid == 0) runChild(body, passing, fds[0], fds[1], runner);
+  if (pid == 0) becomeChild(body, passing, fds[0], fds[1], runner);
   // Set here too: the signal may come before the child has set it.
   ::setpgid(pid, pid);
   passing.to(pid);
