@@ -18,8 +18,10 @@ done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Run as root:"
-  echo "  apt-get update && apt-get install -y ${missing[*]}"
+  # Not the plain apt-get line: this script keeps the system's olad from
+  # starting when it installs ola (below).
+  echo "Missing packages: ${missing[*]}"
+  echo "Run this script as root to install them: sudo $0"
   exit 1
 fi
 export DEBIAN_FRONTEND=noninteractive
