@@ -28,8 +28,7 @@ QLabel* rowLabel(QWidget* window, const char* name, const std::string& caption, 
 }
 
 forms::DropDownList* rowList(QWidget* window, const char* name, int top) {
-  auto* list = new forms::DropDownList(window, name);
-  forms::place(list, 1800, top, 1692, 288);
+  auto* list = forms::dropDownList(window, name, 1800, top, 1692, 288);
   list->setEnabled(false);
   return list;
 }

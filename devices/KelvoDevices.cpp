@@ -42,9 +42,7 @@ void fillSpecialList(forms::DropDownList* list, const std::vector<com::Variant>&
 
 // A pick-only drop-down list in the box column.
 forms::DropDownList* dropDown(QWidget* window, const char* name, int top) {
-  auto* list = new forms::DropDownList(window, name);
-  forms::place(list, boxLeft, top, boxWidth, 315);
-  return list;
+  return forms::dropDownList(window, name, boxLeft, top, boxWidth, 315);
 }
 
 const char* viewModeText(std::int32_t mode) {

@@ -51,9 +51,7 @@ QPushButton* rowButton(QWidget* window, const char* name, const char* caption, i
 }
 
 forms::DropDownList* rowList(QWidget* window, const char* name, int left, int rowTop) {
-  auto* list = new forms::DropDownList(window, name);
-  forms::place(list, left, rowTop, 900, listHeight);
-  return list;
+  return forms::dropDownList(window, name, left, rowTop, 900, listHeight);
 }
 
 // The channel or value a list's pick stands for: the number its entry shows,

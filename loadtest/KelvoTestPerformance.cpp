@@ -21,9 +21,7 @@ void readShownNumber(const forms::DropDownList& list, std::int32_t& into) {
 }
 
 forms::DropDownList* dropDownList(QWidget* window, const char* name, int left, int top) {
-  auto* list = new forms::DropDownList(window, name);
-  forms::place(list, left, top, 1572, 288);
-  return list;
+  return forms::dropDownList(window, name, left, top, 1572, 288);
 }
 
 QLabel* rightAligned(QWidget* window, const char* name, const std::string& caption, int left,

@@ -70,6 +70,13 @@ QRadioButton* optionButton(QWidget* parent, const char* name, const std::string&
   return w;
 }
 
+DropDownList* dropDownList(QWidget* parent, const char* name, int left, int top, int width,
+                           int height) {
+  auto* w = new DropDownList(parent, name);
+  place(w, left, top, width, height);
+  return w;
+}
+
 QFrame* hline(QWidget* parent, const char* name, int x1, int x2, int y) {
   auto* w = new QFrame(parent);
   w->setObjectName(QString::fromUtf8(name));

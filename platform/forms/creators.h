@@ -16,6 +16,7 @@
 #include <QWidget>
 
 #include "platform/com/export.h"
+#include "platform/forms/drop_down_list.h"
 
 namespace forms {
 
@@ -33,6 +34,9 @@ KELVO_FORMS_API QGroupBox* frame(QWidget* parent, const char* name, const std::s
 KELVO_FORMS_API QRadioButton* optionButton(QWidget* parent, const char* name,
                                            const std::string& caption, int left, int top, int width,
                                            int height);
+// A pick-only drop-down list.
+KELVO_FORMS_API DropDownList* dropDownList(QWidget* parent, const char* name, int left, int top,
+                                           int width, int height);
 // A horizontal line from x1 to x2 at height y (twips): one pixel high, in
 // the window's line colour (its text colour).
 KELVO_FORMS_API QFrame* hline(QWidget* parent, const char* name, int x1, int x2, int y);
