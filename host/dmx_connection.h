@@ -20,12 +20,6 @@ class DmxConnection : public QObject {
   // `report` is told once, the first time olad does not answer.
   DmxConnection(DmxSettings settings, std::function<void(const std::string&)> report);
 
-  const DmxSettings& settings() const { return settings_; }
-  // Nothing until the first attempt has ended.
-  std::optional<bool> outputConnected() const { return output_; }
-  std::optional<bool> inputConnected() const { return input_; }
-  int framesPerSecond() const { return framesPerSecond_; }
-
   void setOutputConnected(bool connected);
   void setInputConnected(bool connected);
   void setFramesPerSecond(int frames);
@@ -41,6 +35,7 @@ class DmxConnection : public QObject {
 
   DmxSettings settings_;
   std::function<void(const std::string&)> report_;
+  // Nothing until the first attempt has ended.
   std::optional<bool> output_;
   std::optional<bool> input_;
   int framesPerSecond_ = 0;
