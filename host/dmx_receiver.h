@@ -5,7 +5,6 @@
 // frame before the first counts as dark). Without olad, or when it goes
 // away, the thread tries again every second.
 
-#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
