@@ -188,8 +188,11 @@ int runHostProgram(const CommandLine& line) {
         return 2;
       }
     }
-    scenario::Options options{std::chrono::seconds(line.timeoutSeconds), line.modules, line.trace,
-                              line.rig};
+    scenario::Options options;
+    options.timeout = std::chrono::seconds(line.timeoutSeconds);
+    options.modules = line.modules;
+    options.trace = line.trace;
+    options.rig = line.rig;
     options.attach = [dmx = line.dmx](Host& host) { return attachDmx(host, dmx); };
     if (!line.faultSweep.empty()) return scenario::runFaultSweep(line.faultSweep, options);
     return scenario::runFiles(line.scripts, options);
