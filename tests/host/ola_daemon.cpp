@@ -31,11 +31,14 @@ bool isRoot() {
   return ::geteuid() == 0;
 }
 
-// olad with its arguments, as the unprivileged user: through runuser when
-// the test runs as root.
+// olad with its arguments, as the unprivileged user when the test runs as
+// root: setpriv becomes that user and then is olad itself, so the signals
+// that stop the process reach the daemon, a kill included.
 QStringList unprivileged(const QStringList& command) {
   if (!isRoot()) return command;
-  return QStringList{"runuser", "-u", "olad", "--"} + command;
+  return QStringList{"setpriv",       "--reuid=olad", "--regid=olad",
+                     "--init-groups", "--reset-env",  "--"} +
+         command;
 }
 
 QStringList olad(const fs::path& config, std::uint16_t port) {
