@@ -19,8 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_application.h"
-#include "host/dmx_output.h"
-#include "host/dmx_sender.h"
+#include "host/dmx/output.h"
+#include "host/dmx/sender.h"
 #include "host/host.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/timer.h"

@@ -6,9 +6,16 @@
 #include <array>
 #include <cstdint>
 
+#include "core/host_api/message_codes.h"
+
 namespace kelvo {
 
 inline constexpr std::array<std::int32_t, 21> subscribedMessages = {
-    9, 15, 3, 22, 21, 14, 35, 17, 28, 25, 33, 23, 34, 4, 20, 30, 8, 7, 6, 29, 31};
+    msg::beatDetected,   msg::channelSend,   msg::channelSet,     msg::willChange,
+    msg::hasChanged,     msg::blackout,      msg::freeze,         msg::unnamed17,
+    msg::effectSpeed,    msg::fileSave,      msg::unnamed33,      msg::selected,
+    msg::unnamed34,      msg::masterSet,     msg::modulesChanged, msg::scenelistGo,
+    msg::submasterFlash, msg::submasterMove, msg::submasterSet,   msg::soundToLight,
+    msg::viewChanged};
 
 }  // namespace kelvo

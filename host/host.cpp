@@ -5,11 +5,11 @@
 #include <set>
 #include <utility>
 
+#include "core/host_api/message_codes.h"
 #include "core/host_api/module_info.h"
-#include "host/message_codes.h"
-#include "host/module_info_object.h"
-#include "host/option_list_object.h"
-#include "host/rig_file.h"
+#include "host/objects/module_info_object.h"
+#include "host/objects/option_list_object.h"
+#include "host/rig/rig_file.h"
 #include "platform/com/class_table.h"
 #include "platform/com/registry.h"
 

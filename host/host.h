@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "host/host_state.h"
 #include "host/plugin_driver.h"
-#include "host/rig.h"
+#include "host/rig/rig.h"
+#include "host/state/host_state.h"
 
 namespace kelvo::host {
 

@@ -1,9 +1,9 @@
 #include "host/host.h"
 
-#include "host/device_object.h"
-#include "host/host_commands.h"
-#include "host/message_codes.h"
-#include "host/rig_file.h"
+#include "core/host_api/message_codes.h"
+#include "host/objects/device_object.h"
+#include "host/rig/rig_file.h"
+#include "host/state/host_commands.h"
 
 namespace kelvo::host {
 

@@ -15,9 +15,9 @@
 #include <string_view>
 
 #include "core/host_api/plugin_interfaces.h"
-#include "host/helper_object.h"
-#include "host/host_state.h"
-#include "host/module_info_object.h"
+#include "host/objects/helper_object.h"
+#include "host/objects/module_info_object.h"
+#include "host/state/host_state.h"
 #include "platform/com/module_library.h"
 
 namespace kelvo::host {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/host_api/message_codes.h"
 #include "core/kelvo_test_code.h"
 #include "monitor/KelvoTestMessages.h"
 #include "monitor/message_text.h"
@@ -13,7 +14,8 @@ namespace kelvo {
 
 namespace {
 
-// The lines of codes 21 and 22, by arg1 from 1 to 7.
+// The lines of hasChanged and willChange, by subject from
+// msg::subjectMidiRemote (1) to msg::subjectProject (7).
 constexpr std::array<std::string_view, 7> hasChanged{
     "MIDIRemote has changed",  "Filename has changed", "Device has changed",
     "Joystick has changed",    "Keyboard has changed", "DMXInRemote has changed",
@@ -23,29 +25,31 @@ constexpr std::array<std::string_view, 7> willChange{
     "Joystick will change",    "Keyboard will change", "DMXInRemote will change",
     "Projekt File will change"};
 
-// The line of code 22 or 21 for arg1; empty when arg1 names no subject.
+// The line of willChange or hasChanged for arg1; empty when arg1 names no subject.
 std::string_view changeLine(const std::array<std::string_view, 7>& lines, std::int32_t arg1) {
-  return arg1 >= 1 && arg1 <= 7 ? lines[static_cast<std::size_t>(arg1 - 1)] : std::string_view{};
+  return arg1 >= msg::subjectMidiRemote && arg1 <= msg::subjectProject
+             ? lines[static_cast<std::size_t>(arg1 - msg::subjectMidiRemote)]
+             : std::string_view{};
 }
 
-// Codes 21 and 22 add no line, not even an empty one, for an unnamed subject.
+// hasChanged and willChange add no line, not even an empty one, for an unnamed subject.
 void appendAny(forms::CaptureList& list, std::string_view line) {
   if (!line.empty()) list.append(line);
 }
 
-// The head of code 23's line for arg1; empty for a kind of selection without
+// The head of a `selected` line for arg1; empty for a kind of selection without
 // a name, whose line stays empty.
 std::string_view selectedHead(std::int32_t arg1) {
   switch (arg1) {
-    case 1:
+    case msg::selectionDevice:
       return "Device is selected: ";
-    case 4:
+    case msg::selectionSelection:
       return "Selection is selected: ";
-    case 5:
+    case msg::selectionTapButton:
       return "TapButton is selected: ";
-    case 6:
+    case msg::selectionScenelist:
       return "Scenelist is selected: ";
-    case 7:
+    case msg::selectionSyncButton:
       return "SyncButton is selected: ";
     default:
       return {};
@@ -59,48 +63,48 @@ void KelvoTestMessages::analyseMsg(std::int32_t& msg, std::int32_t& arg1, std::i
   if (!isLoaded()) return;
   const KelvoTestCode& c = code();
   switch (msg) {
-    case 3:
+    case msg::channelSet:
       if (c.showChannel)
         capture->append(numberedLine("Msg_Channel_Set, Channel: ", arg1, " , Value: ", arg2));
       return;
-    case 4:
+    case msg::masterSet:
       if (c.showMaster)
         capture->append(numberedLine("Msg_Master_Set, Channel: ", arg1, " , Value: ", arg2));
       return;
-    case 6:
+    case msg::submasterSet:
       if (c.showSubmaster)
         capture->append(numberedLine("Submaster Set, Submaster: ", arg1, " , Value: ", arg2));
       return;
-    case 7:
+    case msg::submasterMove:
       if (c.showSubmaster)
         capture->append(numberedLine("Submaster Move, Submaster: ", arg1, " , Value: ", arg2));
       return;
-    case 8:
+    case msg::submasterFlash:
       if (c.showSubmaster)
         capture->append(numberedLine("Submaster Flash, Submaster: ", arg1, " , Value: ", arg2));
       return;
-    case 9:
+    case msg::beatDetected:
       if (c.showBeat)
-        capture->insertTop(arg1 == 1 ? "MSG_Beat_Detected-> SoundAnalyser"
-                                     : "MSG_Beat_Detected-> BeatTool");
+        capture->insertTop(arg1 == msg::beatSoundAnalyser ? "MSG_Beat_Detected-> SoundAnalyser"
+                                                          : "MSG_Beat_Detected-> BeatTool");
       return;
-    case 14:
+    case msg::blackout:
       if (c.showRest) capture->insertTop(arg1 != 0 ? "Blackout received" : "Blackout cleared");
       return;
-    case 15:
+    case msg::channelSend:
       if (c.showChannel)
         capture->append(numberedLine("Msg_Channel_Send, Channel: ", arg1, " , Value: ", arg2));
       return;
-    case 20:
+    case msg::modulesChanged:
       if (c.showRest) capture->append("Modules Changed");
       return;
-    case 21:
+    case msg::hasChanged:
       if (c.showRest) appendAny(*capture, changeLine(hasChanged, arg1));
       return;
-    case 22:
+    case msg::willChange:
       if (c.showRest) appendAny(*capture, changeLine(willChange, arg1));
       return;
-    case 23:
+    case msg::selected:
       if (c.showItem) {
         const std::string_view head = selectedHead(arg1);
         if (head.empty())
@@ -109,23 +113,23 @@ void KelvoTestMessages::analyseMsg(std::int32_t& msg, std::int32_t& arg1, std::i
           capture->append(numberedLine(head, arg2));
       }
       return;
-    case 25:
+    case msg::fileSave:
       if (c.showRest) capture->insertTop("File Save received");
       return;
-    case 28:
+    case msg::effectSpeed:
       if (c.showRest)
         capture->append(numberedLine("Msg_Effect_Speed, Speed: ", arg1, " , Effect: ", arg2));
       return;
-    case 29:
+    case msg::soundToLight:
       if (c.showRest) capture->append("SoundToLight an/aus");
       return;
-    case 30:
+    case msg::scenelistGo:
       if (c.showRest) capture->append("Scenelist Go");
       return;
-    case 31:
+    case msg::viewChanged:
       if (c.showRest) capture->append("View changed");
       return;
-    case 35:
+    case msg::freeze:
       if (c.showRest) capture->insertTop(arg1 != 0 ? "Freeze received" : "Freeze cleared");
       return;
     default:

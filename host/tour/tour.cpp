@@ -5,11 +5,11 @@
 #include <QTemporaryDir>
 #include <iostream>
 
-#include "host/default_module.h"
-#include "host/scenario/failure.h"
-#include "host/scenario/parser.h"
-#include "host/scenario/session.h"
-#include "host/scenario/widget_tree.h"
+#include "host/program/default_module.h"
+#include "host/scenario_runner/failure.h"
+#include "host/scenario_runner/parser.h"
+#include "host/scenario_runner/session.h"
+#include "host/scenario_runner/widget_tree.h"
 
 namespace kelvo::host {
 

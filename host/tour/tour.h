@@ -4,7 +4,7 @@
 // into the program) run in this process against a host with the main
 // window shown, boxes printed as they come.
 
-#include "host/command_line.h"
+#include "host/program/command_line.h"
 
 namespace kelvo::host {
 

@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "host/host_commands.h"
-#include "host/option_list_object.h"
+#include "host/objects/option_list_object.h"
+#include "host/state/host_commands.h"
 #include "host/window/guarded.h"
 
 namespace kelvo::host::window {

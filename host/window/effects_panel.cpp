@@ -9,7 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
-#include "host/message_codes.h"
+#include "core/host_api/message_codes.h"
 #include "host/window/guarded.h"
 
 namespace kelvo::host::window {

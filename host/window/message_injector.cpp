@@ -5,6 +5,7 @@
 #include <QSpinBox>
 #include <limits>
 
+#include "core/host_api/message_codes.h"
 #include "host/window/guarded.h"
 
 namespace kelvo::host::window {
@@ -29,7 +30,7 @@ MessageInjector::MessageInjector(Host& host, QWidget* parent)
       send_(new QPushButton("Send", this)) {
   setObjectName("injector");
   send_->setObjectName("send");
-  code_->setValue(17);
+  code_->setValue(msg::unnamed17);
   auto* form = new QFormLayout(this);
   form->addRow("Code", code_);
   form->addRow("Argument 1", arg1_);

@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "host/channel_output.h"
+#include "host/state/channel_output.h"
 
 namespace kelvo::host::window {
 

@@ -12,7 +12,7 @@
 #include <variant>
 #include <vector>
 
-#include "host/scenario/parser.h"
+#include "host/scenario_runner/parser.h"
 #include "platform/com/call_log.h"
 #include "platform/com/dispatch.h"
 #include "tests/fuzz/check.h"

@@ -12,7 +12,7 @@
 
 #include <QByteArray>
 
-#include "host/rig_file.h"
+#include "host/rig/rig_file.h"
 #include "platform/com/error.h"
 #include "tests/fuzz/check.h"
 

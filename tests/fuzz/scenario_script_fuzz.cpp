@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/scenario/lexer.h"
-#include "host/scenario/parser.h"
+#include "host/scenario_runner/lexer.h"
+#include "host/scenario_runner/parser.h"
 #include "tests/fuzz/check.h"
 
 namespace {

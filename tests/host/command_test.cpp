@@ -1,7 +1,7 @@
 // The command system: where a host command goes when it is executed, and
 // how the command manager ties commands to a plug-in's list view.
 
-#include "host/command_manager_object.h"
+#include "host/objects/command_manager_object.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/list_view.h"
 #include "tests/host/host_fixture.h"

@@ -10,10 +10,10 @@
 
 #include <QStringList>
 
-#include "host/command_line.h"
-#include "host/dmx_connection.h"
-#include "host/dmx_output.h"
-#include "host/dmx_status.h"
+#include "host/dmx/connection.h"
+#include "host/dmx/output.h"
+#include "host/dmx/status.h"
+#include "host/program/command_line.h"
 #include "tests/host/ola_daemon.h"
 #include "tests/host/program_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -18,7 +18,7 @@
 
 #include <QStandardPaths>
 
-#include "host/dmx_ola.h"
+#include "host/dmx/ola.h"
 
 namespace kelvo::testing {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <fstream>
 
-#include "host/rig_file.h"
+#include "host/rig/rig_file.h"
 #include "platform/com/error.h"
 
 namespace kelvo::host::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "host/scenario/parser.h"
+#include "host/scenario_runner/parser.h"
 #include "platform/com/dispatch.h"
 
 namespace kelvo::scenario {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "host/host.h"
-#include "host/scenario/fault_probe.h"
+#include "host/scenario_runner/fault_probe.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/guard.h"
 #include "platform/forms/message_box.h"

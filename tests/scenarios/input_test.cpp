@@ -4,12 +4,12 @@
 
 #include <QWidget>
 
-#include "host/scenario/control_reading.h"
-#include "host/scenario/expectations.h"
-#include "host/scenario/failure.h"
-#include "host/scenario/parser.h"
-#include "host/scenario/user_input.h"
-#include "host/scenario/widget_tree.h"
+#include "host/scenario_runner/control_reading.h"
+#include "host/scenario_runner/expectations.h"
+#include "host/scenario_runner/failure.h"
+#include "host/scenario_runner/parser.h"
+#include "host/scenario_runner/user_input.h"
+#include "host/scenario_runner/widget_tree.h"
 #include "platform/forms/controls.h"
 #include "platform/forms/list_view.h"
 

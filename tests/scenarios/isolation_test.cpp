@@ -8,7 +8,7 @@
 #include <string_view>
 #include <thread>
 
-#include "host/scenario/isolation.h"
+#include "host/scenario_runner/isolation.h"
 
 namespace kelvo::scenario {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "host/scenario/lexer.h"
-#include "host/scenario/parser.h"
+#include "host/scenario_runner/lexer.h"
+#include "host/scenario_runner/parser.h"
 
 namespace kelvo::scenario {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <variant>
 
-#include "host/scenario/parser.h"
-#include "host/scenario/session.h"
+#include "host/scenario_runner/parser.h"
+#include "host/scenario_runner/session.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::scenario {

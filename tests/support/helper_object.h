@@ -6,7 +6,7 @@
 // ChannelIsDimmer(channel) with false; through IKelvoCommands it answers the
 // command manager.
 
-#include "core/host_api/helper_members.h"
+#include "host_skeleton/helper_members.h"
 #include "tests/support/named_objects.h"
 #include "tests/support/recorded_collection.h"
 #include "tests/support/recorded_command_manager.h"

@@ -2,10 +2,10 @@
 
 // What every behaviour of the recording host starts from: the shared state,
 // its object's name in the log, and the scripts that answer in front of it.
-// A recorded object is kelvo::HostObject<Behaviour, Interface> (core/
-// host_api/host_object.h): each call, by name or through the interface, is
-// entered in the log once, then answered by the member's script when it has
-// one, else by the behaviour's default.
+// A recorded object is kelvo::HostObject<Behaviour, Interface>
+// (host_skeleton/host_object.h): each call, by name or through the
+// interface, is entered in the log once, then answered by the member's
+// script when it has one, else by the behaviour's default.
 //
 // The host's objects are not the plug-in module's: a test binary links both,
 // so a host object takes itself out of the binary's count of live objects,
@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/host_api/host_object.h"
+#include "host_skeleton/host_object.h"
 #include "tests/support/host_state.h"
 
 namespace kelvo::testing {

@@ -4,7 +4,7 @@
 // (Name, BaseFilename: empty texts), the message bus (Send(code, arg1, arg2))
 // and the translator (Translate(text) answers the text it was given).
 
-#include "core/host_api/helper_members.h"
+#include "host_skeleton/helper_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

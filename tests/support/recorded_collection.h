@@ -3,9 +3,9 @@
 // A collection the host hands out (Devices, a module-information object's
 // SubscribedMessages): its items kept in a com::Collection, every call, by
 // name or through ICollection, entered in the log
-// (core/host_api/collection_members.h).
+// (host_skeleton/collection_members.h).
 
-#include "core/host_api/collection_members.h"
+#include "host_skeleton/collection_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

@@ -4,7 +4,7 @@
 // Its properties answer its fields; Execute is entered with its four
 // by-reference arguments and leaves them as they are.
 
-#include "core/host_api/command_members.h"
+#include "host_skeleton/command_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

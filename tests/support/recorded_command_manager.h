@@ -6,7 +6,7 @@
 // their by-reference arguments and hand back whatever their script wrote into
 // them. Members 2 to 5 answer 0, an empty text or an empty value.
 
-#include "core/host_api/command_members.h"
+#include "host_skeleton/command_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

@@ -5,7 +5,7 @@
 // the special record; members with no field answer 0, false or an empty
 // text.
 
-#include "core/host_api/device_members.h"
+#include "host_skeleton/device_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

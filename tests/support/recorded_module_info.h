@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/host_api/module_info_members.h"
+#include "host_skeleton/module_info_members.h"
 #include "tests/support/recorded_collection.h"
 
 namespace kelvo::testing {

@@ -3,7 +3,7 @@
 // The host's option list (class CLSID_OptionList), created with its default
 // interface and asked for OptionList. It keeps every option added, in order.
 
-#include "core/host_api/module_info_members.h"
+#include "host_skeleton/module_info_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

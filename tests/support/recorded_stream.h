@@ -5,7 +5,7 @@
 // takes I2 or I4, by value or by reference); GetChannel and the numeric
 // properties answer 0, guid and Name an empty text.
 
-#include "core/host_api/stream_members.h"
+#include "host_skeleton/stream_members.h"
 #include "tests/support/host_object.h"
 
 namespace kelvo::testing {

@@ -1,0 +1,57 @@
+#include "host/dmx/link.h"
+
+#include "platform/com/error.h"
+
+namespace kelvo::host {
+
+DmxLink::DmxLink(Host& host, const DmxSettings& settings,
+                 std::function<void(const std::string&)> report)
+    : host_(host), report_(report), connection_(settings, std::move(report)) {
+  if (!settings.outUniverses.empty()) {
+    sender_ = std::make_unique<DmxSender>(settings.port, settings.outUniverses, [this](bool up) {
+      queue([this, up] { connection_.setOutputConnected(up); });
+    });
+    output_.emplace(host_.output(),
+                    [this](const DmxOutput::Frame& frame) { sender_->post(frame); });
+    output_->start();
+    QObject::connect(&rate_, &QTimer::timeout, [this] {
+      const std::uint64_t sent = sender_->framesSent();
+      connection_.setFramesPerSecond(static_cast<int>(sent - sentBefore_));
+      sentBefore_ = sent;
+    });
+    rate_.start(1000);
+  }
+  if (settings.inUniverse) {
+    receiver_ = std::make_unique<DmxReceiver>(
+        settings.port, *settings.inUniverse,
+        [this](bool up) { queue([this, up] { connection_.setInputConnected(up); }); },
+        [this](std::vector<DmxChange> changes) {
+          queue([this, changes = std::move(changes)] { moveDesk(changes); });
+        },
+        [this](const std::string& problem) { queue([this, problem] { report_(problem); }); });
+  }
+}
+
+DmxLink::~DmxLink() {
+  // The threads end first; what they queued for the context is dropped with it.
+  output_.reset();
+  receiver_.reset();
+  sender_.reset();
+}
+
+void DmxLink::queue(std::function<void()> call) {
+  QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);
+}
+
+void DmxLink::moveDesk(const std::vector<DmxChange>& changes) {
+  for (const DmxChange& change : changes) {
+    try {
+      host_.desk(change.channel, change.value);
+    } catch (const com::Error& e) {
+      report_("DMX input: channel " + std::to_string(change.channel) + ": " + e.description());
+      return;
+    }
+  }
+}
+
+}  // namespace kelvo::host

@@ -1,0 +1,80 @@
+#include "host/dmx/sender.h"
+
+#include <memory>
+
+#include "host/dmx/ola.h"
+
+namespace kelvo::host {
+
+namespace {
+
+constexpr auto sendRetryPeriod = std::chrono::seconds(1);
+constexpr unsigned sendUniverseSize = 512;
+
+}  // namespace
+
+DmxSender::DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
+                     std::function<void(bool)> connection)
+    : port_(port),
+      universes_(std::move(universes)),
+      connection_(std::move(connection)),
+      thread_([this](std::stop_token stop) { run(stop); }) {}
+
+DmxSender::~DmxSender() {
+  thread_.request_stop();
+}
+
+void DmxSender::post(const DmxOutput::Frame& frame) {
+  {
+    const std::lock_guard lock(mutex_);
+    pending_ = frame;
+  }
+  wake_.notify_one();
+}
+
+void DmxSender::run(std::stop_token stop) {
+  std::unique_ptr<ola::client::StreamingClient> client;
+  std::optional<bool> reported;
+  auto tell = [&](bool connected) {
+    if (reported != connected) connection_(connected);
+    reported = connected;
+  };
+  while (!stop.stop_requested()) {
+    if (!client) {
+      ola::client::StreamingClient::Options options;
+      options.auto_start = false;
+      options.server_port = port_;
+      client = std::make_unique<ola::client::StreamingClient>(options);
+      if (!client->Setup()) {
+        client.reset();
+        tell(false);
+        std::unique_lock lock(mutex_);
+        // Frames of the time without olad are not worth sending late.
+        pending_.reset();
+        wake_.wait_for(lock, stop, sendRetryPeriod, [] { return false; });
+        continue;
+      }
+      tell(true);
+    }
+    DmxOutput::Frame frame;
+    {
+      std::unique_lock lock(mutex_);
+      if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) break;
+      frame = *pending_;
+      pending_.reset();
+    }
+    bool delivered = true;
+    for (std::size_t i = 0; i < universes_.size() && delivered; ++i) {
+      const ola::DmxBuffer buffer(frame.data() + i * sendUniverseSize, sendUniverseSize);
+      delivered = client->SendDmx(universes_[i], buffer);
+    }
+    if (delivered) {
+      sent_.fetch_add(1, std::memory_order_relaxed);
+    } else {
+      client.reset();
+      tell(false);
+    }
+  }
+}
+
+}  // namespace kelvo::host

@@ -1,0 +1,51 @@
+#pragma once
+
+// Sends the host's DMX frames to olad through OLA's streaming client on a
+// thread of its own, so that the user-interface thread never waits for the
+// daemon. The newest frame posted wins; frames posted while olad is away
+// are dropped (the output posts one a second anyway). Without olad the
+// thread tries again every second.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "host/dmx/output.h"
+
+namespace kelvo::host {
+
+class DmxSender {
+ public:
+  // `connection` runs on the sender's thread, with the first attempt's
+  // outcome and then whenever the connection comes or goes.
+  DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
+            std::function<void(bool)> connection);
+  // Stops the thread; a send in progress ends first.
+  ~DmxSender();
+  DmxSender(const DmxSender&) = delete;
+  DmxSender& operator=(const DmxSender&) = delete;
+
+  // Never blocks for longer than a copy of the frame.
+  void post(const DmxOutput::Frame& frame);
+  // Frames olad took in all, every universe of one frame counting once.
+  std::uint64_t framesSent() const { return sent_.load(std::memory_order_relaxed); }
+
+ private:
+  void run(std::stop_token stop);
+
+  std::uint16_t port_;
+  std::vector<std::uint32_t> universes_;
+  std::function<void(bool)> connection_;
+  std::mutex mutex_;
+  std::condition_variable_any wake_;
+  std::optional<DmxOutput::Frame> pending_;
+  std::atomic<std::uint64_t> sent_{0};
+  std::jthread thread_;  // last: it starts once everything above exists
+};
+
+}  // namespace kelvo::host

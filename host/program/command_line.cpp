@@ -1,0 +1,175 @@
+#include "host/program/command_line.h"
+
+#include "host/command_line_text.h"
+
+#include <QCommandLineParser>
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+#include <iterator>
+#include <stdexcept>
+
+namespace kelvo::host {
+
+namespace {
+
+std::optional<std::string> single(const QCommandLineParser& parser, const QString& name) {
+  const QStringList values = parser.values(name);
+  if (values.isEmpty()) return std::nullopt;
+  if (values.size() > 1) {
+    throw std::invalid_argument("--" + name.toStdString() + " may be given only once");
+  }
+  return values.front().toStdString();
+}
+
+// The options of real DMX, which a build without libola leaves out.
+constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port"};
+
+bool isDmxOption(const char* name) {
+  return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
+                     [name](const char* dmx) { return std::strcmp(name, dmx) == 0; });
+}
+
+DmxSettings dmxSettings(const QCommandLineParser& parser) {
+  DmxSettings dmx;
+  if (!hasDmx) return dmx;
+  if (const auto out = single(parser, "dmx-out")) dmx.outUniverses = parseOutUniverses(*out);
+  if (const auto in = single(parser, "dmx-in")) dmx.inUniverse = parseInUniverse(*in);
+  if (const auto port = single(parser, "ola-port")) dmx.port = parseOlaPort(*port);
+  checkDmxSettings(dmx);
+  return dmx;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const QStringList& arguments) {
+  QCommandLineParser parser;
+  // The README's Command line section is the one source of these texts.
+  QString description =
+      QString::fromUtf8(usage::summary) + "\n\n" + QString::fromUtf8(usage::synopsis);
+  if (!hasDmx) {
+    description +=
+        "\n\nThis kelvo-host was built without libola: it has no real DMX, and "
+        "--dmx-out, --dmx-in and --ola-port are left out.";
+  }
+  parser.setApplicationDescription(description);
+  parser.addHelpOption();
+  parser.addVersionOption();
+  for (const usage::Option& option : usage::options) {
+    if (!hasDmx && isDmxOption(option.name)) continue;
+    parser.addOption(
+        QCommandLineOption(option.name, QString::fromUtf8(option.description), option.valueName));
+  }
+  if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
+  if (parser.isSet("help")) parser.showHelp(0);
+  if (parser.isSet("version")) parser.showVersion();
+  // Scenario files follow --script or --fault-sweep; no other run takes
+  // plain arguments.
+  const bool sweep = parser.isSet("fault-sweep");
+  if (sweep && parser.isSet("script")) {
+    throw std::invalid_argument("--script and --fault-sweep exclude each other");
+  }
+  if (!parser.isSet("script") && !sweep && !parser.positionalArguments().isEmpty()) {
+    throw std::invalid_argument("unexpected argument \"" +
+                                parser.positionalArguments().front().toStdString() + "\"");
+  }
+
+  CommandLine line;
+  for (const QString& m : parser.values("module")) line.modules.push_back(m.toStdString());
+  line.registry = single(parser, "registry");
+  line.registerPath = single(parser, "register");
+  line.unregisterPath = single(parser, "unregister");
+  line.rig = single(parser, "rig");
+  std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
+  for (const QString& f :
+       parser.values(sweep ? "fault-sweep" : "script") + parser.positionalArguments()) {
+    files.push_back(f.toStdString());
+  }
+  if (const auto timeout = single(parser, "timeout")) {
+    bool ok = false;
+    line.timeoutSeconds = QString::fromStdString(*timeout).toInt(&ok);
+    if (!ok || line.timeoutSeconds < 1) {
+      throw std::invalid_argument("--timeout needs a whole number of seconds above 0, not \"" +
+                                  *timeout + "\"");
+    }
+  }
+  line.headless = parser.isSet("headless");
+  line.info = parser.isSet("info");
+  line.trace = parser.isSet("trace");
+  line.tour = parser.isSet("tour");
+  line.screenshots = single(parser, "screenshots");
+  if (line.screenshots && !line.tour) throw std::invalid_argument("--screenshots needs --tour");
+  if (line.tour && (line.info || !line.scripts.empty() || !line.faultSweep.empty() ||
+                    line.registerPath || line.unregisterPath || line.registry)) {
+    throw std::invalid_argument(
+        "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry");
+  }
+  line.dmx = dmxSettings(parser);
+  if (line.registerPath && line.unregisterPath) {
+    throw std::invalid_argument("--register and --unregister exclude each other");
+  }
+  const char* scenarios = sweep ? "--fault-sweep" : "--script";
+  const bool runsScenarios = !line.scripts.empty() || !line.faultSweep.empty();
+  if ((line.registerPath || line.unregisterPath) &&
+      (line.info || !line.modules.empty() || runsScenarios || line.rig)) {
+    throw std::invalid_argument(
+        std::string("--register and --unregister take no --module, --info, ") + scenarios +
+        " or --rig");
+  }
+  if (line.dmx.any() && (line.info || line.tour || line.registerPath || line.unregisterPath)) {
+    throw std::invalid_argument(
+        "--dmx-out and --dmx-in take no --info, --tour, --register or --unregister");
+  }
+  if (runsScenarios && line.info) {
+    throw std::invalid_argument(std::string(scenarios) + " and --info exclude each other");
+  }
+  // Each scenario loads its modules privately: a registry would go unread.
+  if (runsScenarios && line.registry) {
+    throw std::invalid_argument(std::string(scenarios) + " takes no --registry");
+  }
+  return line;
+}
+
+namespace {
+
+bool hasFlag(int argc, char** argv, std::initializer_list<const char*> flags) {
+  for (int i = 1; i < argc; ++i) {
+    for (const char* flag : flags) {
+      const std::size_t n = std::strlen(flag);
+      if (std::strncmp(argv[i], flag, n) == 0 && (argv[i][n] == '\0' || argv[i][n] == '=')) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool runsOffscreen(int argc, char** argv) {
+  return hasFlag(argc, argv,
+                 {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
+                  "--help", "-h", "--help-all", "--version", "-v"});
+}
+
+std::optional<CommandLine> scenarioRun(int argc, char** argv) {
+  // The usage and the version print through the application object, which
+  // also reads Qt's own options (-platform, ...); every short option of ours
+  // (-h, -v, or both as -hv) is one of those two.
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == '-' && argv[i][1] != '-' && argv[i][1] != '\0') return std::nullopt;
+  }
+  if (hasFlag(argc, argv, {"--help", "--help-all", "--version"})) return std::nullopt;
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  CommandLine line;
+  try {
+    line = parseCommandLine(arguments);
+  } catch (const std::invalid_argument&) {
+    return std::nullopt;
+  }
+  if (line.scripts.empty() && line.faultSweep.empty()) return std::nullopt;
+  return line;
+}
+
+}  // namespace kelvo::host

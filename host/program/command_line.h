@@ -1,0 +1,51 @@
+#pragma once
+
+// kelvo-host's command line (host/README.md describes every option).
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QStringList>
+
+#include "host/dmx/settings.h"
+
+namespace kelvo::host {
+
+struct CommandLine {
+  std::vector<std::string> modules;     // --module, in order
+  std::optional<std::string> registry;  // --registry
+  std::optional<std::string> registerPath;
+  std::optional<std::string> unregisterPath;
+  std::optional<std::string> rig;
+  std::vector<std::string> scripts;     // --script FILE...
+  std::vector<std::string> faultSweep;  // --fault-sweep FILE...
+  int timeoutSeconds = 60;              // --timeout, per scenario
+  bool headless = false;
+  bool info = false;
+  bool trace = false;
+  bool tour = false;                       // --tour
+  std::optional<std::string> screenshots;  // --screenshots DIR
+  DmxSettings dmx;  // --dmx-out, --dmx-in, --ola-port (builds with libola only)
+};
+
+// Whether this build has real DMX through libola (the three options above).
+inline constexpr bool hasDmx = KELVO_HAVE_OLA;
+
+// Parses the arguments (the program's name first). Fails with
+// std::invalid_argument that says what is wrong; --help and --version print
+// and exit as usual.
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// Whether the run shows no window: --headless, and the runs that only
+// inspect, register, replay scenarios or print the usage or the version. Read from the raw
+// arguments, before the application object (and its platform) exists.
+bool runsOffscreen(int argc, char** argv);
+
+// The parsed arguments of a run that replays scenarios (--script,
+// --fault-sweep), read before any application object exists; none for
+// every other run, for one that asks for the usage or the version, and for
+// arguments that do not parse (the application's run reports those).
+std::optional<CommandLine> scenarioRun(int argc, char** argv);
+
+}  // namespace kelvo::host

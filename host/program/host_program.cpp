@@ -1,0 +1,219 @@
+#include "host/program/host_program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTimer>
+#include <iostream>
+
+#include "host/program/default_module.h"
+#if KELVO_HAVE_OLA
+#include "host/dmx/link.h"
+#include "host/dmx/status.h"
+#endif
+#include "host/host.h"
+#include "host/program/module_report.h"
+#include "host/program/quit_on_signal.h"
+#include "host/rig/rig_file.h"
+#include "host/scenario_runner/fault_sweep.h"
+#include "host/scenario_runner/runner.h"
+#include "host/tour/tour.h"
+#include "host/window/main_window.h"
+#include "platform/com/registry.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo::host {
+
+namespace {
+
+void printLine(const std::string& line) {
+  std::cout << line << std::endl;
+}
+
+void printBox(const forms::Box& box) {
+  printLine("box: " + box.title + ": " + box.text);
+}
+
+void complain(const std::string& problem) {
+  std::cerr << "kelvo-host: " << problem << std::endl;
+}
+
+// The registry file: the one given, else "registry" in the user's data
+// folder for kelvo-host.
+std::string registryFile(const CommandLine& line) {
+  if (line.registry) return *line.registry;
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  if (folder.isEmpty()) {
+    throw com::Error(com::codes::fail,
+                     "there is no user data folder for the registry; give --registry");
+  }
+  return QDir(folder).filePath("registry").toStdString();
+}
+
+// Errors of the registry file itself: the registry cannot be used.
+bool isRegistryError(const com::Error& e) {
+  return e.code() == com::codes::registryRead || e.code() == com::codes::registryWrite;
+}
+
+int registerOrUnregister(Host& host, const CommandLine& line) {
+  const std::string file = registryFile(line);
+  const bool registering = line.registerPath.has_value();
+  const QFileInfo info(QString::fromStdString(file));
+  if (registering) {
+    // The module's entry point saves the registry, so its folder comes first.
+    if (!QDir().mkpath(info.absolutePath())) {
+      throw com::Error(com::codes::registryWrite, file + ": its folder cannot be made");
+    }
+  } else if (!info.exists()) {
+    throw com::Error(com::codes::registryRead, file + ": there is no registry to unregister from");
+  }
+  // Read, change and save as one step: another run registering into the
+  // same file at the same time waits here.
+  const com::RegistryLock lock(file);
+  com::Registry& registry = com::Registry::process();
+  registry.open(file);
+  const std::string& path = registering ? *line.registerPath : *line.unregisterPath;
+  try {
+    if (registering) {
+      host.registerModule(path);
+    } else {
+      host.unregisterModule(path);
+    }
+  } catch (const com::Error& e) {
+    complain(e.description());
+    return isRegistryError(e) ? 2 : 1;
+  }
+  registry.save();
+  printLine(std::string(registering ? "registered " : "unregistered ") + path + " in " + file);
+  return 0;
+}
+
+// Loads what the command line names; answers how many modules failed.
+int loadModules(Host& host, const CommandLine& line) {
+  int failed = 0;
+  auto load = [&](const std::string& path) {
+    try {
+      host.loadModule(path);
+    } catch (const com::Error& e) {
+      complain(e.description());
+      ++failed;
+    }
+  };
+  if (!line.modules.empty()) {
+    for (const std::string& path : line.modules) load(path);
+    return failed;
+  }
+  try {
+    com::Registry::process().open(registryFile(line));
+    failed += host.loadRegistered();
+  } catch (const com::Error& e) {
+    complain(e.description());
+    ++failed;
+  }
+  if (host.plugins().empty()) {
+    // Nothing from the registry: the default module, registered privately so
+    // that the registry file stays as it is.
+    com::Registry::process() = com::Registry();
+    try {
+      load(defaultModulePath());
+    } catch (const com::Error& e) {
+      complain(e.description());
+      ++failed;
+    }
+  }
+  return failed;
+}
+
+// The real DMX the command line asks for, attached to the host; nothing
+// without it or in a build without libola.
+std::shared_ptr<void> attachDmx([[maybe_unused]] Host& host,
+                                [[maybe_unused]] const DmxSettings& settings) {
+#if KELVO_HAVE_OLA
+  if (settings.any()) return std::make_shared<DmxLink>(host, settings, complain);
+#endif
+  return nullptr;
+}
+
+int run(Host& host, const CommandLine& line, int failed) {
+  failed += host.initAll(stopRequested);
+  for (const auto& plugin : host.plugins()) {
+    if (stopRequested()) break;
+    if (!plugin->hasTool()) continue;
+    try {
+      plugin->loadWindow();
+      plugin->showWindow();
+    } catch (const com::Error& e) {
+      complain(plugin->file() + ": the tool window cannot be shown: " + e.description());
+      ++failed;
+    }
+  }
+  // A signal during start-up skips the event loop: straight to the shutdown.
+  if (!stopRequested()) {
+#if KELVO_HAVE_OLA
+    std::optional<DmxLink> dmx;
+    if (line.dmx.any()) dmx.emplace(host, line.dmx, complain);
+#endif
+    // A headless run leaves the user's remembered window as it was.
+    window::MainWindow window(host, line.headless ? window::MainWindow::Memory::Forget
+                                                  : window::MainWindow::Memory::Remember);
+#if KELVO_HAVE_OLA
+    if (dmx) window.statusBar()->addPermanentWidget(new DmxStatus(dmx->connection(), &window));
+#endif
+    window.show();
+    QTimer trim;
+    QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
+    trim.start(1000);
+    QApplication::exec();
+  }
+  host.shutdown();
+  return failed > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int runHostProgram(const CommandLine& line) {
+  if (line.headless || line.info || line.registerPath || line.unregisterPath) {
+    forms::setBoxSink(printBox);
+  }
+  if (line.tour) return runTour(line);
+  if (!line.scripts.empty() || !line.faultSweep.empty()) {
+    if (line.rig) {
+      // A bad rig fails the run before any scenario starts, as it fails a plain run.
+      try {
+        readRigFile(*line.rig);
+      } catch (const com::Error& e) {
+        complain(e.description());
+        return 2;
+      }
+    }
+    scenario::Options options;
+    options.timeout = std::chrono::seconds(line.timeoutSeconds);
+    options.modules = line.modules;
+    options.trace = line.trace;
+    options.rig = line.rig;
+    options.attach = [dmx = line.dmx](Host& host) { return attachDmx(host, dmx); };
+    if (!line.faultSweep.empty()) return scenario::runFaultSweep(line.faultSweep, options);
+    return scenario::runFiles(line.scripts, options);
+  }
+  try {
+    Host host;
+    host.setReporter(complain);
+    if (line.trace) host.setTrace(printLine);
+    if (line.registerPath || line.unregisterPath) return registerOrUnregister(host, line);
+    if (line.rig) host.loadRig(*line.rig);
+    // From here on a signal ends the run, and no box waits for a user after it.
+    if (!line.info) quitOnSignal(QCoreApplication::instance(), [] { forms::setBoxSink(printBox); });
+    const int failed = loadModules(host, line);
+    if (!line.info) return run(host, line, failed);
+    for (const auto& plugin : host.plugins()) printModuleReport(std::cout, *plugin);
+    std::cout.flush();
+    return failed > 0 || host.plugins().empty() ? 1 : 0;
+  } catch (const com::Error& e) {
+    complain(e.description());
+    return 2;
+  }
+}
+
+}  // namespace kelvo::host

@@ -1,0 +1,77 @@
+#include "host/scenario_runner/fault_sweep.h"
+
+#include <iostream>
+
+#include "host/scenario_runner/child_run.h"
+#include "host/scenario_runner/fault_probe.h"
+
+namespace kelvo::scenario {
+
+namespace {
+
+struct Tally {
+  int passed = 0;
+  int failed = 0;
+  int notMade = 0;
+};
+
+// "call 12 Stream.SetChannel: expected ..., got ...", at the line that made it.
+Verdict positionVerdict(std::size_t k, const ProgressReader& progress, const Verdict& run) {
+  std::string where = "call " + std::to_string(k);
+  int line = run.line;
+  if (const auto& fault = progress.fault()) {
+    where += " " + fault->call;
+    if (fault->line == FaultProbe::loading) where += " (while the host loads the plug-in)";
+    if (fault->line == FaultProbe::shuttingDown) where += " (while the host shuts down)";
+    line = fault->line > 0 ? fault->line : 0;
+  }
+  return Verdict::fail(line, where + ": " + run.message);
+}
+
+void sweepFile(const std::string& file, const Options& options, Tally& total) {
+  ProgressReader counting;
+  const Verdict recorded = runChild({file, 0}, options, &counting);
+  if (!recorded.passed || !counting.calls()) {
+    ++total.failed;
+    std::cout << reportLine(file, recorded.passed
+                                      ? Verdict::fail(0, "expected the count of calls, got none")
+                                      : recorded)
+              << std::endl;
+    return;
+  }
+  Tally here;
+  const std::size_t calls = *counting.calls();
+  for (std::size_t k = 1; k <= calls; ++k) {
+    ProgressReader progress;
+    const Verdict run = runChild({file, k}, options, &progress);
+    if (run.passed && !progress.fault()) {
+      // The run made fewer calls than the first one (a timed part of the
+      // scenario ticked less often): nothing was tested.
+      ++here.notMade;
+      continue;
+    }
+    if (run.passed) {
+      ++here.passed;
+      continue;
+    }
+    ++here.failed;
+    std::cout << reportLine(file, positionVerdict(k, progress, run)) << std::endl;
+  }
+  std::cout << "SWEPT " << file << ": " << calls << " calls, " << here.passed << " passed, "
+            << here.failed << " failed";
+  if (here.notMade > 0) std::cout << ", " << here.notMade << " not made in their run";
+  std::cout << std::endl;
+  total.passed += here.passed;
+  total.failed += here.failed;
+}
+
+}  // namespace
+
+int runFaultSweep(const std::vector<std::string>& files, const Options& options) {
+  Tally total;
+  for (const std::string& file : files) sweepFile(file, options, total);
+  std::cout << closingLine(total.passed, total.failed) << std::endl;
+  return total.failed == 0 ? 0 : 1;
+}
+
+}  // namespace kelvo::scenario

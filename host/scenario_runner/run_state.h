@@ -1,0 +1,34 @@
+#pragma once
+
+// What a running scenario has seen so far and what its expectations check:
+// the current result and error, the recorded message boxes, the call log of
+// calls from the plug-in into the host, and how far each has been checked.
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/scenario_runner/value.h"
+#include "platform/com/call_log.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo::scenario {
+
+struct RunState {
+  Value result;
+  std::optional<std::string> error;  // the description of the last call's error
+
+  std::vector<forms::Box> boxes;
+  std::size_t boxesChecked = 0;
+
+  const com::CallLog* calls = nullptr;
+  std::size_t callsChecked = 0;
+
+  // The host's output and the plug-in stream's value of a channel.
+  std::function<int(int channel)> outputChannel;
+  std::function<int(int channel)> streamChannel;
+};
+
+}  // namespace kelvo::scenario

@@ -1,0 +1,81 @@
+#pragma once
+
+// One scenario's run: a fresh host with the embedded rig (or the run's rig
+// file), the plug-in
+// modules loaded (each plug-in created and its module information read,
+// Init not called) and every message box recorded, never shown. Statements
+// address the first plug-in loaded.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "host/scenario_runner/fault_probe.h"
+#include "host/scenario_runner/run_state.h"
+#include "host/scenario_runner/runner.h"
+#include "host/scenario_runner/script.h"
+#include "host/window/main_window.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo::scenario {
+
+class Session {
+ public:
+  // Fails with com::Error when a module does not load. A fault sweep's
+  // probe, when given, watches the host from before its first module on.
+  Session(const Options& options, std::filesystem::path scenarioFolder,
+          FaultProbe* probe = nullptr);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Runs one statement; one that does not hold throws Failure. Then forgets
+  // the calls no later statement can read, so that a scenario that checks
+  // or skips the calls as it goes keeps its logs short however long it runs.
+  void execute(const Statement& statement);
+
+  // The host the statements run against.
+  host::Host& host() { return host_; }
+
+ private:
+  friend struct Executor;
+
+  // Runs a host action: its failure, or a problem the host reported while
+  // it ran (a plug-in failing a message delivered to it), becomes the
+  // current error.
+  void hostAction(const std::function<void()>& action);
+  void pluginCall(const PluginCall& call);
+  void waitUntil(const WaitUntil& wait);
+  void picture(const Picture& picture);
+  void forgetSettledCalls();
+
+  // Records every box into the state while it lives.
+  class BoxCapture {
+   public:
+    BoxCapture(std::vector<forms::Box>& boxes, bool print, FaultProbe* probe);
+    ~BoxCapture();
+    BoxCapture(const BoxCapture&) = delete;
+    BoxCapture& operator=(const BoxCapture&) = delete;
+
+   private:
+    forms::BoxSink previous_;
+  };
+
+  // Declared before the host, so that the boxes of its shutdown are still
+  // recorded and its reports still kept.
+  FaultProbe* probe_;
+  RunState state_;
+  BoxCapture boxes_;
+  std::vector<std::string> reported_;
+  std::filesystem::path folder_;
+  host::Host host_;
+  std::shared_ptr<host::PluginDriver> plugin_;
+  std::optional<std::string> pictures_;
+  // Made after the host and gone before it.
+  std::unique_ptr<host::window::MainWindow> window_;
+  // What Options::attach gave; it goes before the host.
+  std::shared_ptr<void> attached_;
+};
+
+}  // namespace kelvo::scenario

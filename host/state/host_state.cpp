@@ -1,0 +1,113 @@
+#include "host/state/host_state.h"
+
+#include <iostream>
+
+#include "core/host_api/message_codes.h"
+#include "host/objects/command_manager_object.h"
+#include "host/objects/device_object.h"
+#include "host/plugin_driver.h"
+
+namespace kelvo::host {
+
+namespace {
+
+// Submaster n holds the dimmer channels of the rig's device n, or all its
+// channels when it has no dimmer.
+std::vector<int> sceneOf(const RigDevice& device) {
+  std::vector<int> scene = device.dimmerChannels();
+  if (scene.empty()) {
+    for (int c = device.start; c <= device.last(); ++c) scene.push_back(c);
+  }
+  return scene;
+}
+
+}  // namespace
+
+HostState::HostState(Rig rig) {
+  setRig(std::move(rig));
+}
+
+HostState::~HostState() = default;
+
+void HostState::setRig(Rig rig) {
+  rig_ = std::move(rig);
+  devices_.clear();
+  scenes = scenesOf(rig_);
+  currentScene = 0;
+  for (int n = 1; n <= ChannelOutput::submasterCount; ++n) {
+    const auto i = static_cast<std::size_t>(n - 1);
+    output.setSubmasterScene(
+        n, i < rig_.devices.size() ? sceneOf(rig_.devices[i]) : std::vector<int>{});
+  }
+}
+
+const std::vector<com::Ptr<DeviceObject>>& HostState::devices() {
+  if (devices_.empty()) {
+    int number = 0;
+    for (const RigDevice& d : rig_.devices) {
+      devices_.push_back(com::make<DeviceObject>(shared_from_this(), d, ++number));
+    }
+  }
+  return devices_;
+}
+
+com::Ptr<CommandManagerObject> HostState::commandManager() {
+  if (!commandManager_) commandManager_ = com::make<CommandManagerObject>(shared_from_this());
+  return commandManager_;
+}
+
+void HostState::report(const std::string& problem) const {
+  if (reporter_) {
+    reporter_(problem);
+  } else {
+    std::cerr << "kelvo-host: " << problem << std::endl;
+  }
+}
+
+void HostState::broadcast(std::int32_t code, std::int32_t arg1, std::int32_t arg2) {
+  const std::vector<std::shared_ptr<PluginDriver>> receivers = plugins;
+  for (const auto& plugin : receivers) {
+    if (!plugin->subscribed(code)) continue;
+    try {
+      plugin->messageHandle(code, arg1, arg2);
+    } catch (const com::Error& e) {
+      report(plugin->shortName() + ": MessageHandle(" + std::to_string(code) + ", " +
+             std::to_string(arg1) + ", " + std::to_string(arg2) + ") failed: " + e.description());
+    }
+  }
+}
+
+std::shared_ptr<PluginDriver> HostState::pluginNamed(std::string_view shortName) const {
+  for (const auto& plugin : plugins) {
+    if (com::equalsIgnoreCase(plugin->shortName(), shortName)) return plugin;
+  }
+  return nullptr;
+}
+
+void HostState::setBlackout(bool on) {
+  output.setBlackout(on);
+  broadcast(msg::blackout, on ? 1 : 0, 0);
+}
+
+void HostState::setFreeze(bool on) {
+  output.setFreeze(on);
+  broadcast(msg::freeze, on ? 1 : 0, 0);
+}
+
+void HostState::setFlash(int submaster, bool on) {
+  output.setFlash(submaster, on);
+  broadcast(msg::submasterFlash, submaster, on ? 255 : 0);
+}
+
+void HostState::setSubmaster(int submaster, int level, std::int32_t code) {
+  output.setSubmasterLevel(submaster, level);
+  broadcast(code, submaster, level);
+}
+
+void HostState::releaseObjects() noexcept {
+  plugins.clear();
+  devices_.clear();
+  commandManager_.reset();
+}
+
+}  // namespace kelvo::host
