@@ -40,6 +40,62 @@ DmxSettings dmxSettings(const QCommandLineParser& parser) {
   return dmx;
 }
 
+// The options that may not be given together: when any of `given` is set,
+// none of `excluded` may be, and `needs` (when named) must be. "{scenarios}"
+// in the message stands for the scenario option given (--fault-sweep, else
+// --script). Checked in this order, so the first rule broken is the one
+// reported.
+struct Exclusion {
+  std::initializer_list<const char*> given;
+  std::initializer_list<const char*> excluded;
+  const char* message;
+  const char* needs = nullptr;
+};
+
+const Exclusion exclusions[] = {
+    {{"script"}, {"fault-sweep"}, "--script and --fault-sweep exclude each other"},
+    {{"screenshots"}, {}, "--screenshots needs --tour", "tour"},
+    {{"tour"},
+     {"info", "script", "fault-sweep", "register", "unregister", "registry"},
+     "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
+    {{"register"}, {"unregister"}, "--register and --unregister exclude each other"},
+    {{"register", "unregister"},
+     {"module", "info", "script", "fault-sweep", "rig"},
+     "--register and --unregister take no --module, --info, {scenarios} or --rig"},
+    {{"dmx-out", "dmx-in"},
+     {"info", "tour", "register", "unregister"},
+     "--dmx-out and --dmx-in take no --info, --tour, --register or --unregister"},
+    {{"script", "fault-sweep"}, {"info"}, "{scenarios} and --info exclude each other"},
+    // Each scenario loads its modules privately: a registry would go unread.
+    {{"script", "fault-sweep"}, {"registry"}, "{scenarios} takes no --registry"},
+};
+
+// Whether the option is set; false for one this build leaves out.
+bool given(const QCommandLineParser& parser, const char* name) {
+  return (hasDmx || !isDmxOption(name)) && parser.isSet(QString::fromLatin1(name));
+}
+
+bool anyGiven(const QCommandLineParser& parser, std::initializer_list<const char*> names) {
+  return std::any_of(names.begin(), names.end(),
+                     [&parser](const char* name) { return given(parser, name); });
+}
+
+void checkExclusions(const QCommandLineParser& parser) {
+  const auto broken = [&parser](const Exclusion& rule) {
+    return anyGiven(parser, rule.given) &&
+           (anyGiven(parser, rule.excluded) || (rule.needs && !given(parser, rule.needs)));
+  };
+  const auto rule = std::find_if(std::begin(exclusions), std::end(exclusions), broken);
+  if (rule == std::end(exclusions)) return;
+  std::string message = rule->message;
+  const std::string placeholder = "{scenarios}";
+  if (const auto at = message.find(placeholder); at != std::string::npos) {
+    message.replace(at, placeholder.size(),
+                    given(parser, "fault-sweep") ? "--fault-sweep" : "--script");
+  }
+  throw std::invalid_argument(message);
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -63,12 +119,10 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
   if (parser.isSet("help")) parser.showHelp(0);
   if (parser.isSet("version")) parser.showVersion();
+  checkExclusions(parser);
   // Scenario files follow --script or --fault-sweep; no other run takes
   // plain arguments.
   const bool sweep = parser.isSet("fault-sweep");
-  if (sweep && parser.isSet("script")) {
-    throw std::invalid_argument("--script and --fault-sweep exclude each other");
-  }
   if (!parser.isSet("script") && !sweep && !parser.positionalArguments().isEmpty()) {
     throw std::invalid_argument("unexpected argument \"" +
                                 parser.positionalArguments().front().toStdString() + "\"");
@@ -98,35 +152,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.trace = parser.isSet("trace");
   line.tour = parser.isSet("tour");
   line.screenshots = single(parser, "screenshots");
-  if (line.screenshots && !line.tour) throw std::invalid_argument("--screenshots needs --tour");
-  if (line.tour && (line.info || !line.scripts.empty() || !line.faultSweep.empty() ||
-                    line.registerPath || line.unregisterPath || line.registry)) {
-    throw std::invalid_argument(
-        "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry");
-  }
   line.dmx = dmxSettings(parser);
-  if (line.registerPath && line.unregisterPath) {
-    throw std::invalid_argument("--register and --unregister exclude each other");
-  }
-  const char* scenarios = sweep ? "--fault-sweep" : "--script";
-  const bool runsScenarios = !line.scripts.empty() || !line.faultSweep.empty();
-  if ((line.registerPath || line.unregisterPath) &&
-      (line.info || !line.modules.empty() || runsScenarios || line.rig)) {
-    throw std::invalid_argument(
-        std::string("--register and --unregister take no --module, --info, ") + scenarios +
-        " or --rig");
-  }
-  if (line.dmx.any() && (line.info || line.tour || line.registerPath || line.unregisterPath)) {
-    throw std::invalid_argument(
-        "--dmx-out and --dmx-in take no --info, --tour, --register or --unregister");
-  }
-  if (runsScenarios && line.info) {
-    throw std::invalid_argument(std::string(scenarios) + " and --info exclude each other");
-  }
-  // Each scenario loads its modules privately: a registry would go unread.
-  if (runsScenarios && line.registry) {
-    throw std::invalid_argument(std::string(scenarios) + " takes no --registry");
-  }
   return line;
 }
 
