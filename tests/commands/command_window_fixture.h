@@ -12,7 +12,9 @@
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/box_texts.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/shared_state_reset.h"
 #include "tests/support/window_states.h"
 
 namespace kelvo::testing {
@@ -20,20 +22,14 @@ namespace kelvo::testing {
 class CommandWindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    code() = KelvoTestCode{};
+    resetSharedState();
     w.unload();
     code().pluginHelper = com::Variant(host.helper());
   }
   void TearDown() override {
     w.unload();
     destroyClosedWindows();
-    code() = KelvoTestCode{};
-  }
-
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> texts;
-    for (const forms::Box& box : boxes.boxes()) texts.push_back(box.text);
-    return texts;
+    resetSharedState();
   }
 
   RecordingHost host;

@@ -7,14 +7,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 #include "platform/com/late_bound.h"
 #include "tests/commands/command_window_fixture.h"
 #include "tests/core/refs_of.h"
+#include "tests/support/caption_fits.h"
 #include "tool/KelvoTestMain.h"
 
 namespace kelvo::testing {
@@ -74,7 +72,7 @@ TEST_F(ShownCommandWindowTest, AFailingStreamEndsThePressBeforeExecute) {
   host.log().failMember("Helper", "MyStream");
   QTest::mousePress(w.exec.get(), Qt::LeftButton);
   EXPECT_EQ(host.calls(), (Calls{"Helper.MyStream()"}));
-  EXPECT_EQ(boxTexts(), (std::vector<std::string>{"Host error in Helper.MyStream"}));
+  EXPECT_EQ(boxTexts(boxes), (std::vector<std::string>{"Host error in Helper.MyStream"}));
 
   QTest::mouseRelease(w.exec.get(), Qt::LeftButton);
   EXPECT_EQ(host.calls().back(), released);
@@ -226,12 +224,7 @@ TEST_F(ShownCommandWindowTest, IndicatorCaptionsShowWhole) {
   for (std::size_t i = 0; i < w.flaggs.size(); ++i) buttons.push_back(w.flaggs(i).get());
   ASSERT_EQ(buttons.size(), 6u);
   for (QAbstractButton* button : buttons) {
-    SCOPED_TRACE(button->objectName().toStdString());
-    QStyleOptionButton option;
-    option.initFrom(button);
-    const int room =
-        button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button).width();
-    EXPECT_LE(QFontMetrics(button->font()).horizontalAdvance(button->text()), room);
+    EXPECT_TRUE(captionFits(button, button->text())) << button->objectName().toStdString();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/com/late_bound.h"
 #include "tests/core/refs_of.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/shared_state_reset.h"
 
 namespace kelvo::testing {
 namespace {
@@ -23,7 +24,7 @@ using Options = std::vector<std::pair<std::string, std::string>>;
 class CommandServerTest : public ::testing::Test {
  protected:
   void SetUp() override { code().pluginHelper = Variant(host.helper()); }
-  void TearDown() override { code() = KelvoTestCode{}; }
+  void TearDown() override { resetSharedState(); }
 
   // The options of the list the host created last, as texts.
   Options lastOptions() const {

@@ -14,7 +14,8 @@ namespace kelvo::testing {
 
 inline constexpr const char* modulePath = KELVO_MODULE_PATH;
 
-// Loads the module before the first test and unloads it after the last.
+// Loads the module before the first test and unloads it after the last;
+// registered once for the program by loaded_module.cpp.
 class ModuleEnvironment : public ::testing::Environment {
  public:
   void SetUp() override;

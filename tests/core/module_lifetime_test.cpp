@@ -5,8 +5,6 @@
 #include <optional>
 #include <vector>
 
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPointer>
 #include <QPushButton>
 
@@ -14,6 +12,7 @@
 #include "tests/core/plugin_fixture.h"
 #include "tests/core/shown_window.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/window_states.h"
 
 namespace kelvo::testing {
 namespace {
@@ -133,7 +132,7 @@ TEST(ModuleUnloadTest, TakesItsWindowsWithIt) {
   EXPECT_FALSE(tool);
   EXPECT_FALSE(monitor);
   EXPECT_FALSE(others);
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  destroyClosedWindows();
 }
 
 }  // namespace

@@ -2,13 +2,12 @@
 // the filters it has; the monitor is started as a user starts it, from the
 // tool window the module information hands out.
 
-#include <QCheckBox>
 #include <QPushButton>
-#include <QTest>
 
 #include "platform/forms/capture_list.h"
 #include "tests/core/plugin_fixture.h"
 #include "tests/core/shown_window.h"
+#include "tests/support/click.h"
 
 namespace kelvo::testing {
 namespace {
@@ -21,8 +20,7 @@ class ModuleMonitorTest : public LoadedPluginTest {
     tool = com::require<IExternalWindow>(host.moduleInfos()[0]->value("ToolWindow").toObject());
     tool->loadWindow();
     tool->showWindow();
-    QTest::mouseClick(control<QPushButton>(shownWindow("KelvoTestMain"), "kelvo_messages"),
-                      Qt::LeftButton);
+    kelvo::testing::click(control<QPushButton>(shownWindow("KelvoTestMain"), "kelvo_messages"));
     monitor = shownWindow("KelvoTestMessages");
     ASSERT_NE(monitor, nullptr);
     capture = control<forms::CaptureList>(monitor, "capture");
@@ -34,14 +32,7 @@ class ModuleMonitorTest : public LoadedPluginTest {
     tool->unloadWindow();
   }
 
-  void click(const char* name) {
-    QWidget* w = control<QWidget>(monitor, name);
-    if (auto* box = qobject_cast<QCheckBox*>(w)) {
-      QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    } else {
-      QTest::mouseClick(w, Qt::LeftButton);
-    }
-  }
+  void click(const char* name) { kelvo::testing::click(control<QWidget>(monitor, name)); }
 
   std::int32_t message(std::int32_t msg, std::int32_t arg1, std::int32_t arg2) {
     return plugin->MessageHandle(msg, arg1, arg2);

@@ -13,14 +13,15 @@
 #include "tests/core/bare_module_info.h"
 #include "tests/core/refs_of.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/shared_state_reset.h"
 
 namespace kelvo::testing {
 namespace {
 
 class PluginStateTest : public ::testing::Test {
  protected:
-  void SetUp() override { code() = KelvoTestCode{}; }
-  void TearDown() override { code() = KelvoTestCode{}; }
+  void SetUp() override { resetSharedState(); }
+  void TearDown() override { resetSharedState(); }
 
   std::int16_t init(com::Ptr<com::IDispatch> helper) {
     std::string title = "Lumivar", file = "KelvoTest.so";

@@ -39,8 +39,8 @@ TEST_F(BrowserTest, TwentyRowsAtMostWithTheBoxAboveTwentyChannels) {
     boxes.clear();
     host.clearCalls();
     channelDetails();
-    EXPECT_EQ(boxTexts(), cases[i].box ? std::vector<std::string>{tooManyChannels}
-                                       : std::vector<std::string>{});
+    EXPECT_EQ(boxTexts(boxes), cases[i].box ? std::vector<std::string>{tooManyChannels}
+                                            : std::vector<std::string>{});
     if (cases[i].box) {
       EXPECT_EQ(boxes.boxes()[0].title, "KelvoTest");
     }
@@ -127,11 +127,11 @@ TEST_F(BrowserTest, APickRefreshesTheChannelWindowOnlyWhileItIsVisible) {
   channelDetails();
 
   pick(0);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{tooManyChannels});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{tooManyChannels});
   EXPECT_EQ(row(0), "513|255|0||Ch 1|Act 1|");
   EXPECT_EQ(filledRows(), 20u);
   pick(2);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>(2, tooManyChannels));
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>(2, tooManyChannels));
   EXPECT_EQ(row(0), "700|255|0||Ch 1|Act 1|");
 
   channels.Command1->click();
@@ -163,7 +163,7 @@ TEST_F(BrowserTest, AFailingCallEndsTheRowsThere) {
     return com::Variant(true);
   });
   channelDetails();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"no patch"});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{"no patch"});
   EXPECT_FALSE(channels.isVisible());
   EXPECT_EQ(row(0), "10|255|0||Ch 1|Act 1|x");
   EXPECT_EQ(row(1), "11|255|0||Ch 2|Act 2|");
@@ -175,7 +175,7 @@ TEST_F(BrowserTest, AFailingCallEndsTheRowsThere) {
   pick(1);
   host.clearCalls();
   channelDetails();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Overflow"});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{"Overflow"});
   EXPECT_EQ(callsOf("Helper"), std::vector<std::string>{"Helper.ChannelIsDimmer(I4 2147483647)"});
   EXPECT_EQ(filledRows(), 2u);
 }
@@ -267,8 +267,8 @@ TEST_F(BrowserTest, ASlotWithoutADeviceAfterARebuildIsAnError) {
   boxes.clear();
 
   channelDetails();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{
-                            "No device in slot 2 of the device list; pick a device first."});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{
+                                 "No device in slot 2 of the device list; pick a device first."});
   EXPECT_TRUE(host.calls().empty());
   EXPECT_EQ(filledRows(), 0u);
 

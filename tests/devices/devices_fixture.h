@@ -15,7 +15,9 @@
 #include "devices/KelvoDevices.h"
 #include "devices/KelvoTestChannels.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/box_texts.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/shared_state_reset.h"
 #include "tests/support/window_states.h"
 #include "tool/KelvoTestMain.h"
 
@@ -53,14 +55,14 @@ class BrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
     unloadAll();
-    code() = KelvoTestCode{};
+    resetSharedState();
     code().pluginHelper = com::Variant(host.helper());
     browser.startAddress = 0;
     tool.load();
   }
   void TearDown() override {
     unloadAll();
-    code() = KelvoTestCode{};
+    resetSharedState();
   }
 
   static void unloadAll() {
@@ -95,11 +97,6 @@ class BrowserTest : public ::testing::Test {
   }
   static constexpr const char* emptyRow = "||||||";
 
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> texts;
-    for (const forms::Box& box : boxes.boxes()) texts.push_back(box.text);
-    return texts;
-  }
   // Only the calls of `object`.
   std::vector<std::string> callsOf(const std::string& object) const {
     std::vector<std::string> found;

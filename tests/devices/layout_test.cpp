@@ -6,12 +6,11 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionButton>
 
 #include "platform/forms/geometry.h"
 #include "platform/forms/system_colors.h"
 #include "tests/devices/devices_fixture.h"
+#include "tests/support/caption_fits.h"
 
 namespace kelvo::testing {
 namespace {
@@ -25,16 +24,13 @@ void expectTidy(QWidget* window) {
   for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     const std::string name = child->objectName().toStdString();
     EXPECT_TRUE(window->rect().contains(child->geometry())) << name << " lies outside";
-    const QFontMetrics metrics(child->font());
     if (auto* label = qobject_cast<QLabel*>(child)) {
-      EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width()) << name;
-      EXPECT_LE(metrics.height(), label->height()) << name;
+      EXPECT_TRUE(captionFits(label, label->text())) << name;
     } else if (auto* box = qobject_cast<QCheckBox*>(child); box && !box->text().isEmpty()) {
-      QStyleOptionButton option;
-      option.initFrom(box);
-      const QRect text = box->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, box);
-      EXPECT_LE(metrics.horizontalAdvance(box->text()), text.width()) << name;
+      EXPECT_TRUE(captionFits(box, box->text())) << name;
     } else if (auto* button = qobject_cast<QPushButton*>(child)) {
+      // A button's caption keeps clear of its frame.
+      const QFontMetrics metrics(button->font());
       EXPECT_LT(metrics.horizontalAdvance(button->text()), button->width() - 8) << name;
     }
   }

@@ -113,7 +113,7 @@ TEST_F(BrowserTest, AFailingOrUnfitHostEndsTheLoadAtThatStep) {
     });
 
     openBrowser();
-    EXPECT_EQ(boxTexts(), std::vector<std::string>{c.box});
+    EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{c.box});
     EXPECT_TRUE(browser.isLoaded());
     EXPECT_FALSE(browser.isVisible());
     EXPECT_EQ(browser.devcount->text().toStdString(), c.devcount);

@@ -188,7 +188,7 @@ TEST_F(MixerAnswers, AFailingCallEndsTheClickAndKeepsWhatItShowedSoFar) {
     host.log().failMember(f.object, f.member);
 
     click(button(w, f.button));
-    EXPECT_EQ(boxTexts(),
+    EXPECT_EQ(boxTexts(boxes),
               std::vector<std::string>{std::string("Host error in ") + f.object + "." + f.member});
     EXPECT_EQ(host.calls().size(), f.callsMade);
     EXPECT_EQ((std::vector<std::string>{text(w.value), text(w.value2)}), f.shownInfo);
@@ -200,7 +200,7 @@ TEST_F(MixerTest, BeforeInitAClickSaysTheHelperIsNotSet) {
   code().pluginHelper = com::Variant();
   click(w.SetValue);
   click(w.getValue);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>(2, "Object variable not set"));
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>(2, "Object variable not set"));
   EXPECT_TRUE(host.calls().empty());
 }
 

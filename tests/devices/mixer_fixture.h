@@ -7,23 +7,24 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <QCheckBox>
-#include <QPushButton>
+#include <QLabel>
 #include <QString>
-#include <QTest>
 
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
 #include "devices/KelvoTestMixer.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/box_texts.h"
+#include "tests/support/click.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/shared_state_reset.h"
 
 namespace kelvo::testing {
 
 class MixerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    code() = KelvoTestCode{};
+    resetSharedState();
     w.unload();
     w.show();
     code().pluginHelper = com::Variant(host.helper());
@@ -31,7 +32,7 @@ class MixerTest : public ::testing::Test {
   }
   void TearDown() override {
     w.unload();
-    code() = KelvoTestCode{};
+    resetSharedState();
   }
 
   // Picks the entry showing `text` as the user does in the list's popup.
@@ -39,15 +40,6 @@ class MixerTest : public ::testing::Test {
     const int index = list->findText(QString::fromUtf8(text));
     ASSERT_GE(index, 0) << text;
     list->setCurrentIndex(index);
-  }
-  // A click on the box's indicator, where the toolkit takes it.
-  static void click(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-  }
-  static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  template <class T>
-  static void click(const forms::Control<T>& control) {
-    click(control.get());
   }
 
   static std::string text(const forms::Control<QLabel>& label) {
@@ -58,12 +50,6 @@ class MixerTest : public ::testing::Test {
   std::vector<std::string> common() const {
     return {text(w.usedCh), text(w.Id),      text(w.guid),
             text(w.lastCh), text(w.lastVal), text(w.myName)};
-  }
-
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> texts;
-    for (const forms::Box& box : boxes.boxes()) texts.push_back(box.text);
-    return texts;
   }
 
   RecordingHost host;

@@ -5,11 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <QFontMetrics>
-#include <QStyle>
-#include <QStyleOptionButton>
+#include <QString>
 
 #include "tests/devices/mixer_fixture.h"
+#include "tests/support/caption_fits.h"
 #include "tests/support/window_design.h"
 #include "tests/support/window_states.h"
 #include "tool/KelvoTestMain.h"
@@ -69,17 +68,7 @@ TEST_F(MixerTest, EveryCaptionShowsWhole) {
     SCOPED_TRACE(designed.name);
     const QWidget* control = w.window()->findChild<QWidget*>(designed.name);
     ASSERT_NE(control, nullptr);
-    const QFontMetrics metrics(control->font());
-    int room = control->width();
-    if (control == w.userInt.get()) {
-      QStyleOptionButton option;
-      option.initFrom(w.userInt.get());
-      room = w.userInt->style()
-                 ->subElementRect(QStyle::SE_CheckBoxContents, &option, w.userInt.get())
-                 .width();
-    }
-    EXPECT_LE(metrics.horizontalAdvance(QString::fromUtf8(designed.caption)), room);
-    EXPECT_LE(metrics.height(), control->height());
+    EXPECT_TRUE(captionFits(control, QString::fromUtf8(designed.caption)));
   }
 }
 

@@ -103,7 +103,7 @@ TEST_F(BrowserTest, AFailingSpecialChannelsEndsThePickKeepingWhatWasWritten) {
   host.log().failMember("HostDevice", "SpecialChannels");
   pick(1);
   EXPECT_EQ(host.calls(), pickCalls);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Host error in HostDevice.SpecialChannels"});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{"Host error in HostDevice.SpecialChannels"});
   EXPECT_EQ(code().selectedDevice, 1);
   EXPECT_EQ(code().deviceChannelCount, 20);
   EXPECT_EQ(browser.startAddress, 40);

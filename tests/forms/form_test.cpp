@@ -20,10 +20,12 @@
 #include "platform/forms/form.h"
 #include "platform/forms/message_box.h"
 #include "tests/support/expect_error.h"
+#include "tests/support/window_states.h"
 
 namespace {
 
 using kelvo::testing::failsWith;
+using kelvo::testing::settle;
 
 // A form that counts its steps and has one button whose click runs `click`.
 class CountingForm : public forms::Form {
@@ -65,11 +67,6 @@ std::vector<std::string> names(const forms::LoadedForms& loaded) {
   std::vector<std::string> r;
   for (const forms::Form* f : loaded.forms()) r.push_back(f->name());
   return r;
-}
-
-void settle() {
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 class FormTest : public ::testing::Test {

@@ -30,6 +30,7 @@
 #include "platform/com/late_bound.h"
 #include "platform/forms/message_box.h"
 #include "tests/host/host_fixture.h"
+#include "tests/support/window_states.h"
 
 namespace kelvo::host::testing {
 namespace {
@@ -275,14 +276,14 @@ TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
         Case{"closed through its title bar", [](QWidget* w) { w->close(); }}}) {
     SCOPED_TRACE(c.end);
     if (QWidget* shown = toolWindow()) c.leave(shown);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    kelvo::testing::destroyClosedWindows();
     window::ToolsMenu::showTool(*plugin);
     EXPECT_TRUE(toolWindow());
     EXPECT_TRUE(plugin->isOpen());
   }
   EXPECT_EQ(boxes.boxes().size(), 1u) << "only the init box, no complaint";
   host.shutdown();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  kelvo::testing::destroyClosedWindows();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/com/module_library.h"
 #include "platform/forms/message_box.h"
 #include "tests/host/fake_plugin.h"
+#include "tests/support/window_states.h"
 
 namespace kelvo::host::testing {
 namespace {
@@ -32,7 +33,7 @@ TEST(ModuleUnload, ToolWindowClosedThroughItsTitleBarIsGoneBeforeTheModuleUnload
 
   host.shutdown();
   // What the event loop still had to destroy would now run unloaded code.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  kelvo::testing::destroyClosedWindows();
 
   const com::CallRecord& last = host.outgoing().calls().back();
   EXPECT_EQ(com::CallLog::describe(last), "Module.DllCanUnloadNow() -> True");
@@ -60,7 +61,7 @@ TEST(ModuleUnload, HelperThatIsOneOfTheModulesOwnWindowsIsLetGoBeforeTheWindows)
     EXPECT_EQ(plugin->Term(), -1);
   }
   host.shutdown();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  kelvo::testing::destroyClosedWindows();
   ASSERT_FALSE(boxes.boxes().empty());
   EXPECT_EQ(boxes.boxes().front().text, "Plugin init");
 }
@@ -87,7 +88,7 @@ TEST(ModuleUnload, AModuleLoadedAndUnloadedWhileRunningIsAnnounced) {
   EXPECT_EQ(boxes.boxes()[0].text, "Plugin init");
   EXPECT_EQ(boxes.boxes()[1].text, "Plugin terminated");
   host.shutdown();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  kelvo::testing::destroyClosedWindows();
 }
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include <QFontMetrics>
 #include <QRect>
 
 #include "platform/forms/geometry.h"
 #include "tests/loadtest/performance_fixture.h"
+#include "tests/support/caption_fits.h"
 
 namespace kelvo::testing {
 namespace {
@@ -62,8 +62,7 @@ TEST_F(PerformanceTest, OpensAsDesigned) {
        {w.Label2.get(), w.Label3.get(), w.Label4.get(), w.Label5.get(), w.Label6.get()}) {
     SCOPED_TRACE(label->objectName().toStdString());
     EXPECT_TRUE(label->alignment() & Qt::AlignRight);
-    const QFontMetrics metrics(label->font());
-    EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+    EXPECT_TRUE(captionFits(label, label->text()));
   }
   EXPECT_TRUE(w.Label1->font().bold());
   EXPECT_EQ(w.Label1->font().pointSizeF(), 9.6);

@@ -17,7 +17,9 @@
 #include "platform/forms/message_box.h"
 #include "platform/forms/random.h"
 #include "platform/forms/timer.h"
+#include "tests/support/box_texts.h"
 #include "tests/support/recording_host.h"
+#include "tests/support/shared_state_reset.h"
 
 namespace kelvo::testing {
 
@@ -32,7 +34,7 @@ struct Write {
 class PerformanceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    code() = KelvoTestCode{};
+    resetSharedState();
     w.unload();
     code().pluginHelper = com::Variant(host.helper());
     host.scriptCall("Stream.UserInteraction", [this](com::Args&) {
@@ -48,7 +50,7 @@ class PerformanceTest : public ::testing::Test {
   }
   void TearDown() override {
     w.unload();
-    code() = KelvoTestCode{};
+    resetSharedState();
   }
 
   // Lets the timer tick `ticks` times, or fewer when the test ends first.
@@ -60,12 +62,6 @@ class PerformanceTest : public ::testing::Test {
   void runToEnd() {
     while (clock->step()) {
     }
-  }
-
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> texts;
-    for (const forms::Box& box : boxes.boxes()) texts.push_back(box.text);
-    return texts;
   }
 
   std::vector<std::int32_t> channels() const {

@@ -179,7 +179,7 @@ TEST_P(FailingHost, StopsTheTestThenShowsTheErrorOnce) {
   const std::size_t written = writes.size();
   step(3);
 
-  EXPECT_EQ(boxTexts(),
+  EXPECT_EQ(boxTexts(boxes),
             std::vector<std::string>{"Host error in Stream." + std::string(GetParam())});
   expectIdle();
   EXPECT_EQ(writes.size(), written);

@@ -5,18 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <QApplication>
-
 #include "tests/loadtest/performance_fixture.h"
+#include "tests/support/window_states.h"
 #include "tool/KelvoTestOthers.h"
 
 namespace kelvo::testing {
 namespace {
-
-void settle() {
-  QApplication::processEvents();
-  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
 
 // Each list with an entry other than its default.
 struct ListChange {
@@ -112,9 +106,10 @@ TEST_P(RangeChecks, CorrectOnlyARangeBeyondTheLastChannelWithOneBox) {
   }
   EXPECT_EQ(w.CChannels->listIndex(), c.channelsShown);
   EXPECT_EQ(w.endChannel, c.endChannel);
-  EXPECT_EQ(boxTexts(), c.corrected ? std::vector<std::string>{"number of channels + base address "
-                                                               "is bigger then 1024 ! Corrected !"}
-                                    : std::vector<std::string>{});
+  EXPECT_EQ(boxTexts(boxes), c.corrected
+                                 ? std::vector<std::string>{"number of channels + base address "
+                                                            "is bigger then 1024 ! Corrected !"}
+                                 : std::vector<std::string>{});
   for (const forms::Box& box : boxes.boxes()) EXPECT_EQ(box.title, "KelvoTest");
 
   w.BStart->click();

@@ -54,7 +54,7 @@ TEST_F(FilterTest, EachBoxLetsThroughExactlyItsRows) {
   };
   for (const Row& row : rows) {
     w.unload();
-    code() = KelvoTestCode{};
+    resetSharedState();
     w.show();
     QCheckBox* box = (w.*row.box).get();
     SCOPED_TRACE(box->objectName().toStdString());

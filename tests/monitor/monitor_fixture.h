@@ -9,33 +9,26 @@
 
 #include <gtest/gtest.h>
 #include <QCheckBox>
-#include <QPushButton>
-#include <QTest>
 
-#include "core/kelvo_test_code.h"
 #include "core/windows.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/click.h"
+#include "tests/support/shared_state_reset.h"
 
 namespace kelvo::testing {
 
 class MonitorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    code() = KelvoTestCode{};
+    resetSharedState();
     w.unload();
     w.show();
   }
   void TearDown() override {
     w.unload();
-    code() = KelvoTestCode{};
+    resetSharedState();
   }
-
-  // A click on the box's indicator, where the toolkit takes it.
-  static void click(QCheckBox* box) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-  }
-  static void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
   void tickAll() {
     for (QCheckBox* box : {w.beat.get(), w.item.get(), w.channel.get(), w.dmxin.get(),

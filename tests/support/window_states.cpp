@@ -41,4 +41,9 @@ void destroyClosedWindows() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void settle() {
+  QCoreApplication::processEvents();
+  destroyClosedWindows();
+}
+
 }  // namespace kelvo::testing

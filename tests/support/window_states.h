@@ -24,5 +24,8 @@ void PrintTo(WindowState state, std::ostream* os);
 void closeByTitleBar(forms::Form& form);
 // Lets the event loop destroy the windows unloaded or closed meanwhile.
 void destroyClosedWindows();
+// Lets the event loop handle what is queued, then destroy the windows
+// unloaded or closed meanwhile.
+void settle();
 
 }  // namespace kelvo::testing

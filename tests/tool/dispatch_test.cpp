@@ -48,7 +48,7 @@ TEST_F(ToolByName, AnswersTheMembersOfBothInterfacesInAnyCase) {
   EXPECT_EQ(ask.kind(), com::Variant::Kind::Bool);
   EXPECT_EQ(ask.rawBool(), 0);
   EXPECT_EQ(code().viewMode, 2);
-  EXPECT_EQ(boxTexts(),
+  EXPECT_EQ(boxTexts(boxes),
             (std::vector<std::string>{
                 "ViewMode =2", "IKelvoTool_ClearProjectData()", "IKelvoTool_LoadProjectData()",
                 "IKelvoTool_SaveProjectData()", "IKelvoTool_AskToSaveProjectData()"}));

@@ -68,7 +68,7 @@ TEST_F(ProjectClick, ShowsAnswersOfAnyKindAsText) {
 
 TEST_F(ProjectClick, BeforeInitFailsAtItsFirstStep) {
   tool.kelvo_project->click();
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"Object variable not set"});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{"Object variable not set"});
   EXPECT_FALSE(project.isLoaded());
   EXPECT_TRUE(host.calls().empty());
 }
@@ -81,7 +81,7 @@ TEST_F(ProjectClick, AFailingFileNameReadKeepsTheNameAndShowsNothing) {
 
   tool.kelvo_project->click();
   EXPECT_EQ(host.calls(), oneClick);
-  EXPECT_EQ(boxTexts(), std::vector<std::string>{"no project file"});
+  EXPECT_EQ(boxTexts(boxes), std::vector<std::string>{"no project file"});
   EXPECT_EQ(name(), "Show A");
   EXPECT_EQ(file(), "");
   EXPECT_FALSE(project.isVisible());

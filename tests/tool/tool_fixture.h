@@ -8,13 +8,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/kelvo_test_code.h"
 #include "core/windows.h"
 #include "devices/KelvoDevices.h"
 #include "devices/KelvoTestMixer.h"
 #include "loadtest/KelvoTestPerformance.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/forms/message_box.h"
+#include "tests/support/box_texts.h"
+#include "tests/support/shared_state_reset.h"
 #include "tests/support/window_states.h"
 #include "tool/KelvoTestMain.h"
 #include "tool/KelvoTestOthers.h"
@@ -25,12 +26,12 @@ namespace kelvo::testing {
 class ToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    code() = KelvoTestCode{};
+    resetSharedState();
     unloadAll();
   }
   void TearDown() override {
     unloadAll();
-    code() = KelvoTestCode{};
+    resetSharedState();
   }
 
   static void unloadAll() {
@@ -42,12 +43,6 @@ class ToolTest : public ::testing::Test {
     theWindow<KelvoTestMixer>().unload();
     theWindow<KelvoTestPerformance>().unload();
     destroyClosedWindows();
-  }
-
-  std::vector<std::string> boxTexts() const {
-    std::vector<std::string> texts;
-    for (const forms::Box& box : boxes.boxes()) texts.push_back(box.text);
-    return texts;
   }
 
   KelvoTestMain& tool = theWindow<KelvoTestMain>();
