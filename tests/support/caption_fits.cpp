@@ -1,22 +1,14 @@
 #include "tests/support/caption_fits.h"
 
-#include <QCheckBox>
 #include <QFontMetrics>
-#include <QRadioButton>
-#include <QStyle>
-#include <QStyleOptionButton>
+
+#include "tests/support/button_parts.h"
 
 namespace kelvo::testing {
 
 int captionRoom(const QWidget* control) {
-  const bool check = qobject_cast<const QCheckBox*>(control) != nullptr;
-  if (!check && !qobject_cast<const QRadioButton*>(control)) return control->width();
-  QStyleOptionButton option;
-  option.initFrom(control);
-  return control->style()
-      ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
-                       &option, control)
-      .width();
+  if (const auto parts = buttonParts(control)) return parts->caption.width();
+  return control->width();
 }
 
 ::testing::AssertionResult captionFits(const QWidget* control, const QString& caption) {
