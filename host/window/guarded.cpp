@@ -1,18 +1,11 @@
 #include "host/window/guarded.h"
 
-#include "platform/com/error.h"
-#include "platform/forms/message_box.h"
+#include "platform/forms/guard.h"
 
 namespace kelvo::host::window {
 
 bool guarded(const std::function<void()>& handler) {
-  try {
-    handler();
-    return true;
-  } catch (const com::Error& e) {
-    forms::messageBox(e.description(), "kelvo-host");
-    return false;
-  }
+  return forms::guard(handler, "kelvo-host");
 }
 
 }  // namespace kelvo::host::window

@@ -1,7 +1,8 @@
 #pragma once
 
-// Runs a handler of the host's window: a host action that fails ends the
-// handler at that step and a box titled "kelvo-host" says why.
+// Runs a handler of the host's window through the windowing layer's guard:
+// a failure of any kind ends the handler at that step and a box titled
+// "kelvo-host" says why; nothing leaves the Qt slot.
 
 #include <functional>
 

@@ -21,15 +21,8 @@ struct Running {
   ~Running() { --depth; }
 };
 
-}  // namespace
-
-namespace detail {
-bool handlerRunning() noexcept {
-  return depth > 0;
-}
-}  // namespace detail
-
-bool guard(const std::function<void()>& handler) noexcept {
+// The module's box title when `title` is null, read once the handler has failed.
+bool run(const std::function<void()>& handler, const std::string* title) noexcept {
   Running running;
   std::string description;
   try {
@@ -47,13 +40,33 @@ bool guard(const std::function<void()>& handler) noexcept {
   // The box itself must not take the event loop down either; if even the
   // box fails, the error goes to the log.
   try {
-    messageBox(description);
+    if (title) {
+      messageBox(description, *title);
+    } else {
+      messageBox(description);
+    }
   } catch (const std::exception& e) {
     qCritical("%s (and the message box failed: %s)", description.c_str(), e.what());
   } catch (...) {
     qCritical("%s (and the message box failed)", description.c_str());
   }
   return false;
+}
+
+}  // namespace
+
+namespace detail {
+bool handlerRunning() noexcept {
+  return depth > 0;
+}
+}  // namespace detail
+
+bool guard(const std::function<void()>& handler) noexcept {
+  return run(handler, nullptr);
+}
+
+bool guard(const std::function<void()>& handler, const std::string& boxTitle) noexcept {
+  return run(handler, &boxTitle);
 }
 
 }  // namespace forms

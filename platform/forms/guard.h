@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/com/export.h"
 
@@ -11,5 +12,9 @@ namespace forms {
 // module's box title; the event loop and the host go on. Returns false on failure.
 // The handler runs in a call context of its own (com::CallContext).
 KELVO_FORMS_API bool guard(const std::function<void()>& handler) noexcept;
+// The same under a box title of the caller's own, for windows that are not
+// the module's.
+KELVO_FORMS_API bool guard(const std::function<void()>& handler,
+                           const std::string& boxTitle) noexcept;
 
 }  // namespace forms

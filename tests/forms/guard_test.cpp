@@ -56,6 +56,17 @@ TEST(Guard, ShowsEveryKindOfFailure) {
   for (const Box& b : boxes.boxes()) EXPECT_EQ(b.title, "KelvoTest");
 }
 
+// A window that is not the module's brings its own title; the module's
+// boxes keep theirs.
+TEST(Guard, ShowsTheCallersTitleWhenGivenOne) {
+  forms::BoxRecorder boxes;
+  EXPECT_TRUE(forms::guard([] {}, "kelvo-host"));
+  EXPECT_FALSE(forms::guard([] { throw std::runtime_error("plain failure"); }, "kelvo-host"));
+  EXPECT_FALSE(forms::guard([] { throw 42; }));
+  EXPECT_EQ(boxes.boxes(),
+            (std::vector<Box>{{"kelvo-host", "plain failure"}, {"KelvoTest", "Unknown error"}}));
+}
+
 // Each run of a handler is a call context of its own, also one that a
 // handler starts inside another; the context around it is back afterwards.
 TEST(Guard, RunsEachHandlerInACallContextOfItsOwn) {

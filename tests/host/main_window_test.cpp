@@ -2,6 +2,8 @@
 // plug-ins (and the built module where its tool window matters). Settings
 // go to a scratch folder, never to the user's.
 
+#include <stdexcept>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -128,6 +130,17 @@ TEST_F(MainWindowTest, AFailingHostActionIsShownInABox) {
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].title, "kelvo-host");
   EXPECT_EQ(boxes.boxes()[0].text, "the scene list is empty");
+}
+
+// A failure that is not the component model's (here the trace sink's) is
+// shown the same way and never leaves the control's slot.
+TEST_F(MainWindowTest, AFailureOfAnyKindIsShownInABoxAndStaysInTheHandler) {
+  addPlugin("A", {4});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  host.setTrace([](const std::string&) { throw std::runtime_error("the trace sink failed"); });
+  EXPECT_NO_THROW(main.desk().master().setValue(200));
+  host.setTrace({});
+  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"kelvo-host", "the trace sink failed"}}));
 }
 
 // Thousands of writes between two frames cost one repaint.
