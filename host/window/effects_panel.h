@@ -26,7 +26,6 @@ class EffectsPanel : public QWidget {
   QSpinBox& bpm() { return *bpm_; }
   QComboBox& beatSource() { return *beatSource_; }
   QPushButton& beat() { return *beat_; }
-  QCheckBox& beatRuns() { return *beatRuns_; }
   QSlider& effectSpeed() { return *effectSpeed_; }
   QSpinBox& effect() { return *effect_; }
   QCheckBox& soundToLight() { return *soundToLight_; }

@@ -40,7 +40,6 @@ class MainWindow : public QMainWindow {
   CommandBrowser& commands() { return *commands_; }
   MessageInjector& injector() { return *injector_; }
   CallLogView& callLog() { return *callLog_; }
-  ToolsMenu& tools() { return *tools_; }
   // The title follows the project's name.
   void showProject();
 

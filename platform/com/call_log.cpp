@@ -117,10 +117,6 @@ std::size_t CallLog::forget(std::size_t count) noexcept {
   return n;
 }
 
-void CallLog::clearFailures() noexcept {
-  orders_.clear();
-}
-
 void CallLog::clearMemberFailures() noexcept {
   std::erase_if(orders_, [](const Order& o) { return o.number == 0; });
 }

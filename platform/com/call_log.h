@@ -100,7 +100,6 @@ class KELVO_COM_API CallLog {
                   std::optional<Error> error = std::nullopt);
   // The call with this 1-based number, counted over all calls ever entered, fails.
   void failCallNumber(std::size_t number, std::optional<Error> error = std::nullopt);
-  void clearFailures() noexcept;
   // Clears the orders by member only; those by call number stay.
   void clearMemberFailures() noexcept;
 

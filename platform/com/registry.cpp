@@ -196,10 +196,6 @@ void Registry::save() const {
   }
 }
 
-std::optional<std::string> Registry::modulePathOf(const Guid& clsid) const {
-  return value("CLSID/" + clsid.toString() + "/InprocServer32");
-}
-
 std::optional<Guid> Registry::classOfProgId(const std::string& progId) const {
   const auto v = value("ProgID/" + progId + "/CLSID");
   if (!v) return std::nullopt;

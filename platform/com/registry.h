@@ -55,7 +55,6 @@ class KELVO_COM_API Registry {
   void save() const;
 
   // Convenience readers.
-  std::optional<std::string> modulePathOf(const Guid& clsid) const;
   std::optional<Guid> classOfProgId(const std::string& progId) const;
   // Every class registered for this module path.
   std::vector<Guid> classesOfModule(const std::string& modulePath) const;
