@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <utility>
 
 #include "core/host_api/message_codes.h"
@@ -12,6 +11,7 @@
 #include "host/rig/rig_file.h"
 #include "platform/com/class_table.h"
 #include "platform/com/registry.h"
+#include "platform/com/same_file.h"
 
 namespace kelvo::host {
 
@@ -25,27 +25,6 @@ std::string absolute(const std::string& path) {
   std::error_code ec;
   const auto full = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
   return ec ? path : full.string();
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return a == b || std::filesystem::equivalent(a, b, ec);
-}
-
-// The classes the registry lists for this module file.
-std::vector<com::Guid> classesOf(const std::string& path) {
-  std::vector<com::Guid> out;
-  const com::Registry& registry = com::Registry::process();
-  constexpr std::string_view suffix = "/InprocServer32";
-  for (const std::string& key : registry.keysUnder("CLSID/")) {
-    if (key.size() <= suffix.size() + 6 || !key.ends_with(suffix)) continue;
-    const auto module = registry.value(key);
-    if (!module || !sameFile(*module, path)) continue;
-    if (auto clsid = com::Guid::tryParse(key.substr(6, key.size() - 6 - suffix.size()))) {
-      out.push_back(*clsid);
-    }
-  }
-  return out;
 }
 
 // The error with the module's path in front, unless it names it already.
@@ -105,7 +84,7 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
   const std::string path = absolute(given);
   std::vector<std::shared_ptr<PluginDriver>> loaded;
   for (const auto& plugin : state_->plugins) {
-    if (plugin->hasModule() && sameFile(plugin->file(), path)) loaded.push_back(plugin);
+    if (plugin->hasModule() && com::sameFile(plugin->file(), path)) loaded.push_back(plugin);
   }
   if (!loaded.empty()) {
     state_->report(path + ": given more than once; loaded once");
@@ -119,7 +98,7 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
         return Variant();
       });
     }
-    const std::vector<com::Guid> classes = classesOf(path);
+    const std::vector<com::Guid> classes = com::Registry::process().classesOfModule(path);
     if (classes.empty())
       throw Error(com::codes::classNotRegistered, "the module registered no class");
     for (const com::Guid& clsid : classes) {
@@ -147,13 +126,8 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
 }
 
 int Host::loadRegistered() {
-  std::set<std::string> modules;
-  const com::Registry& registry = com::Registry::process();
-  for (const std::string& key : registry.keysUnder("CLSID/")) {
-    if (key.ends_with("/InprocServer32")) modules.insert(*registry.value(key));
-  }
   int failed = 0;
-  for (const std::string& module : modules) {
+  for (const std::string& module : com::Registry::process().modulePaths()) {
     try {
       loadModule(module, Registration::Registered);
     } catch (const Error& e) {
@@ -245,7 +219,7 @@ void Host::removePlugin(int number) {
 void Host::registerModule(const std::string& path) {
   runEntryPoint(path, "DllRegisterServer", &com::ModuleLibrary::registerServer);
   // A module that registers nothing could never be loaded from the registry.
-  if (classesOf(absolute(path)).empty()) {
+  if (com::Registry::process().classesOfModule(absolute(path)).empty()) {
     throw Error(com::codes::classNotRegistered,
                 absolute(path) + ": the module registered no class");
   }

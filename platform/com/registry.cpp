@@ -10,10 +10,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <sstream>
 
 #include "platform/com/error.h"
 #include "platform/com/regular_file.h"
+#include "platform/com/same_file.h"
 
 namespace com {
 
@@ -42,6 +44,15 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) noexcept {
     if (lower(text[i]) != lower(prefix[i])) return false;
   }
   return true;
+}
+
+constexpr std::string_view classPrefix = "CLSID/";
+constexpr std::string_view moduleSuffix = "/InprocServer32";
+
+// "CLSID/<anything>/InprocServer32", letter case aside.
+bool isModuleKey(std::string_view key) noexcept {
+  return key.size() > classPrefix.size() + moduleSuffix.size() &&
+         startsWithNoCase(key.substr(key.size() - moduleSuffix.size()), moduleSuffix);
 }
 
 // Writes all of `data` to fd; false on any failure.
@@ -204,16 +215,22 @@ std::optional<Guid> Registry::classOfProgId(const std::string& progId) const {
 
 std::vector<Guid> Registry::classesOfModule(const std::string& modulePath) const {
   std::vector<Guid> out;
-  constexpr std::string_view suffix = "/InprocServer32";
-  for (const std::string& k : keysUnder("CLSID/")) {
-    if (k.size() <= 6 + suffix.size() ||
-        !startsWithNoCase(std::string_view(k).substr(k.size() - suffix.size()), suffix) ||
-        entries_.at(k) != modulePath) {
-      continue;
+  for (const std::string& k : keysUnder(std::string(classPrefix))) {
+    if (!isModuleKey(k) || !sameFile(entries_.at(k), modulePath)) continue;
+    if (auto g = Guid::tryParse(
+            k.substr(classPrefix.size(), k.size() - classPrefix.size() - moduleSuffix.size()))) {
+      out.push_back(*g);
     }
-    if (auto g = Guid::tryParse(k.substr(6, k.size() - 6 - suffix.size()))) out.push_back(*g);
   }
   return out;
+}
+
+std::vector<std::string> Registry::modulePaths() const {
+  std::set<std::string> paths;
+  for (const std::string& k : keysUnder(std::string(classPrefix))) {
+    if (isModuleKey(k)) paths.insert(entries_.at(k));
+  }
+  return {paths.begin(), paths.end()};
 }
 
 RegistryLock::RegistryLock(const std::string& file) {

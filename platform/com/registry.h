@@ -56,8 +56,12 @@ class KELVO_COM_API Registry {
 
   // Convenience readers.
   std::optional<Guid> classOfProgId(const std::string& progId) const;
-  // Every class registered for this module path.
+  // Every class registered for this module file: a path registered that
+  // names the same file (spelt otherwise, or through a symbolic link)
+  // counts as this one.
   std::vector<Guid> classesOfModule(const std::string& modulePath) const;
+  // Every module path registered for a class, each once, sorted.
+  std::vector<std::string> modulePaths() const;
 
  private:
   std::string file_;

@@ -214,6 +214,55 @@ TEST(Registry, SavesAndReadsFilesAsTheyAreFound) {
   }
 }
 
+// A module's classes are found by the file the registry names, whatever the
+// key's letter case or the path's spelling, asked by any path of that file.
+TEST(Registry, ClassesOfAModuleAreFoundByItsFile) {
+  const kelvo::testing::TempDir dir;
+  fs::create_directory(dir.path() / "modules");
+  const std::string module = dir.file("modules/m.so");
+  std::ofstream(module) << "module";
+  std::ofstream(dir.file("modules/other.so")) << "other";
+  fs::create_symlink("modules/m.so", dir.path() / "link.so");
+  const std::string link = dir.file("link.so");
+  const std::string lowerA = "clsid/{6f1c2a90-3b7d-4e55-9a0c-21d4e8b7f013}";
+  const com::Guid classOfA = *com::Guid::tryParse(classA.substr(6));
+  struct Case {
+    const char* name;
+    std::string key;
+    std::string value;
+    bool found;
+  };
+  const std::vector<Case> cases{
+      {"as registered", classA + "/InprocServer32", module, true},
+      {"key in lower case", lowerA + "/inprocserver32", module, true},
+      {"key in mixed case", "Clsid/" + classA.substr(6) + "/INPROCSERVER32", module, true},
+      {"registered through a link", classA + "/InprocServer32", link, true},
+      {"registered spelt otherwise", classA + "/InprocServer32",
+       dir.file("modules/../modules/./m.so"), true},
+      {"another module", classA + "/InprocServer32", dir.file("modules/other.so"), false},
+      {"a missing file of the same name", classA + "/InprocServer32", dir.file("gone/m.so"), false},
+      {"another key of the class", classA + "/TypeLib", module, false},
+      {"no class id", "CLSID/not-a-class/InprocServer32", module, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Registry r;
+    r.set(c.key, c.value);
+    for (const std::string& asked : {module, link}) {
+      const std::vector<com::Guid> classes = r.classesOfModule(asked);
+      EXPECT_EQ(classes.size(), c.found ? 1u : 0u) << asked;
+      if (c.found && !classes.empty()) EXPECT_EQ(classes[0], classOfA) << asked;
+    }
+  }
+
+  // The modules to load are the module keys' paths, in any letter case, each once.
+  Registry r;
+  r.set(lowerA + "/INPROCSERVER32", link);
+  r.set(classB + "/InprocServer32", link);
+  r.set(classB + "/TypeLib", module);
+  EXPECT_EQ(r.modulePaths(), std::vector<std::string>{link});
+}
+
 // Two processes change one registry at once, each under the lock, each
 // holding it long enough that an unlocked change would lose the other's.
 TEST(Registry, ChangesUnderTheLockDoNotLoseEachOther) {
