@@ -1,13 +1,15 @@
 #pragma once
 
 // The shared state of the plug-in module: one instance per loaded module,
-// all zero at load. Booleans are 16-bit (true -1, false 0); a test for true
-// accepts any non-zero value unless the reader says it compares with -1.
+// all zero at load. Flags are the component model's 16-bit booleans
+// (com::Bool16: true -1, false 0); a test for true accepts any non-zero
+// value unless the reader says it compares with -1.
 
 #include <cstdint>
 #include <vector>
 
 #include "core/host_api/devices.h"
+#include "platform/com/bool16.h"
 #include "platform/com/variant.h"
 #include "platform/forms/form.h"
 
@@ -18,20 +20,20 @@ struct KelvoTestCode {
   // reference; empty until Init. Kept until the next Init replaces it.
   com::Variant pluginHelper;
 
-  std::int16_t monitorRunning = 0;
+  com::Bool16 monitorRunning;
 
   // The message monitor's filter flags, copies of its check boxes.
-  std::int16_t showBeat = 0;
-  std::int16_t showItem = 0;
-  std::int16_t showChannel = 0;
-  std::int16_t showDmxIn = 0;
-  std::int16_t showMaster = 0;
-  std::int16_t showSubmaster = 0;
-  std::int16_t showRest = 0;
+  com::Bool16 showBeat;
+  com::Bool16 showItem;
+  com::Bool16 showChannel;
+  com::Bool16 showDmxIn;
+  com::Bool16 showMaster;
+  com::Bool16 showSubmaster;
+  com::Bool16 showRest;
 
   // Sets the seven filter flags to false.
   void clearFilterFlags() noexcept {
-    showBeat = showItem = showChannel = showDmxIn = showMaster = showSubmaster = showRest = 0;
+    showBeat = showItem = showChannel = showDmxIn = showMaster = showSubmaster = showRest = false;
   }
 
   // The device browser's table: slots 0 to deviceCount.

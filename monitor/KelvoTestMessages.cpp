@@ -74,7 +74,7 @@ void KelvoTestMessages::startClick() {
   Shape1->setColor(runningColor);
   start->setText("Stop");
   capture->clear();
-  c.monitorRunning = -1;
+  c.monitorRunning = true;
   c.showBeat = tick(*beat);
   c.showItem = tick(*item);
   c.showChannel = tick(*channel);
@@ -84,7 +84,7 @@ void KelvoTestMessages::startClick() {
   c.showRest = tick(*rest);
 }
 
-void KelvoTestMessages::filterClick(const QCheckBox& box, std::int16_t& flag) {
+void KelvoTestMessages::filterClick(const QCheckBox& box, com::Bool16& flag) {
   if (code().monitorRunning != 0) flag = tick(box);
 }
 

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 
+#include "platform/com/bool16.h"
 #include "platform/forms/capture_list.h"
 #include "platform/forms/control.h"
 #include "platform/forms/controls.h"
@@ -50,7 +51,7 @@ class KelvoTestMessages : public forms::Form {
 
  private:
   void startClick();
-  void filterClick(const QCheckBox& box, std::int16_t& flag);
+  void filterClick(const QCheckBox& box, com::Bool16& flag);
   void clearClick();
   void exitClick();
   void sendMessageClick();

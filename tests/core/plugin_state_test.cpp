@@ -29,8 +29,8 @@ class PluginStateTest : public ::testing::Test {
   }
 
   static void setEveryFlag(KelvoTestCode& c) {
-    for (std::int16_t* flag : {&c.showBeat, &c.showItem, &c.showChannel, &c.showDmxIn,
-                               &c.showMaster, &c.showSubmaster, &c.showRest})
+    for (com::Bool16* flag : {&c.showBeat, &c.showItem, &c.showChannel, &c.showDmxIn, &c.showMaster,
+                              &c.showSubmaster, &c.showRest})
       *flag = -1;
   }
   static bool anyFlag(const KelvoTestCode& c) {
