@@ -3,7 +3,7 @@
 # unpacked module and libraries, never the build folder's, and a --register
 # that the next run loads from. Then lintian, when it is installed. Called
 # with -DBUILD_DIR, -DVERSION (the project's), -DMODULEDIR (the private
-# library folder below the prefix) and -DSANITIZE.
+# library folder below the prefix), -DSANITIZE and -DHAVE_OLA.
 #
 # A line starting "SKIPPED:" makes ctest count the test as skipped.
 
@@ -37,6 +37,30 @@ get_filename_component(deb_name "${deb}" NAME)
 if(NOT (deb_folder STREQUAL BUILD_DIR AND deb_name MATCHES "^kelvotest_${VERSION}_[a-z0-9]+\\.deb$"
         AND EXISTS "${deb}"))
   message(FATAL_ERROR "The package target made no ${BUILD_DIR}/kelvotest_${VERSION}_ARCH.deb:\n${out}")
+endif()
+
+# The package's relations: installing it must start no network daemon, so
+# olad's package is suggested at most, never a dependency or recommended.
+execute_process(COMMAND ${DPKG_DEB} -f ${deb} Depends Recommends Suggests
+                OUTPUT_VARIABLE fields RESULT_VARIABLE status)
+if(NOT (status EQUAL 0))
+  message(FATAL_ERROR "dpkg-deb -f failed on ${deb}")
+endif()
+string(REGEX MATCH "Depends: [^\n]*" depends "${fields}")
+string(REGEX MATCH "Recommends: [^\n]*" recommends "${fields}")
+string(REGEX MATCH "Suggests: [^\n]*" suggests "${fields}")
+foreach(relation depends recommends)
+  if(${relation} MATCHES "(: |, )ola( |,|$)")
+    message(FATAL_ERROR "The package pulls in olad's package: ${${relation}}")
+  endif()
+endforeach()
+if(HAVE_OLA)
+  if(NOT depends MATCHES "libola1")
+    message(FATAL_ERROR "A host linked with libola does not depend on it: ${depends}")
+  endif()
+  if(NOT suggests MATCHES "(: |, )ola( |,|$)")
+    message(FATAL_ERROR "A host with DMX does not suggest olad's package: ${fields}")
+  endif()
 endif()
 
 set(scratch ${BUILD_DIR}/package-test)
