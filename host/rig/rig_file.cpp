@@ -11,6 +11,7 @@
 #include <set>
 
 #include "host/rig/json_duplicates.h"
+#include "host/rig/json_strings.h"
 #include "platform/com/error.h"
 #include "platform/com/regular_file.h"
 
@@ -180,6 +181,13 @@ std::string lineAndColumn(const QByteArray& json, qsizetype offset) {
 Rig parseRig(const QByteArray& json, const std::string& source) {
   QJsonParseError error{};
   const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+  // A text JSON forbids is reported where it stands, also when Qt's reader
+  // stumbled over it later (a raw NUL ends its reading of the text).
+  const auto bad = findBadStringCharacter(json);
+  if (bad && (error.error == QJsonParseError::NoError || bad->offset < error.offset)) {
+    throw com::Error(com::codes::hostError,
+                     source + ": " + lineAndColumn(json, bad->offset) + ": " + bad->what);
+  }
   if (error.error != QJsonParseError::NoError) {
     throw com::Error(com::codes::hostError, source + ": " + lineAndColumn(json, error.offset) +
                                                 ": " + error.errorString().toStdString());

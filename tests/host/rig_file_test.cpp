@@ -105,6 +105,26 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // What is not a regular file is refused without waiting for it or reading it.
+// Qt's reader takes these; JSON does not. A text with a pair of escaped
+// surrogates is good JSON and is taken (the last case).
+INSTANTIATE_TEST_SUITE_P(
+    InvalidTexts, BadRigTest,
+    ::testing::Values(BadRig{"rawLineFeed", "{\"devices\": [{\"name\": \"D\nE\"}]}",
+                             "line 1, column 25: raw control character U+000A in a text"},
+                      BadRig{"rawControl", std::string("{\"devices\": [{\"name\": \"D\x01\"}]}"),
+                             "line 1, column 25: raw control character U+0001 in a text"},
+                      BadRig{"rawNul", std::string("{\"devices\": [{\"name\": \"D\0\"}]}", 28),
+                             "line 1, column 25: raw control character U+0000 in a text"},
+                      BadRig{"loneHighSurrogate", R"({"devices": [{"name": "\ud800"}]})",
+                             "line 1, column 24: lone surrogate \\ud800 in a text"},
+                      BadRig{"loneLowSurrogate", R"({"devices": [{"name": "a\udc00\ud800"}]})",
+                             "line 1, column 25: lone surrogate \\udc00 in a text"},
+                      BadRig{"highThenNoLow", R"({"devices": [{"name": "\ud800\u0041"}]})",
+                             "line 1, column 24: lone surrogate \\ud800 in a text"},
+                      BadRig{"pairIsGood", R"({"devices": [{"name": "\ud83d\ude00"}]})",
+                             "devices[0].id: missing"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RigFile, OnlyARegularFileIsRead) {
   QTemporaryDir dir;
   const std::string fifo = dir.filePath("fifo").toStdString();
