@@ -1,6 +1,7 @@
 #include "host/scenario_runner/session.h"
 
 #include <iostream>
+#include <stdexcept>
 
 #include "host/objects/option_list_object.h"
 #include "host/program/default_module.h"
@@ -8,6 +9,7 @@
 #include "host/scenario_runner/event_wait.h"
 #include "host/scenario_runner/expectations.h"
 #include "host/scenario_runner/failure.h"
+#include "host/scenario_runner/picture_file.h"
 #include "host/scenario_runner/user_input.h"
 #include "host/scenario_runner/widget_tree.h"
 
@@ -247,8 +249,10 @@ void Session::picture(const Picture& picture) {
   if (window_) window_->showProject();
   runEventsFor(50);
   const std::filesystem::path file = std::filesystem::path(*pictures_) / (picture.window + ".png");
-  if (!window->grab().save(QString::fromStdString(file.string()))) {
-    fail("a picture saved as " + file.string(), "a file that cannot be written");
+  try {
+    savePicture(window->grab().toImage(), file);
+  } catch (const std::runtime_error& e) {
+    fail("a picture saved as " + file.string(), e.what());
   }
 }
 
