@@ -10,6 +10,8 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev l
 packages+=(dpkg-dev file lintian)
 # The reference host's real DMX: libola to build against, olad for the tests.
 packages+=(ola libola-dev)
+# A real X server for the tests that run the host on a display.
+packages+=(xvfb)
 
 missing=()
 for p in "${packages[@]}"; do
