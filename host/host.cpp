@@ -238,6 +238,10 @@ void Host::runEntryPoint(const std::string& given, std::string_view name,
       (module.*entryPoint)();
       return Variant();
     });
+    // Asked before the module goes, so that a failing answer is reported
+    // here rather than lost in the unload.
+    state_->outgoing.run("Module", "DllCanUnloadNow", CallKind::Method, {},
+                         [&] { return Variant(module.canUnloadNow()); });
   } catch (const Error& e) {
     throw naming(path, e);
   }

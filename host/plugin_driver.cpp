@@ -431,7 +431,12 @@ void PluginDriver::release() noexcept {
                         }).toBool();
       if (!idle) state_->report(module_->path() + " stays loaded: it says it is still in use");
     } catch (const Error& e) {
-      state_->report(module_->path() + ": DllCanUnloadNow failed: " + e.description());
+      // The module's own failure names its path and the entry point; an
+      // order of the call log that failed the call does not.
+      const std::string what = e.description();
+      state_->report(what.starts_with(module_->path())
+                         ? what
+                         : module_->path() + ": DllCanUnloadNow failed: " + what);
     }
   }
   module_.reset();

@@ -7,6 +7,9 @@
 
 #include <cstdio>
 #include <optional>
+#include <stdexcept>
+
+#include "platform/com/elf_image.h"
 
 namespace com {
 
@@ -58,6 +61,9 @@ ModuleLibrary::ModuleLibrary(std::string path) : path_(std::move(path)) {
     throw Error(codes::fileNotFound, path_ + ": file not found");
   }
   if (!S_ISREG(st.st_mode)) throw Error(codes::moduleLoad, path_ + ": not a module file");
+  if (const std::optional<std::string> why = whyNotLoadable(path_)) {
+    throw Error(codes::moduleLoad, path_ + ": not a loadable module (" + *why + ")");
+  }
   handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = dlerror();
@@ -70,7 +76,15 @@ ModuleLibrary::ModuleLibrary(std::string path) : path_(std::move(path)) {
 }
 
 ModuleLibrary::~ModuleLibrary() {
-  if (handle_ && canUnloadNow()) dlclose(handle_);
+  if (!handle_) return;
+  // A module whose answer fails stays mapped: it may still be in use. Its
+  // host asks the module itself before it lets go and reports the failure
+  // there; a destructor has no one to tell.
+  try {
+    if (canUnloadNow()) dlclose(handle_);
+  } catch (const Error&) {
+    return;
+  }
 }
 
 Ptr<IClassFactory> ModuleLibrary::classFactory(const Guid& clsid) const {
@@ -85,7 +99,18 @@ Ptr<IClassFactory> ModuleLibrary::classFactory(const Guid& clsid) const {
 }
 
 bool ModuleLibrary::canUnloadNow() const {
-  return canUnloadNow_() == codes::ok;
+  // The entry point is a C function; a module that throws out of it all the
+  // same fails like any other call, with its path.
+  try {
+    return canUnloadNow_() == codes::ok;
+  } catch (const Error& e) {
+    throw Error(e.code(), path_ + ": DllCanUnloadNow failed: " + e.description());
+  } catch (const std::exception& e) {
+    throw Error(codes::fail, path_ + ": DllCanUnloadNow failed: unexpected failure: " + e.what());
+  } catch (...) {
+    throw Error(codes::fail,
+                path_ + ": DllCanUnloadNow failed: unexpected failure of an unknown kind");
+  }
 }
 
 void ModuleLibrary::registerServer() const {

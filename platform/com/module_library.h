@@ -13,19 +13,21 @@ namespace com {
 // it left one (com::takeEntryPointError).
 class KELVO_COM_API ModuleLibrary {
  public:
-  // Fails with a module-load error: missing file, not a module, an entry
-  // point missing or exported as data.
+  // Fails with a module-load error: missing file, not a complete shared
+  // object for this machine, an entry point missing or exported as data.
   explicit ModuleLibrary(std::string path);
   ModuleLibrary(const ModuleLibrary&) = delete;
   ModuleLibrary& operator=(const ModuleLibrary&) = delete;
-  // Unloads the module, but only when it says it can be unloaded; otherwise
-  // it stays mapped for the rest of the process.
+  // Unloads the module, but only when it says it can be unloaded; otherwise,
+  // and when its answer fails, it stays mapped for the rest of the process.
   ~ModuleLibrary();
 
   const std::string& path() const noexcept { return path_; }
 
   // The class factory for clsid; fails with the module's result code.
   Ptr<IClassFactory> classFactory(const Guid& clsid) const;
+  // DllCanUnloadNow's answer; any failure of it, a C++ exception thrown out
+  // of the entry point included, is a com::Error naming the path.
   bool canUnloadNow() const;
   void registerServer() const;
   void unregisterServer() const;

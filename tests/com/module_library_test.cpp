@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/com/module_library.h"
@@ -43,6 +44,52 @@ TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
     const com::Error e = loadError(c.path);
     EXPECT_EQ(e.code(), c.code) << e.what();
     EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
+  }
+}
+
+// A file the loader would map past its end (SIGBUS) or could not run is
+// refused before it is loaded, with the reason.
+TEST(ModuleLibrary, WhatIsNoCompleteSharedObjectForThisMachineIsRefusedUnloaded) {
+  const kelvo::testing::TempDir dir;
+  std::ifstream in(COM_TEST_MODULE, std::ios::binary);
+  const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(whole.size(), 4096u);
+  std::string otherMachine = whole;
+  otherMachine[18] = static_cast<char>(otherMachine[18] ^ 0x7f);  // e_machine
+  std::string executable = whole;
+  executable[16] = 2;  // e_type ET_EXEC
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string reason;
+  };
+  for (const Case& c :
+       {Case{"short", whole.substr(0, 20), "the file is too short for an ELF header"},
+        Case{"headerOnly", whole.substr(0, 64), "the file is cut short: its program headers"},
+        Case{"halfway", whole.substr(0, whole.size() / 2), "the file is cut short: segment "},
+        Case{"otherMachine", otherMachine, "built for another kind of machine"},
+        Case{"executable", executable, "not a shared object"}}) {
+    SCOPED_TRACE(c.name);
+    const std::string path = dir.file(std::string(c.name) + ".so");
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    const com::Error e = loadError(path);
+    EXPECT_EQ(e.code(), com::codes::moduleLoad);
+    EXPECT_EQ(std::string(e.what()).rfind(path + ": not a loadable module (" + c.reason, 0), 0u)
+        << e.what();
+  }
+}
+
+// DllCanUnloadNow is a C function; one that throws all the same fails like
+// any call, and the module is let go without taking the process down.
+TEST(ModuleLibrary, UnloadCheckThatThrowsFailsNamingThePathAndTheModuleGoesQuietly) {
+  const ModuleLibrary module(COM_THROWING_UNLOAD_MODULE);
+  try {
+    (void)module.canUnloadNow();
+    FAIL() << "DllCanUnloadNow answered";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(std::string(e.what()), std::string(COM_THROWING_UNLOAD_MODULE) +
+                                         ": DllCanUnloadNow failed: unexpected failure: the unload "
+                                         "check broke");
   }
 }
 

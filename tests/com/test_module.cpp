@@ -1,6 +1,9 @@
 // A module with the four entry points and one class, whose factory is also
 // the object it creates. Registering enters the class and this module's path
-// in the process's registry; unregistering takes it out again.
+// in the process's registry; unregistering takes it out again. Built with
+// TEST_MODULE_UNLOAD_CHECK_THROWS, its DllCanUnloadNow throws.
+
+#include <stdexcept>
 
 #include "platform/com/entry_points.h"
 #include "platform/com/module_library.h"
@@ -43,6 +46,10 @@ TEST_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const co
 }
 
 TEST_ENTRY_POINT std::int32_t DllCanUnloadNow() {
+#ifdef TEST_MODULE_UNLOAD_CHECK_THROWS
+  // A broken module: a C++ exception out of a C entry point.
+  throw std::runtime_error("the unload check broke");
+#endif
   return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
 }
 

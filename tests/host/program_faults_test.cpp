@@ -109,6 +109,18 @@ TEST_F(ProgramTest, BadModulesAndBadRegistriesAreRefusedWithTheirReason) {
     QString said;
   };
   const QString missing = home.filePath("none/registry");
+  // The first 20000 bytes of the plug-in, as a copy that stopped half way.
+  const QString cutShort = home.filePath("cut-short.so");
+  {
+    QFile whole(KELVO_MODULE);
+    QFile part(cutShort);
+    ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && part.open(QIODevice::WriteOnly));
+    part.write(whole.read(20000));
+  }
+  const QString registered = home.filePath("registered");
+  std::ofstream(registered.toStdString()) << "";
+  const QString unloadCheckBroke = COM_THROWING_UNLOAD_MODULE
+      ": DllCanUnloadNow failed: unexpected failure: the unload check broke";
   const std::vector<Case> cases = {
       {"entry points that are data",
        {"--headless", "--info", "--module", COM_DATA_ENTRY_MODULE},
@@ -118,6 +130,27 @@ TEST_F(ProgramTest, BadModulesAndBadRegistriesAreRefusedWithTheirReason) {
        {"--register", COM_SILENT_MODULE, "--registry", home.filePath("registry")},
        1,
        COM_SILENT_MODULE ": the module registered no class"},
+      {"a module cut short, loaded",
+       {"--headless", "--info", "--module", cutShort},
+       1,
+       cutShort + ": not a loadable module (the file is cut short: segment "},
+      {"a module cut short, registered",
+       {"--register", cutShort, "--registry", home.filePath("registry")},
+       1,
+       cutShort + ": not a loadable module (the file is cut short: segment "},
+      {"a DllCanUnloadNow that throws, registering",
+       {"--register", COM_THROWING_UNLOAD_MODULE, "--registry", registered},
+       1,
+       unloadCheckBroke},
+      {"a DllCanUnloadNow that throws, unregistering",
+       {"--unregister", COM_THROWING_UNLOAD_MODULE, "--registry", registered},
+       1,
+       unloadCheckBroke},
+      // Its class is no plug-in; the module is let go all the same.
+      {"a DllCanUnloadNow that throws, inspected",
+       {"--headless", "--info", "--module", COM_THROWING_UNLOAD_MODULE},
+       1,
+       COM_THROWING_UNLOAD_MODULE ": No such interface supported"},
       {"unregistering from a registry that is not there",
        {"--unregister", KELVO_MODULE, "--registry", missing},
        2,
