@@ -49,12 +49,16 @@ struct Exclusion {
   std::initializer_list<const char*> given;
   std::initializer_list<const char*> excluded;
   const char* message;
-  const char* needs = nullptr;
+  std::initializer_list<const char*> needs = {};
 };
 
 const Exclusion exclusions[] = {
     {{"script"}, {"fault-sweep"}, "--script and --fault-sweep exclude each other"},
-    {{"screenshots"}, {}, "--screenshots needs --tour", "tour"},
+    {{"screenshots"}, {}, "--screenshots needs --tour", {"tour"}},
+    // The tour prints the boxes it acknowledges, nothing else.
+    {{"tour"}, {"trace"}, "--tour takes no --trace"},
+    {{"timeout"}, {}, "--timeout needs --script or --fault-sweep", {"script", "fault-sweep"}},
+    {{"ola-port"}, {}, "--ola-port needs --dmx-out or --dmx-in", {"dmx-out", "dmx-in"}},
     {{"tour"},
      {"info", "script", "fault-sweep", "register", "unregister", "registry"},
      "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
@@ -80,10 +84,26 @@ bool anyGiven(const QCommandLineParser& parser, std::initializer_list<const char
                      [&parser](const char* name) { return given(parser, name); });
 }
 
+// Every option but these is given once at most, a flag too.
+constexpr const char* repeatable[] = {"module", "script", "fault-sweep"};
+
+void checkRepeats(const QCommandLineParser& parser) {
+  QStringList seen;
+  for (const QString& name : parser.optionNames()) {
+    const bool many = std::any_of(std::begin(repeatable), std::end(repeatable),
+                                  [&name](const char* r) { return name == QLatin1String(r); });
+    if (!many && seen.contains(name)) {
+      throw std::invalid_argument("--" + name.toStdString() + " may be given only once");
+    }
+    seen << name;
+  }
+}
+
 void checkExclusions(const QCommandLineParser& parser) {
   const auto broken = [&parser](const Exclusion& rule) {
     return anyGiven(parser, rule.given) &&
-           (anyGiven(parser, rule.excluded) || (rule.needs && !given(parser, rule.needs)));
+           (anyGiven(parser, rule.excluded) ||
+            (rule.needs.size() > 0 && !anyGiven(parser, rule.needs)));
   };
   const auto rule = std::find_if(std::begin(exclusions), std::end(exclusions), broken);
   if (rule == std::end(exclusions)) return;
@@ -119,6 +139,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
   if (parser.isSet("help")) parser.showHelp(0);
   if (parser.isSet("version")) parser.showVersion();
+  checkRepeats(parser);
   checkExclusions(parser);
   // Scenario files follow --script or --fault-sweep; no other run takes
   // plain arguments.
@@ -178,24 +199,26 @@ bool runsOffscreen(int argc, char** argv) {
                   "--help", "-h", "--help-all", "--version", "-v"});
 }
 
-std::optional<CommandLine> scenarioRun(int argc, char** argv) {
+bool displayAvailable() {
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+EarlyCommandLine readCommandLineEarly(int argc, char** argv) {
   // The usage and the version print through the application object, which
   // also reads Qt's own options (-platform, ...); every short option of ours
   // (-h, -v, or both as -hv) is one of those two.
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-' && argv[i][1] != '-' && argv[i][1] != '\0') return std::nullopt;
+    if (argv[i][0] == '-' && argv[i][1] != '-' && argv[i][1] != '\0') return {};
   }
-  if (hasFlag(argc, argv, {"--help", "--help-all", "--version"})) return std::nullopt;
+  if (hasFlag(argc, argv, {"--help", "--help-all", "--version"})) return {};
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  CommandLine line;
   try {
-    line = parseCommandLine(arguments);
-  } catch (const std::invalid_argument&) {
-    return std::nullopt;
+    return {parseCommandLine(arguments), std::nullopt};
+  } catch (const std::invalid_argument& e) {
+    return {std::nullopt, e.what()};
   }
-  if (line.scripts.empty() && line.faultSweep.empty()) return std::nullopt;
-  return line;
 }
 
 }  // namespace kelvo::host

@@ -42,10 +42,19 @@ CommandLine parseCommandLine(const QStringList& arguments);
 // arguments, before the application object (and its platform) exists.
 bool runsOffscreen(int argc, char** argv);
 
-// The parsed arguments of a run that replays scenarios (--script,
-// --fault-sweep), read before any application object exists; none for
-// every other run, for one that asks for the usage or the version, and for
-// arguments that do not parse (the application's run reports those).
-std::optional<CommandLine> scenarioRun(int argc, char** argv);
+// Whether a run that shows windows can: a platform named in QT_QPA_PLATFORM
+// (the user's choice, trusted), or a display in DISPLAY or WAYLAND_DISPLAY.
+bool displayAvailable();
+
+// The arguments as read before any application object (and its platform)
+// exists, so that a run that replays scenarios can make none, and a bad
+// command line is refused whether or not there is a display. Neither a line
+// nor an error when the application must read them: the usage, the version
+// and Qt's own options (-platform, ...) go through it.
+struct EarlyCommandLine {
+  std::optional<CommandLine> line;
+  std::optional<std::string> error;  // what parseCommandLine refused
+};
+EarlyCommandLine readCommandLineEarly(int argc, char** argv);
 
 }  // namespace kelvo::host

@@ -12,17 +12,29 @@ int main(int argc, char** argv) {
   kelvo::host::quietQtNotes();
   QCoreApplication::setApplicationName("kelvo-host");
   QCoreApplication::setApplicationVersion(KELVO_VERSION);
+  const kelvo::host::EarlyCommandLine early = kelvo::host::readCommandLineEarly(argc, argv);
+  if (early.error) {
+    std::cerr << "kelvo-host: " << *early.error << "\n";
+    return 2;
+  }
   // The scenario runner makes no application object and starts no thread:
   // each file's process is a fork of it, begins as a freshly started program
   // would, and makes its own application.
-  if (const std::optional<kelvo::host::CommandLine> line = kelvo::host::scenarioRun(argc, argv)) {
-    return kelvo::host::runHostProgram(*line);
+  if (early.line && (!early.line->scripts.empty() || !early.line->faultSweep.empty())) {
+    return kelvo::host::runHostProgram(*early.line);
   }
-  if (kelvo::host::runsOffscreen(argc, argv)) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (kelvo::host::runsOffscreen(argc, argv)) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  } else if (early.line && !kelvo::host::displayAvailable()) {
+    // Qt would abort in its platform plugin.
+    std::cerr << "kelvo-host: this run shows windows and needs a display (DISPLAY or "
+                 "WAYLAND_DISPLAY); --headless runs without one\n";
+    return 2;
+  }
   const QApplication app(argc, argv);
   kelvo::host::CommandLine line;
   try {
-    line = kelvo::host::parseCommandLine(QCoreApplication::arguments());
+    line = early.line ? *early.line : kelvo::host::parseCommandLine(QCoreApplication::arguments());
   } catch (const std::invalid_argument& e) {
     std::cerr << "kelvo-host: " << e.what() << "\n";
     return 2;

@@ -266,6 +266,37 @@ TEST_F(ProgramTest, FilesThatAreNoRegularFilesAreRefusedAtOnce) {
   }
 }
 
+// The command line is checked before the platform is loaded: without a
+// display a mistake gets its usage error, and a run that would show windows
+// says that it needs one, instead of Qt aborting in its platform plugin.
+TEST_F(ProgramTest, WithoutADisplayTheCommandLineIsCheckedAndAWindowedRunRefused) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(name);
+  env.insert("HOME", home.path());
+  env.insert("XDG_DATA_HOME", home.filePath("data"));
+  struct Case {
+    QStringList arguments;
+    QString said;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "kelvo-host: Unknown option 'bogus'."},
+      {{"stray"}, "kelvo-host: unexpected argument \"stray\""},
+      {{"--rig", home.filePath("none.json")},
+       "needs a display (DISPLAY or WAYLAND_DISPLAY); --headless"},
+      {{},
+       "kelvo-host: this run shows windows and needs a display (DISPLAY or WAYLAND_DISPLAY); "
+       "--headless runs without one"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    process.setProcessEnvironment(env);
+    process.start(KELVO_HOST, c.arguments);
+    const Outcome r = finish();
+    EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
+  }
+}
+
 // Options that would be ignored are applied or refused.
 TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
   const QString rig = write(home.filePath("rig.json"), R"({"devices": [
@@ -300,6 +331,16 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
       {{"--headless", "--fault-sweep", twoDevices, "--script", twoDevices},
        2,
        "--script and --fault-sweep exclude each other"},
+      {{"--headless", "--tour", "--trace"}, 2, "--tour takes no --trace"},
+      {{"--headless", "--info", "--timeout", "5"}, 2, "--timeout needs --script or --fault-sweep"},
+      {{"--register", KELVO_MODULE, "--timeout", "5"},
+       2,
+       "--timeout needs --script or --fault-sweep"},
+      {{"--headless", "--tour", "--timeout", "5"}, 2, "--timeout needs --script or --fault-sweep"},
+      {{"--headless", "--timeout", "5"}, 2, "--timeout needs --script or --fault-sweep"},
+      {{"--headless", "--info", "--headless"}, 2, "--headless may be given only once"},
+      {{"--headless", "--info", "--info"}, 2, "--info may be given only once"},
+      {{"--headless", "--rig", rig, "--rig", rig, "--info"}, 2, "--rig may be given only once"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
