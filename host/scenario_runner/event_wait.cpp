@@ -22,19 +22,22 @@ void turn(int ms) {
 
 }  // namespace
 
-void runEventsFor(int ms) {
+void runEventsFor(int ms, const std::function<void()>& eachTurn) {
   const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
   do {
-    turn(static_cast<int>(deadline.remainingTime()));
+    turn(std::min<int>(50, static_cast<int>(deadline.remainingTime())));
+    if (eachTurn) eachTurn();
   } while (!deadline.hasExpired());
 }
 
-bool runEventsUntil(const std::function<bool()>& holds, int ms) {
+bool runEventsUntil(const std::function<bool()>& holds, int ms,
+                    const std::function<void()>& eachTurn) {
   const QDeadlineTimer deadline(ms, Qt::PreciseTimer);
   for (;;) {
     if (holds()) return true;
     if (deadline.hasExpired()) return false;
     turn(std::min<int>(10, static_cast<int>(deadline.remainingTime())));
+    if (eachTurn) eachTurn();
   }
 }
 

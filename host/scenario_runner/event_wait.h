@@ -7,11 +7,15 @@
 
 namespace kelvo::scenario {
 
-void runEventsFor(int ms);
+// `eachTurn`, when given, runs after every turn of the loop, at least every
+// 50 ms: what a long wait must do as it goes, such as letting go of calls
+// nothing will read.
+void runEventsFor(int ms, const std::function<void()>& eachTurn = {});
 
 // Runs the event loop until `holds` answers true (it is asked first, then
 // at every turn of the loop and at least every 10 ms), at most `ms`
-// milliseconds; answers whether it held.
-bool runEventsUntil(const std::function<bool()>& holds, int ms);
+// milliseconds; answers whether it held. `eachTurn` as above.
+bool runEventsUntil(const std::function<bool()>& holds, int ms,
+                    const std::function<void()>& eachTurn = {});
 
 }  // namespace kelvo::scenario

@@ -72,6 +72,11 @@ struct Checker {
   void operator()(const ExpectCalls& e) const {
     // All or nothing: a list that fails part way checks none of its calls.
     const auto& calls = s.calls->calls();
+    if (s.callsDropped > 0) {
+      fail(e.calls.empty() ? "calls" : "call " + e.calls.front().describe(),
+           std::to_string(s.callsDropped) +
+               " calls unread, dropped during a wait (a wait keeps the newest unread calls only)");
+    }
     std::size_t at = s.callsChecked;
     for (const CallPattern& p : e.calls) {
       if (at >= calls.size() || !p.matches(calls[at])) {

@@ -1,5 +1,6 @@
 #include "host/scenario_runner/session.h"
 
+#include <algorithm>
 #include <iostream>
 #include <stdexcept>
 
@@ -145,11 +146,14 @@ struct Executor {
   }
   // A fault sweep's order by call number outlives the scenario's own orders.
   void operator()(const HostFailNone&) const { s.host_.calls().clearMemberFailures(); }
-  void operator()(const Wait& w) const { runEventsFor(w.ms); }
+  void operator()(const Wait& w) const {
+    runEventsFor(w.ms, [this] { s.keepCallsBounded(); });
+  }
   void operator()(const WaitUntil& w) const { s.waitUntil(w); }
   void operator()(const Picture& p) const { s.picture(p); }
   void operator()(const SkipCalls&) const {
     s.state_.callsChecked = s.host_.calls().calls().size();
+    s.state_.callsDropped = 0;
   }
   void operator()(const Expectation& e) const { check(e, s.state_); }
 };
@@ -214,6 +218,17 @@ void Session::forgetSettledCalls() {
   host_.outgoing().forget(host_.outgoing().calls().size());
 }
 
+void Session::keepCallsBounded() {
+  forgetSettledCalls();
+  const std::size_t kept = host_.calls().calls().size();
+  if (kept <= maxUnreadCalls) return;
+  // The log lets go from its front, where the calls already read stand.
+  const std::size_t gone = host_.calls().forget(kept - maxUnreadCalls);
+  const std::size_t read = std::min(gone, state_.callsChecked);
+  state_.callsChecked -= read;
+  state_.callsDropped += gone - read;
+}
+
 void Session::hostAction(const std::function<void()>& action) {
   reported_.clear();
   try {
@@ -268,7 +283,7 @@ void Session::waitUntil(const WaitUntil& wait) {
           return false;
         }
       },
-      wait.ms);
+      wait.ms, [this] { keepCallsBounded(); });
   if (!held) fail(last.expected + " within " + std::to_string(wait.ms) + " ms", last.got);
 }
 

@@ -49,6 +49,11 @@ class Session {
   void waitUntil(const WaitUntil& wait);
   void picture(const Picture& picture);
   void forgetSettledCalls();
+  // During a wait: settled calls forgotten, and of the calls no expectation
+  // has read, the newest maxUnreadCalls kept (the others counted as
+  // dropped), so that a wait at any rate of calls keeps memory flat.
+  void keepCallsBounded();
+  static constexpr std::size_t maxUnreadCalls = 100000;
 
   // Records every box into the state while it lives.
   class BoxCapture {

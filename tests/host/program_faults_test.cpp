@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -383,6 +384,57 @@ TEST_F(ProgramTest, ScenarioReportsStayReadable) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(r.out.startsWith(c.line + "\n")) << r.out.toStdString();
   }
+}
+
+// The resident size of a process in bytes, 0 once it is gone.
+long long residentBytes(pid_t pid) {
+  QFile status(QString("/proc/%1/status").arg(pid));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').front().toLongLong() * 1024;
+  }
+  return 0;
+}
+
+// A scenario that waits while the performance test writes as fast as it
+// can keeps its memory flat: the calls it never reads are let go as it
+// waits. (The sanitizer's allocator holds freed blocks back for a while, so
+// there only the growth is judged.)
+TEST_F(ProgramTest, AScenarioWaitingOnAFastTestKeepsItsMemoryFlat) {
+  const QString scenario = write(home.filePath("pause0.scn"), R"(plugin Init
+expect box "Plugin init"
+window loadWindow
+window showWindow
+click KelvoTestMain.kelvo_others
+click KelvoTestOthers.perftest
+activate KelvoTestPerformance
+pick KelvoTestPerformance.CPause "0"
+pick KelvoTestPerformance.CDauer "no end"
+pick KelvoTestPerformance.CUser "never"
+click KelvoTestPerformance.BStart
+wait 20000
+click KelvoTestPerformance.BStop
+skip calls
+)");
+  start({"--headless", "--timeout", "120", "--script", scenario, "--module", KELVO_MODULE});
+  const pid_t child = firstChild(process.processId());
+  ASSERT_NE(child, 0);
+  long long first = 0, most = 0;
+  while (!process.waitForFinished(500)) {
+    const long long now = residentBytes(child);
+    if (first == 0) first = now;
+    most = std::max(most, now);
+  }
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString();
+  ASSERT_GT(first, 0);
+  constexpr long long megabyte = 1024 * 1024;
+#if defined(__SANITIZE_ADDRESS__)
+  EXPECT_LT(most - first, 300 * megabyte) << "from " << first / megabyte << " MB";
+#else
+  EXPECT_LT(most, 300 * megabyte) << "from " << first / megabyte << " MB";
+#endif
 }
 
 }  // namespace
