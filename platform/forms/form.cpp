@@ -1,7 +1,9 @@
 #include "platform/forms/form.h"
 
+#include <algorithm>
 #include <utility>
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QString>
 
@@ -14,11 +16,41 @@
 
 namespace forms {
 
-Form::Form(LoadedForms& loaded, std::string name) : loaded_(loaded), name_(std::move(name)) {}
+namespace {
+
+// Every form of the process, whichever module made it. Never destroyed: a
+// module's forms may outlive this library's static objects at exit.
+std::vector<Form*>& everyForm() {
+  static auto* forms = new std::vector<Form*>;
+  return *forms;
+}
+
+bool windowsGoWithTheApplication = false;
+
+// A module that stays loaded (it says it is still in use) keeps its forms
+// until the process ends, after the application object; their widgets must
+// not outlive it. The application's destructor calls this first.
+void destroyEveryWindow() {
+  windowsGoWithTheApplication = false;
+  for (Form* form : everyForm()) form->destroyWindows();
+}
+
+}  // namespace
+
+Form::Form(LoadedForms& loaded, std::string name) : loaded_(loaded), name_(std::move(name)) {
+  everyForm().push_back(this);
+  if (!std::exchange(windowsGoWithTheApplication, true)) qAddPostRoutine(destroyEveryWindow);
+}
 
 Form::~Form() {
+  destroyWindows();
+  std::erase(everyForm(), this);
+}
+
+void Form::destroyWindows() noexcept {
   destroyWindow(false);
   for (const QPointer<QWidget>& w : dying_) delete w.data();
+  dying_.clear();
 }
 
 void Form::load() {

@@ -58,6 +58,12 @@ class KELVO_FORMS_API Form {
   const std::string& name() const noexcept { return name_; }
   bool isLoaded() const noexcept { return window_ != nullptr; }
 
+  // Destroys the loaded window without running the Unload steps, and the
+  // unloaded ones that wait for the event loop: what the destructor does,
+  // and what the end of the application object does for every form still
+  // alive then (a module kept loaded), so that no widget outlives it.
+  void destroyWindows() noexcept;
+
   // Creates the window (hidden) and its controls, enters the form in the
   // loaded forms, then runs the Load steps. Nothing happens when the window
   // is already loaded. A failing Load step leaves the window loaded.

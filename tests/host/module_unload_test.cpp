@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QProcess>
 #include <QWidget>
 
 #include "core/host_api/plugin_interfaces.h"
@@ -64,6 +65,19 @@ TEST(ModuleUnload, HelperThatIsOneOfTheModulesOwnWindowsIsLetGoBeforeTheWindows)
   kelvo::testing::destroyClosedWindows();
   ASSERT_FALSE(boxes.boxes().empty());
   EXPECT_EQ(boxes.boxes().front().text, "Plugin init");
+}
+
+// The same with the tool window loaded, in a program of its own that ends
+// as a program ends: the module stays loaded, and its windows go before the
+// application object does, never after it.
+TEST(ModuleUnload, AProgramWhoseModuleKeepsItsWindowsEndsCleanly) {
+  QProcess program;
+  program.start(OWN_WINDOW_HELPER_HOST);
+  ASSERT_TRUE(program.waitForFinished(30000));
+  const QByteArray err = program.readAllStandardError();
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "the program crashed";
+  EXPECT_EQ(program.exitCode(), 0) << err.toStdString();
+  EXPECT_TRUE(err.contains("stays loaded: it says it is still in use")) << err.toStdString();
 }
 
 // A module loaded and unloaded while the host runs is announced to the
