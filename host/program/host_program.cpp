@@ -19,6 +19,7 @@
 #include "host/rig/rig_file.h"
 #include "host/scenario_runner/fault_sweep.h"
 #include "host/scenario_runner/runner.h"
+#include "host/terminal_text.h"
 #include "host/tour/tour.h"
 #include "host/window/main_window.h"
 #include "platform/com/registry.h"
@@ -33,11 +34,11 @@ void printLine(const std::string& line) {
 }
 
 void printBox(const forms::Box& box) {
-  printLine("box: " + box.title + ": " + box.text);
+  printLine("box: " + visibleText(box.title) + ": " + visibleText(box.text));
 }
 
 void complain(const std::string& problem) {
-  std::cerr << "kelvo-host: " << problem << std::endl;
+  std::cerr << "kelvo-host: " << visibleText(problem) << std::endl;
 }
 
 // The registry file: the one given, else "registry" in the user's data

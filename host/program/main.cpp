@@ -7,6 +7,7 @@
 #include "host/program/command_line.h"
 #include "host/program/host_program.h"
 #include "host/program/quiet_qt.h"
+#include "host/terminal_text.h"
 
 int main(int argc, char** argv) {
   kelvo::host::quietQtNotes();
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
   QCoreApplication::setApplicationVersion(KELVO_VERSION);
   const kelvo::host::EarlyCommandLine early = kelvo::host::readCommandLineEarly(argc, argv);
   if (early.error) {
-    std::cerr << "kelvo-host: " << *early.error << "\n";
+    std::cerr << "kelvo-host: " << kelvo::host::visibleText(*early.error) << "\n";
     return 2;
   }
   // The scenario runner makes no application object and starts no thread:
@@ -36,7 +37,7 @@ int main(int argc, char** argv) {
   try {
     line = early.line ? *early.line : kelvo::host::parseCommandLine(QCoreApplication::arguments());
   } catch (const std::invalid_argument& e) {
-    std::cerr << "kelvo-host: " << e.what() << "\n";
+    std::cerr << "kelvo-host: " << kelvo::host::visibleText(e.what()) << "\n";
     return 2;
   }
   return kelvo::host::runHostProgram(line);

@@ -12,12 +12,18 @@
 
 #include "host/rig/json_duplicates.h"
 #include "host/rig/json_strings.h"
+#include "host/terminal_text.h"
 #include "platform/com/error.h"
 #include "platform/com/regular_file.h"
 
 namespace kelvo::host {
 
 namespace {
+
+// A text of the file as a complaint quotes it: escaped and shortened.
+std::string quoted(const std::string& text) {
+  return "\"" + shortVisibleText(text) + "\"";
+}
 
 // Reads one JSON value at a field path; every complaint names the path.
 class Field {
@@ -50,7 +56,7 @@ class Field {
   // Fails for a member not in `known`, so a misspelt field is not ignored.
   void onlyMembers(const QStringList& known) const {
     for (const QString& key : object().keys()) {
-      if (!known.contains(key)) fail("unknown field \"" + key.toStdString() + "\"");
+      if (!known.contains(key)) fail("unknown field " + quoted(key.toStdString()));
     }
   }
 
@@ -151,13 +157,12 @@ void checkPatch(const Field& devices, const Rig& rig) {
   for (std::size_t i = 0; i < rig.devices.size(); ++i) {
     const RigDevice& d = rig.devices[i];
     const Field at = devices.element(static_cast<qsizetype>(i));
-    if (!ids.insert(d.id).second)
-      at.member("id").fail("\"" + d.id + "\" is used by another device");
+    if (!ids.insert(d.id).second) at.member("id").fail(quoted(d.id) + " is used by another device");
     for (std::size_t j = 0; j < i; ++j) {
       const RigDevice& o = rig.devices[j];
       if (d.start <= o.last() && o.start <= d.last()) {
         at.member("start").fail("channels " + range(d) + " overlap devices[" + std::to_string(j) +
-                                "] \"" + o.name + "\" (" + range(o) + ")");
+                                "] " + quoted(o.name) + " (" + range(o) + ")");
       }
     }
   }
@@ -193,8 +198,8 @@ Rig parseRig(const QByteArray& json, const std::string& source) {
                                                 ": " + error.errorString().toStdString());
   }
   if (const auto duplicate = findDuplicateMember(json, "rig")) {
-    throw com::Error(com::codes::hostError, source + ": " + duplicate->path +
-                                                ": duplicate field \"" + duplicate->name + "\"");
+    throw com::Error(com::codes::hostError, source + ": " + duplicate->path + ": duplicate field " +
+                                                quoted(duplicate->name));
   }
   const Field top(source, "rig",
                   doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));

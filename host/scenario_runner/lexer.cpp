@@ -1,6 +1,9 @@
 #include "host/scenario_runner/lexer.h"
 
 #include <algorithm>
+#include <optional>
+
+#include "host/terminal_text.h"
 
 namespace kelvo::scenario {
 
@@ -33,7 +36,7 @@ bool isNumber(std::string_view s) {
 std::string Token::describe() const {
   switch (kind) {
     case Kind::Word:
-      return "\"" + text + "\"";
+      return "\"" + host::shortVisibleText(text) + "\"";
     case Kind::Text:
       return shownText(text);
     case Kind::Number:
@@ -55,20 +58,11 @@ std::string quotedText(std::string_view text) {
 }
 
 std::string shownText(std::string_view text) {
-  // Characters, not bytes: a byte that continues a UTF-8 sequence is no
-  // character of its own.
-  const auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
-  std::size_t characters = 0;
-  std::size_t cut = text.size();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (!starts(text[i])) continue;
-    if (characters == longestShownText / 4) cut = std::min(cut, i);
-    ++characters;
-  }
-  if (characters <= longestShownText) return quotedText(text);
-  std::string shown = quotedText(text.substr(0, cut));
+  const std::optional<host::Shortened> s = host::shortened(text);
+  if (!s) return quotedText(text);
+  std::string shown = quotedText(s->head);
   shown.insert(shown.size() - 1, "...");
-  return shown + " (" + std::to_string(characters) + " characters)";
+  return shown + " (" + std::to_string(s->characters) + " characters)";
 }
 
 std::variant<std::vector<Token>, LexError> tokenize(std::string_view line) {

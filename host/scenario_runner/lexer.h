@@ -37,11 +37,9 @@ std::variant<std::vector<Token>, LexError> tokenize(std::string_view line);
 // A text as a scenario writes it: in quotes, with \" and \\ escaped.
 std::string quotedText(std::string_view text);
 
-// Texts longer than this many characters are shortened in reports.
-inline constexpr std::size_t longestShownText = 200;
-
 // A text as a report shows it: as quotedText, but a long one only with its
-// first characters and its length: "abc..." (8388608 characters).
+// first characters and its length: "abc..." (8388608 characters)
+// (host::shortened).
 std::string shownText(std::string_view text);
 
 }  // namespace kelvo::scenario

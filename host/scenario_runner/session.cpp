@@ -13,6 +13,7 @@
 #include "host/scenario_runner/picture_file.h"
 #include "host/scenario_runner/user_input.h"
 #include "host/scenario_runner/widget_tree.h"
+#include "host/terminal_text.h"
 
 namespace kelvo::scenario {
 
@@ -160,7 +161,10 @@ struct Executor {
 
 Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes, bool print, FaultProbe* probe)
     : previous_(forms::setBoxSink([&boxes, print, probe](const forms::Box& box) {
-        if (print) std::cout << "box: " << box.title << ": " << box.text << std::endl;
+        if (print) {
+          std::cout << "box: " << host::visibleText(box.title) << ": "
+                    << host::visibleText(box.text) << std::endl;
+        }
         boxes.push_back(box);
         if (probe) probe->box(box);
       })) {}

@@ -18,7 +18,8 @@ struct Verdict {
 };
 
 // One line, whatever the file name and the message hold: control
-// characters show as escapes (\n, \r, \t, \x00).
+// characters and bytes that are no UTF-8 show as escapes (\n, \r, \t,
+// \x00; host::visibleText).
 std::string reportLine(const std::string& file, const Verdict& verdict);
 std::string closingLine(int passed, int failed);
 

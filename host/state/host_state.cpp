@@ -6,6 +6,7 @@
 #include "host/objects/command_manager_object.h"
 #include "host/objects/device_object.h"
 #include "host/plugin_driver.h"
+#include "host/terminal_text.h"
 
 namespace kelvo::host {
 
@@ -60,7 +61,7 @@ void HostState::report(const std::string& problem) const {
   if (reporter_) {
     reporter_(problem);
   } else {
-    std::cerr << "kelvo-host: " << problem << std::endl;
+    std::cerr << "kelvo-host: " << visibleText(problem) << std::endl;
   }
 }
 

@@ -41,6 +41,9 @@ void messageBox(const std::string& text, const std::string& title) {
   }
   QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
                   QMessageBox::Ok);
+  // Texts are shown as they are; one that looks like markup (a host's error
+  // naming a device "<b>Spot</b>") is no markup.
+  box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -103,6 +106,25 @@ TEST(MessageBox, RecorderKeepsEveryBoxInOrderAndRestoresTheSinkBefore) {
   forms::messageBox("after");
   EXPECT_EQ(outer, (std::vector<Box>{{"KelvoTest", "after"}}));
   forms::setBoxSink({});
+}
+
+// A box shows its text as it is: a device name such as "<b>Spot</b>" in a
+// host's error is no markup.
+TEST(MessageBox, ShowsItsTextAsPlainText) {
+  QString shown;
+  Qt::TextFormat format = Qt::AutoText;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        shown = box->text();
+        format = box->textFormat();
+        box->accept();
+      }
+    }
+  });
+  forms::messageBox("no device <b>Spot</b>", "kelvo-host");
+  EXPECT_EQ(shown, "no device <b>Spot</b>");
+  EXPECT_EQ(format, Qt::PlainText);
 }
 
 }  // namespace

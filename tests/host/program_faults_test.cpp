@@ -437,4 +437,56 @@ skip calls
 #endif
 }
 
+// Text from files and arguments reaches the terminal escaped and short:
+// no control character of a rig's name can forge a line, no key or word
+// floods one, and bytes that are no UTF-8 show as bytes.
+TEST_F(ProgramTest, TextFromOutsideReachesTheTerminalEscapedAndShort) {
+  const std::string longKey(100000, 'k');
+  const QString rigs[] = {
+      write(home.filePath("forged.json"),
+            "{\"devices\": [{\"name\": \"D\", \"id\": \"x\\r\\nkelvo-host: \\u001b[2Jforged\", "
+            "\"start\": 1, \"channels\": [{\"name\": \"I\"}]}, {\"name\": \"E\", \"id\": "
+            "\"x\\r\\nkelvo-host: \\u001b[2Jforged\", \"start\": 2, \"channels\": [{\"name\": "
+            "\"I\"}]}]}"),
+      write(home.filePath("long.json"), "{\"" + longKey + "\": 1}"),
+      write(home.filePath("bytes.json"), "{\"devices\": [{\"\xff\xfe\": 1}]}"),
+  };
+  for (const QString& rig : rigs) {
+    SCOPED_TRACE(rig.toStdString());
+    const Outcome r = run({"--headless", "--info", "--rig", rig});
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    EXPECT_FALSE(r.err.contains('\x1b')) << r.err.toStdString();
+    EXPECT_LT(r.err.size(), 1000);
+  }
+  EXPECT_TRUE(run({"--headless", "--info", "--rig", rigs[0]})
+                  .err.contains("devices[1].id: \"x\\r\\nkelvo-host: \\x1b[2Jforged\" is used"));
+  EXPECT_TRUE(
+      run({"--headless", "--info", "--rig", rigs[1]})
+          .err.contains("unknown field \"" + QString(50, 'k') + "... (100000 characters)\""));
+  EXPECT_FALSE(run({"--headless", "--info", "--rig", rigs[2]}).err.toUtf8().contains('\xff'));
+
+  // A scenario's unknown word of 300000 characters, and a text with a line
+  // break that the plug-in hands the host, traced.
+  const QString word = write(home.filePath("word.scn"), std::string(300000, 'w') + "\n");
+  const Outcome r = run({"--headless", "--script", word});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_LT(r.out.size(), 1000) << r.out.left(300).toStdString();
+  // A device name with a line break and an escape sequence, read by the
+  // plug-in's device browser, traced.
+  const QString named = write(home.filePath("named.json"),
+                              "{\"devices\": [{\"name\": \"x\\r\\nkelvo-host: \\u001b[2Jforged\", "
+                              "\"id\": \"D\", \"start\": 1, \"channels\": [{\"name\": \"I\"}]}]}");
+  const QString browse =
+      write(home.filePath("browse.scn"),
+            "plugin Init\nexpect box \"Plugin init\"\nwindow loadWindow\n"
+            "window showWindow\nclick KelvoTestMain.kelvo_devices\nskip calls\n");
+  const Outcome t = run({"--headless", "--trace", "--rig", named, "--script", browse});
+  EXPECT_EQ(t.exitCode, 0) << t.out.toStdString();
+  EXPECT_TRUE(t.err.contains("HostDevice.Name() -> x\\r\\nkelvo-host: \\x1b[2Jforged"))
+      << t.err.toStdString();
+  EXPECT_FALSE(t.err.contains('\x1b'));
+  EXPECT_FALSE(t.err.contains("\nkelvo-host: "));
+}
+
 }  // namespace
