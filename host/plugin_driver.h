@@ -51,6 +51,9 @@ class PluginDriver {
   const com::Ptr<ICommandServer>& commandServer() const { return server_; }
   bool hasTool() const { return tool_ != nullptr; }
   bool initialised() const { return initialised_; }
+  // The plug-in object itself, for checks of its identity and reference
+  // counts (host/validator); none once released.
+  const com::Ptr<IKelvoPlugin>& object() const { return plugin_; }
   bool enabled() const { return enabled_; }
 
   // ---- IKelvoPlugin, IKelvoModule, _clsKelvoPlugIn ----

@@ -57,7 +57,10 @@ const Exclusion exclusions[] = {
     {{"screenshots"}, {}, "--screenshots needs --tour", {"tour"}},
     // The tour prints the boxes it acknowledges, nothing else.
     {{"tour"}, {"trace"}, "--tour takes no --trace"},
-    {{"timeout"}, {}, "--timeout needs --script or --fault-sweep", {"script", "fault-sweep"}},
+    {{"timeout"},
+     {},
+     "--timeout needs --script, --fault-sweep or --validate",
+     {"script", "fault-sweep", "validate"}},
     {{"ola-port"}, {}, "--ola-port needs --dmx-out or --dmx-in", {"dmx-out", "dmx-in"}},
     {{"tour"},
      {"info", "script", "fault-sweep", "register", "unregister", "registry"},
@@ -72,6 +75,15 @@ const Exclusion exclusions[] = {
     {{"script", "fault-sweep"}, {"info"}, "{scenarios} and --info exclude each other"},
     // Each scenario loads its modules privately: a registry would go unread.
     {{"script", "fault-sweep"}, {"registry"}, "{scenarios} takes no --registry"},
+    {{"validate"},
+     {"module", "registry", "register", "unregister", "info", "tour", "script", "fault-sweep",
+      "rig", "trace", "dmx-out", "dmx-in"},
+     "--validate takes no --module, --registry, --register, --unregister, --info, --tour, "
+     "--script, --fault-sweep, --rig, --trace, --dmx-out or --dmx-in"},
+    {{"strictness", "seed", "junit"},
+     {},
+     "--strictness, --seed and --junit need --validate",
+     {"validate"}},
 };
 
 // Whether the option is set; false for one this build leaves out.
@@ -168,6 +180,24 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   *timeout + "\"");
     }
   }
+  line.validate = single(parser, "validate");
+  if (const auto strictness = single(parser, "strictness")) {
+    bool ok = false;
+    line.strictness = QString::fromStdString(*strictness).toInt(&ok);
+    if (!ok || line.strictness < 1 || line.strictness > 10) {
+      throw std::invalid_argument("--strictness needs a whole number from 1 to 10, not \"" +
+                                  *strictness + "\"");
+    }
+  }
+  if (const auto seed = single(parser, "seed")) {
+    bool ok = false;
+    line.seed = QString::fromStdString(*seed).toUInt(&ok);
+    if (!ok) {
+      throw std::invalid_argument("--seed needs a whole number from 0 to 4294967295, not \"" +
+                                  *seed + "\"");
+    }
+  }
+  line.junit = single(parser, "junit");
   line.headless = parser.isSet("headless");
   line.info = parser.isSet("info");
   line.trace = parser.isSet("trace");
@@ -196,7 +226,7 @@ bool hasFlag(int argc, char** argv, std::initializer_list<const char*> flags) {
 bool runsOffscreen(int argc, char** argv) {
   return hasFlag(argc, argv,
                  {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
-                  "--help", "-h", "--help-all", "--version", "-v"});
+                  "--validate", "--help", "-h", "--help-all", "--version", "-v"});
 }
 
 bool displayAvailable() {

@@ -2,6 +2,7 @@
 
 // kelvo-host's command line (host/README.md describes every option).
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,7 +21,11 @@ struct CommandLine {
   std::optional<std::string> rig;
   std::vector<std::string> scripts;     // --script FILE...
   std::vector<std::string> faultSweep;  // --fault-sweep FILE...
-  int timeoutSeconds = 60;              // --timeout, per scenario
+  std::optional<std::string> validate;  // --validate MODULE
+  int strictness = 5;                   // --strictness 1..10
+  std::optional<std::uint32_t> seed;    // --seed N
+  std::optional<std::string> junit;     // --junit FILE
+  int timeoutSeconds = 60;              // --timeout, per scenario or check
   bool headless = false;
   bool info = false;
   bool trace = false;

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <iostream>
+#include <random>
 
 #include "host/program/default_module.h"
 #if KELVO_HAVE_OLA
@@ -21,6 +22,7 @@
 #include "host/scenario_runner/runner.h"
 #include "host/terminal_text.h"
 #include "host/tour/tour.h"
+#include "host/validator/validator.h"
 #include "host/window/main_window.h"
 #include "platform/com/registry.h"
 #include "platform/forms/message_box.h"
@@ -172,6 +174,18 @@ int run(Host& host, const CommandLine& line, int failed) {
   return failed > 0 ? 1 : 0;
 }
 
+// Without --seed a run takes a seed of its own and prints it, so that a
+// failing walk can be run again as it was.
+int runValidation(const CommandLine& line) {
+  validator::ValidationOptions options;
+  options.module = *line.validate;
+  options.strictness = line.strictness;
+  options.seed = line.seed ? *line.seed : std::random_device()();
+  options.junit = line.junit;
+  options.limit = std::chrono::seconds(line.timeoutSeconds);
+  return validator::runValidation(options);
+}
+
 }  // namespace
 
 int runHostProgram(const CommandLine& line) {
@@ -179,6 +193,7 @@ int runHostProgram(const CommandLine& line) {
     forms::setBoxSink(printBox);
   }
   if (line.tour) return runTour(line);
+  if (line.validate) return runValidation(line);
   if (!line.scripts.empty() || !line.faultSweep.empty()) {
     if (line.rig) {
       // A bad rig fails the run before any scenario starts, as it fails a plain run.

@@ -18,10 +18,12 @@ int main(int argc, char** argv) {
     std::cerr << "kelvo-host: " << kelvo::host::visibleText(*early.error) << "\n";
     return 2;
   }
-  // The scenario runner makes no application object and starts no thread:
-  // each file's process is a fork of it, begins as a freshly started program
-  // would, and makes its own application.
-  if (early.line && (!early.line->scripts.empty() || !early.line->faultSweep.empty())) {
+  // The scenario runner and the validator make no application object and
+  // start no thread: each file's or check's process is a fork of them,
+  // begins as a freshly started program would, and makes its own
+  // application.
+  if (early.line &&
+      (!early.line->scripts.empty() || !early.line->faultSweep.empty() || early.line->validate)) {
     return kelvo::host::runHostProgram(*early.line);
   }
   if (kelvo::host::runsOffscreen(argc, argv)) {
