@@ -33,7 +33,7 @@ void called(const std::string& what, Call&& call) {
 
 void checkLoadCycles(const CheckContext& context) {
   const auto app = offscreenApplication();
-  MemoryTrend heap("the load cycles");
+  MemoryTrend heap("the load cycles", 32 * 1024);
   bool mappedAfterFirst = false;
   for (int cycle = 1; cycle <= loadCycles; ++cycle) {
     const std::string where = "cycle " + std::to_string(cycle) + ": ";
@@ -52,7 +52,7 @@ void checkLoadCycles(const CheckContext& context) {
            where + "the module " + (stays ? "stayed loaded" : "was unloaded") +
                ", after the first cycle it " + (mappedAfterFirst ? "stayed" : "was unloaded") +
                ": objects of the module piled up over the cycles");
-    if (cycle % (loadCycles / 10) == 0) heap.sample();
+    if (cycle % (loadCycles / MemoryTrend::samplesPerRun) == 0) heap.sample();
   }
   heap.expectFlat();
 }
@@ -74,7 +74,7 @@ void checkMessageStorm(const CheckContext& context) {
   }
   if (codes.empty()) return;
   std::mt19937 random(context.seed());
-  MemoryTrend heap("the storm");
+  MemoryTrend heap("the storm", 128 * 1024);
   for (int round = 1; round <= stormRounds; ++round) {
     for (const std::int32_t code : codes) {
       const auto arg1 = static_cast<std::int32_t>(random() % 256);
@@ -89,7 +89,7 @@ void checkMessageStorm(const CheckContext& context) {
       settle();
       hosted.host().forgetEndedCalls();
     }
-    if (round % (stormRounds / 10) == 0) heap.sample();
+    if (round % (stormRounds / MemoryTrend::samplesPerRun) == 0) heap.sample();
   }
   heap.expectFlat();
 }

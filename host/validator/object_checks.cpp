@@ -210,7 +210,6 @@ void checkReferenceCounts(const CheckContext& context) {
   };
   balanced("ModuleInfo", [&] { plugin.readModuleInfo(); });
   balanced("PluginName", [&] { plugin.pluginName(); });
-  balanced("DefaultPluginName", [&] { plugin.defaultPluginName(); });
   balanced("Init", [&] { plugin.init(); });
   balanced("Enable", [&] { plugin.enable(); });
   balanced("MessageHandle", [&] {

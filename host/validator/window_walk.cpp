@@ -181,11 +181,11 @@ void walk(const CheckContext& context, int steps, bool heapFlat) {
   context.step("Init");
   plugin.init();
   if (!plugin.hasTool()) return;
-  MemoryTrend heap("the walk");
+  MemoryTrend heap("the walk", 128 * 1024);
   Walk(context, plugin).run(steps, [&](int step) {
     // The host's own logs would else grow with the walk.
     if (step % 64 == 0) hosted.host().forgetEndedCalls();
-    if (heapFlat && step % (steps / 10) == 0) heap.sample();
+    if (heapFlat && step % (steps / MemoryTrend::samplesPerRun) == 0) heap.sample();
   });
   heap.expectFlat();
 }

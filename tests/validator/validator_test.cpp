@@ -1,0 +1,115 @@
+// kelvo-host --validate against modules with one fault each: every one
+// fails exactly the check meant for its fault, with a message that names
+// the fault; the sound module passes every check.
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Case {
+  const char* module;  // validator_<module>_module.so
+  const char* check;   // the one check that fails, none for the sound module
+  const char* saw;     // what its line must say
+};
+
+const Case cases[] = {
+    {"none", nullptr, nullptr},
+    {"reference_leak", "reference-counts",
+     "Configure left the plug-in object with 2 references, 1 before: a reference leaked"},
+    {"unreleased_object", "release-at-end",
+     "after the host let go of everything: an object of the module was not released"},
+    {"crashing_message", "plugin-members", "during MessageHandle(42, 0, 0) before Init"},
+    {"throwing_entry", "unregister-round-trip",
+     "DllUnregisterServer threw an exception (unregistering is not written yet) instead of "
+     "answering a result code"},
+    {"hanging_init", "plugin-members", "no answer within 3 s during Init (stopped)"},
+    {"call_after_term", "quiet-after-term",
+     "the plug-in called the host after Term: Helper.Project"},
+};
+
+void PrintTo(const Case& c, std::ostream* out) {
+  *out << c.module;
+}
+
+struct Report {
+  int exitCode = -1;
+  QStringList failures;  // the FAIL lines
+  QString out;
+};
+
+Report validate(const QString& module, const QStringList& more = {}) {
+  QProcess host;
+  host.start(KELVO_HOST, QStringList{"--headless", "--validate", module, "--strictness", "10",
+                                     "--seed", "7", "--timeout", "3"} +
+                             more);
+  EXPECT_TRUE(host.waitForFinished(120000));
+  EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+  Report report{host.exitCode(), {}, QString::fromUtf8(host.readAllStandardOutput())};
+  for (const QString& line : report.out.split('\n')) {
+    if (line.startsWith("FAIL ")) report.failures << line;
+  }
+  return report;
+}
+
+QString modulePath(const char* name) {
+  return QString(FAULTY_MODULE_DIR) + "/validator_" + name + "_module.so";
+}
+
+class FaultyModule : public ::testing::TestWithParam<Case> {};
+
+TEST_P(FaultyModule, FailsExactlyTheCheckMeantForItsFault) {
+  const Case& c = GetParam();
+  const Report report = validate(modulePath(c.module));
+  if (!c.check) {
+    EXPECT_EQ(report.exitCode, 0) << report.out.toStdString();
+    EXPECT_TRUE(report.failures.isEmpty()) << report.out.toStdString();
+    EXPECT_TRUE(report.out.contains(QRegularExpression("\n17 passed, 0 failed\n$")))
+        << report.out.toStdString();
+    return;
+  }
+  EXPECT_EQ(report.exitCode, 1);
+  ASSERT_EQ(report.failures.size(), 1) << report.out.toStdString();
+  EXPECT_TRUE(report.failures.front().startsWith(QString("FAIL ") + c.check + ": "))
+      << report.failures.front().toStdString();
+  EXPECT_TRUE(report.failures.front().contains(c.saw)) << report.failures.front().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Validator, FaultyModule, ::testing::ValuesIn(cases),
+                         [](const auto& info) { return std::string(info.param.module); });
+
+// The checks that need a failed one are skipped with the reason; the
+// JUnit file holds one test case per check with the same verdicts.
+TEST(ValidatorReport, SkipsWhatNeedsAFailedCheckAndWritesJUnit) {
+  QTemporaryDir folder;
+  const QString junit = folder.filePath("report.xml");
+  const Report report = validate(modulePath("hanging_init"), {"--junit", junit});
+  EXPECT_TRUE(report.out.contains("SKIP window-walk: needs plugin-members, which failed\n"));
+  EXPECT_TRUE(report.out.contains("SKIP long-walk: needs window-walk, which was skipped\n"));
+  EXPECT_TRUE(report.out.endsWith("8 passed, 1 failed, 8 skipped\n")) << report.out.toStdString();
+  QFile file(junit);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QString xml = QString::fromUtf8(file.readAll());
+  EXPECT_EQ(xml.count("<testcase "), 17);
+  EXPECT_TRUE(xml.contains("tests=\"17\" failures=\"1\" errors=\"0\" skipped=\"8\""));
+  EXPECT_TRUE(xml.contains("<failure message=\"no answer within 3 s during Init (stopped)\"/>"));
+}
+
+// A file that is no module fails the first check; nothing else can run.
+TEST(ValidatorReport, AFileThatIsNoModuleFailsLoadable) {
+  QTemporaryDir folder;
+  QFile text(folder.filePath("notes.so"));
+  ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+  text.write("not a module\n");
+  text.close();
+  const Report report = validate(text.fileName());
+  EXPECT_EQ(report.exitCode, 1);
+  ASSERT_EQ(report.failures.size(), 1);
+  EXPECT_TRUE(report.failures.front().startsWith("FAIL loadable: not a loadable module: "));
+  EXPECT_TRUE(report.out.endsWith("0 passed, 1 failed, 16 skipped\n"));
+}
+
+}  // namespace
