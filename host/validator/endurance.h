@@ -13,7 +13,7 @@ inline constexpr int loadCycles = 100;
 // Rounds of the storm at level 10: each round sends every subscribed code
 // once with arguments of its own, straight after the other, as fast as the
 // plug-in answers.
-inline constexpr int stormRounds = 4000;
+inline constexpr int stormRounds = 20000;
 
 void checkLoadCycles(const CheckContext& context);
 void checkMessageStorm(const CheckContext& context);

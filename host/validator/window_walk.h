@@ -12,7 +12,7 @@ namespace kelvo::validator {
 
 // The walk's length at level 5, and the long walk's at level 10.
 inline constexpr int walkSteps = 400;
-inline constexpr int longWalkSteps = 4000;
+inline constexpr int longWalkSteps = 20000;
 
 void checkWindowWalk(const CheckContext& context);
 void checkLongWalk(const CheckContext& context);

@@ -108,6 +108,15 @@ if(NOT (status EQUAL 0 AND out MATCHES "^PASS plugin_object.scn\n"))
   message(FATAL_ERROR "The shipped scenario failed from the unpacked tree (${status}):\n${out}${err}")
 endif()
 
+# The validator of the unpacked host passes the unpacked module at its
+# highest strictness.
+execute_process(COMMAND ${run} ${host} --headless --validate
+                        ${scratch}/root/usr/${MODULEDIR}/KelvoTest.so --strictness 10
+                OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(NOT (status EQUAL 0 AND out MATCHES "\n17 passed, 0 failed\n$"))
+  message(FATAL_ERROR "--validate of the unpacked module failed (${status}):\n${out}${err}")
+endif()
+
 # --register from the unpacked tree: the next plain run loads the module from
 # the registry (no registration of its own in the trace).
 set(registry ${scratch}/home/registry)
