@@ -105,7 +105,7 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
  public:
 #if FAULT == FAULT_CALL_AFTER_TERM
   // Says goodbye to a host that has terminated the plug-in already.
-  ~Plugin() {
+  ~Plugin() override {
     try {
       com::get(com::Variant(helper_), "Project");
     } catch (const com::Error& e) {
