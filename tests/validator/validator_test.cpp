@@ -43,6 +43,12 @@ struct Report {
 
 Report validate(const QString& module, const QStringList& more = {}) {
   QProcess host;
+  // The faults leak on purpose; in a sanitizer build the leak check at the
+  // end of each check's process would fail checks the leak is not theirs.
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  const QString asan = env.value("ASAN_OPTIONS");
+  env.insert("ASAN_OPTIONS", asan.isEmpty() ? "detect_leaks=0" : asan + ":detect_leaks=0");
+  host.setProcessEnvironment(env);
   host.start(KELVO_HOST, QStringList{"--headless", "--validate", module, "--strictness", "10",
                                      "--seed", "7", "--timeout", "3"} +
                              more);
