@@ -4,12 +4,11 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "host/validator/check.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
+#include "platform/com/same_file.h"
 
 namespace kelvo::validator {
 
@@ -37,11 +36,6 @@ std::int32_t guarded(const char* name, Call&& call) {
   } catch (...) {
     fail(std::string(name) + " threw instead of answering a result code");
   }
-}
-
-bool sameFile(const std::string& a, const std::string& b) {
-  std::error_code error;
-  return std::filesystem::equivalent(a, b, error);
 }
 
 }  // namespace
@@ -84,7 +78,7 @@ std::vector<com::Guid> RawModule::registeredClasses() const {
   const std::string suffix = "/InprocServer32";
   std::vector<com::Guid> classes;
   for (const std::string& key : registry.keysUnder("CLSID/")) {
-    if (!key.ends_with(suffix) || !sameFile(*registry.value(key), path_)) continue;
+    if (!key.ends_with(suffix) || !com::sameFile(*registry.value(key), path_)) continue;
     const std::string id = key.substr(6, key.size() - 6 - suffix.size());
     if (const auto clsid = com::Guid::tryParse(id)) classes.push_back(*clsid);
   }
