@@ -12,10 +12,6 @@ void CheckContext::step(const std::string& doing) const {
   board_.write(doing);
 }
 
-std::string CheckContext::currentStep() const {
-  return board_.read();
-}
-
 const std::vector<Check>& catalogue() {
   static const std::vector<Check> checks{
       {"loadable", 1, "the file is a module the loader takes", {}, checkLoadable},

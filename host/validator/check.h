@@ -41,7 +41,6 @@ class CheckContext {
   // The time limit of each process the check starts of its own (the sweep's runs).
   std::chrono::milliseconds limit() const noexcept { return limit_; }
   void step(const std::string& doing) const;
-  std::string currentStep() const;
 
  private:
   std::string module_;
