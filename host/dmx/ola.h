@@ -13,4 +13,8 @@
 #include <ola/network/IPV4Address.h>
 #include <ola/network/SocketAddress.h>
 #include <ola/network/TCPSocket.h>
+#include <ola/rdm/RDMCommand.h>
+#include <ola/rdm/RDMHelper.h>
+#include <ola/rdm/UID.h>
+#include <ola/rdm/UIDSet.h>
 #pragma GCC diagnostic pop

@@ -44,8 +44,12 @@ std::vector<std::uint32_t> parseOutUniverses(const std::string& text) {
 }
 
 std::uint32_t parseInUniverse(const std::string& text) {
+  return parseUniverse("--dmx-in", text);
+}
+
+std::uint32_t parseUniverse(const char* option, const std::string& text) {
   const auto universe = decimal<std::uint32_t>(text);
-  if (!universe) throw bad("--dmx-in", text, "an OLA universe number (0..4294967295)");
+  if (!universe) throw bad(option, text, "an OLA universe number (0..4294967295)");
   return *universe;
 }
 

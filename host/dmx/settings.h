@@ -24,6 +24,8 @@ struct DmxSettings {
 // ones). Fails with std::invalid_argument naming the option and the text.
 std::vector<std::uint32_t> parseOutUniverses(const std::string& text);
 std::uint32_t parseInUniverse(const std::string& text);
+// One universe for `option`, refused in the same words.
+std::uint32_t parseUniverse(const char* option, const std::string& text);
 std::uint16_t parseOlaPort(const std::string& text);
 
 // Fails with std::invalid_argument when the input universe is one the output

@@ -22,8 +22,9 @@ std::optional<std::string> single(const QCommandLineParser& parser, const QStrin
   return values.front().toStdString();
 }
 
-// The options of real DMX, which a build without libola leaves out.
-constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port"};
+// The options that need libola (real DMX and RDM), which a build without it
+// leaves out.
+constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm"};
 
 bool isDmxOption(const char* name) {
   return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
@@ -38,6 +39,13 @@ DmxSettings dmxSettings(const QCommandLineParser& parser) {
   if (const auto port = single(parser, "ola-port")) dmx.port = parseOlaPort(*port);
   checkDmxSettings(dmx);
   return dmx;
+}
+
+std::optional<std::uint32_t> rigRdmUniverse(const QCommandLineParser& parser) {
+  if (!hasDmx) return std::nullopt;
+  const auto universe = single(parser, "rig-rdm");
+  if (!universe) return std::nullopt;
+  return parseUniverse("--rig-rdm", *universe);
 }
 
 // The options that may not be given together: when any of `given` is set,
@@ -61,14 +69,18 @@ const Exclusion exclusions[] = {
      {},
      "--timeout needs --script, --fault-sweep or --validate",
      {"script", "fault-sweep", "validate"}},
-    {{"ola-port"}, {}, "--ola-port needs --dmx-out or --dmx-in", {"dmx-out", "dmx-in"}},
+    {{"ola-port"},
+     {},
+     "--ola-port needs --dmx-out, --dmx-in or --rig-rdm",
+     {"dmx-out", "dmx-in", "rig-rdm"}},
     {{"tour"},
      {"info", "script", "fault-sweep", "register", "unregister", "registry"},
      "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
     {{"register"}, {"unregister"}, "--register and --unregister exclude each other"},
     {{"register", "unregister"},
-     {"module", "info", "script", "fault-sweep", "rig"},
-     "--register and --unregister take no --module, --info, {scenarios} or --rig"},
+     {"module", "info", "script", "fault-sweep", "rig", "rig-rdm"},
+     "--register and --unregister take no --module, --info, {scenarios}, --rig or --rig-rdm"},
+    {{"rig-rdm"}, {"rig", "tour"}, "--rig-rdm takes no --rig or --tour"},
     {{"dmx-out", "dmx-in"},
      {"info", "tour", "register", "unregister"},
      "--dmx-out and --dmx-in take no --info, --tour, --register or --unregister"},
@@ -138,7 +150,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!hasDmx) {
     description +=
         "\n\nThis kelvo-host was built without libola: it has no real DMX, and "
-        "--dmx-out, --dmx-in and --ola-port are left out.";
+        "--dmx-out, --dmx-in, --ola-port and --rig-rdm are left out.";
   }
   parser.setApplicationDescription(description);
   parser.addHelpOption();
@@ -204,6 +216,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.tour = parser.isSet("tour");
   line.screenshots = single(parser, "screenshots");
   line.dmx = dmxSettings(parser);
+  line.rigRdm = rigRdmUniverse(parser);
   return line;
 }
 

@@ -31,10 +31,11 @@ struct CommandLine {
   bool trace = false;
   bool tour = false;                       // --tour
   std::optional<std::string> screenshots;  // --screenshots DIR
-  DmxSettings dmx;  // --dmx-out, --dmx-in, --ola-port (builds with libola only)
+  DmxSettings dmx;                      // --dmx-out, --dmx-in, --ola-port (builds with libola only)
+  std::optional<std::uint32_t> rigRdm;  // --rig-rdm UNIVERSE (builds with libola only)
 };
 
-// Whether this build has real DMX through libola (the three options above).
+// Whether this build has real DMX through libola (the four options above).
 inline constexpr bool hasDmx = KELVO_HAVE_OLA;
 
 // Parses the arguments (the program's name first). Fails with

@@ -12,7 +12,9 @@
 #include "host/program/default_module.h"
 #if KELVO_HAVE_OLA
 #include "host/dmx/link.h"
+#include "host/dmx/rdm_discovery.h"
 #include "host/dmx/status.h"
+#include "host/window/rdm_menu.h"
 #endif
 #include "host/host.h"
 #include "host/program/module_report.h"
@@ -139,6 +141,16 @@ std::shared_ptr<void> attachDmx([[maybe_unused]] Host& host,
   return nullptr;
 }
 
+// The rig of --rig-rdm, discovered on this thread before anything else
+// starts; fails with a host error that says why.
+Rig discoveredRig([[maybe_unused]] const CommandLine& line) {
+#if KELVO_HAVE_OLA
+  return discoverRig(line.dmx.port, *line.rigRdm, [](const std::string&) {});
+#else
+  throw com::Error(com::codes::hostError, "this kelvo-host was built without libola");
+#endif
+}
+
 int run(Host& host, const CommandLine& line, int failed) {
   failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
@@ -163,6 +175,7 @@ int run(Host& host, const CommandLine& line, int failed) {
                                                   : window::MainWindow::Memory::Remember);
 #if KELVO_HAVE_OLA
     if (dmx) window.statusBar()->addPermanentWidget(new DmxStatus(dmx->connection(), &window));
+    const window::RdmMenu rdm(host, window, line.dmx.port, line.rigRdm);
 #endif
     window.show();
     QTimer trim;
@@ -205,6 +218,15 @@ int runHostProgram(const CommandLine& line) {
       }
     }
     scenario::Options options;
+    if (line.rigRdm) {
+      // Discovered once: each scenario's process is a fork that has it.
+      try {
+        options.discoveredRig = discoveredRig(line);
+      } catch (const com::Error& e) {
+        complain(e.description());
+        return 2;
+      }
+    }
     options.timeout = std::chrono::seconds(line.timeoutSeconds);
     options.modules = line.modules;
     options.trace = line.trace;
@@ -219,6 +241,7 @@ int runHostProgram(const CommandLine& line) {
     if (line.trace) host.setTrace(printLine);
     if (line.registerPath || line.unregisterPath) return registerOrUnregister(host, line);
     if (line.rig) host.loadRig(*line.rig);
+    if (line.rigRdm) host.setRig(discoveredRig(line));
     // From here on a signal ends the run, and no box waits for a user after it.
     if (!line.info) quitOnSignal(QCoreApplication::instance(), [] { forms::setBoxSink(printBox); });
     const int failed = loadModules(host, line);

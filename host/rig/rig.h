@@ -19,14 +19,15 @@ struct RigChannel {
 };
 
 // A device of the rig: its identity, where it is patched and its channels,
-// the first at `start`.
+// the first at `start`. A device without a DMX address (a rack whose
+// sub-devices have them) has start 0 and no channels.
 struct RigDevice {
   std::string name;
   std::string id;
   std::string type;
   std::string ddf;
   std::string comment;
-  int start = 1;
+  int start = 1;  // 0: no DMX address
   bool invertedPan = false;
   bool invertedTilt = false;
   std::vector<RigChannel> channels;

@@ -124,10 +124,17 @@ RigDevice readDevice(const Field& f) {
   d.type = f.member("type").text(std::string());
   d.ddf = f.member("ddf").text(std::string());
   d.comment = f.member("comment").text(std::string());
-  d.start = f.member("start").number(1, 1024);
   d.invertedPan = f.member("invertedPan").flag(false);
   d.invertedTilt = f.member("invertedTilt").flag(false);
+  d.colors = f.member("colors").texts();
+  d.gobos = f.member("gobos").texts();
   const Field channels = f.member("channels");
+  // A device without a DMX address has neither a start nor channels.
+  if (!f.member("start").present() && !channels.present()) {
+    d.start = 0;
+    return d;
+  }
+  d.start = f.member("start").number(1, 1024);
   const QJsonArray list = channels.array();
   if (list.isEmpty()) channels.fail("a device needs at least one channel");
   for (qsizetype i = 0; i < list.size(); ++i)
@@ -142,8 +149,6 @@ RigDevice readDevice(const Field& f) {
     if (seen > 1)
       channels.fail("more than one channel with the action \"" + std::string(special) + "\"");
   }
-  d.colors = f.member("colors").texts();
-  d.gobos = f.member("gobos").texts();
   return d;
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "host/rig/rig.h"
+
 namespace kelvo::host {
 class Host;
 }
@@ -27,6 +29,9 @@ struct Options {
   bool trace = false;
   // The rig file each scenario's host starts from; none: the embedded rig.
   std::optional<std::string> rig;
+  // The rig RDM discovery made before the scenarios started (--rig-rdm),
+  // which each scenario's host starts from instead.
+  std::optional<host::Rig> discoveredRig;
   // The guided tour's additions: the host's main window shown over the
   // scenario's host, boxes printed as they come ("box: TITLE: TEXT"), and
   // the folder `picture` statements save into.

@@ -177,7 +177,9 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder, F
     : probe_(probe),
       boxes_(state_.boxes, options.printBoxes, probe_),
       folder_(std::move(scenarioFolder)),
-      host_(options.rig ? host::readRigFile(*options.rig) : host::defaultRig()) {
+      host_(options.discoveredRig ? *options.discoveredRig
+            : options.rig         ? host::readRigFile(*options.rig)
+                                  : host::defaultRig()) {
   host_.setReporter([this](const std::string& problem) {
     std::cerr << "host: " << problem << std::endl;
     reported_.push_back(problem);

@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QSpinBox>
 
+#include "host/rig/rig_writer.h"
 #include "host/window/call_log_view.h"
 #include "host/window/command_browser.h"
 #include "host/window/desk_panel.h"
@@ -114,9 +115,10 @@ void MainWindow::addMenus() {
 
   menuBar()->addMenu(tools_);
 
-  QMenu* rig = menuBar()->addMenu("&Rig");
-  rig->addAction("&Open rig file...", this, [this] { openRig(); });
-  rig->addAction("&Devices", this, [this] {
+  rig_ = menuBar()->addMenu("&Rig");
+  rig_->addAction("&Open rig file...", this, [this] { openRig(); });
+  rig_->addAction("&Save rig as...", this, [this] { saveRig(); });
+  rig_->addAction("&Devices", this, [this] {
     if (!devices_) devices_ = new DevicesDialog(host_, this);
     devices_->reload();
     devices_->show();
@@ -142,6 +144,17 @@ void MainWindow::openRig() {
       QFileDialog::getOpenFileName(this, "Open a rig file", {}, "Rig files (*.json);;All (*)");
   if (file.isEmpty()) return;
   guarded([&] { host_.loadRig(file.toStdString()); });
+  showRig();
+}
+
+void MainWindow::saveRig() {
+  const QString file =
+      QFileDialog::getSaveFileName(this, "Save the rig", {}, "Rig files (*.json);;All (*)");
+  if (file.isEmpty()) return;
+  guarded([&] { writeRigFile(host_.rig(), file.toStdString()); });
+}
+
+void MainWindow::showRig() {
   effects_->showScenes();
   if (devices_) devices_->reload();
 }

@@ -40,6 +40,9 @@ class MainWindow : public QMainWindow {
   CommandBrowser& commands() { return *commands_; }
   MessageInjector& injector() { return *injector_; }
   CallLogView& callLog() { return *callLog_; }
+  QMenu& rigMenu() { return *rig_; }
+  // The scenes and the device list follow a rig the host was given.
+  void showRig();
   // The title follows the project's name.
   void showProject();
 
@@ -52,6 +55,7 @@ class MainWindow : public QMainWindow {
   QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)());
   void nameProject();
   void openRig();
+  void saveRig();
   void remember() const;
   void recall();
 
@@ -66,6 +70,7 @@ class MainWindow : public QMainWindow {
   MessageInjector* injector_;
   CallLogView* callLog_;
   ToolsMenu* tools_;
+  QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;
 };
 

@@ -28,7 +28,9 @@ void checkRig(const Rig& rig, std::string_view json) {
   std::vector<const kelvo::host::RigDevice*> onChannel(universe + 1, nullptr);
   std::set<int> dimmers;
   for (const kelvo::host::RigDevice& d : rig.devices) {
-    require(d.channelCount() > 0 && d.start >= 1 && d.last() <= universe,
+    // A device without a DMX address has no channels either.
+    require(d.start == 0 ? d.channelCount() == 0
+                         : d.channelCount() > 0 && d.start >= 1 && d.last() <= universe,
             "a device lies outside the universe", json);
     require(ids.insert(d.id).second, "two devices share an id", json);
     for (int c = d.start; c <= d.last(); ++c) {

@@ -84,6 +84,7 @@ TEST(DmxCommandLine, ReadsUniversesAndPort) {
   EXPECT_EQ(line.dmx.inUniverse, 0u);
   EXPECT_EQ(line.dmx.port, 19010);
   EXPECT_EQ(host::parseCommandLine(withProgram({"--dmx-out", "7"})).dmx.port, 9010);
+  EXPECT_EQ(host::parseCommandLine(withProgram({"--rig-rdm", "5"})).rigRdm, 5u);
 }
 
 TEST(DmxCommandLine, RefusesBadValues) {
@@ -105,6 +106,9 @@ TEST(DmxCommandLine, RefusesBadValues) {
       {{"--dmx-out", "1,2", "--dmx-in", "2"}, "--dmx-in 2 is a universe --dmx-out sends to"},
       {{"--dmx-out", "1", "--info"}, "--dmx-out and --dmx-in take no --info"},
       {{"--dmx-in", "1", "--headless", "--tour"}, "--dmx-out and --dmx-in take no --info, --tour"},
+      {{"--rig-rdm", "one"}, "--rig-rdm needs an OLA universe number (0..4294967295), not \"one\""},
+      {{"--rig-rdm", "1", "--rig", "rig.json"}, "--rig-rdm takes no --rig or --tour"},
+      {{"--rig-rdm", "1", "--register", "m.so"}, "--register and --unregister take no"},
   };
   for (const auto& c : cases) {
     try {

@@ -175,6 +175,29 @@ OlaDaemon::OlaDaemon() {
   start();
 }
 
+OlaDaemon::OlaDaemon(const DummyResponders& responders) : responders_(responders) {
+  start();
+}
+
+namespace {
+
+// The Dummy plugin's settings: on, and the responders counted.
+std::string dummySettings(const std::optional<DummyResponders>& responders) {
+  std::string text = "enabled = true\n";
+  if (!responders) return text;
+  text += "moving_light_count = " + std::to_string(responders->movingLights) + "\n";
+  text += "dimmer_count = " + std::to_string(responders->dimmers) + "\n";
+  text += "dimmer_subdevice_count = 2\n";
+  text += "dummy_device_count = " + std::to_string(responders->dummies) + "\n";
+  for (const char* other : {"ack_timer_count", "advanced_dimmer_count", "sensor_device_count",
+                            "network_device_count"}) {
+    text += std::string(other) + " = 0\n";
+  }
+  return text;
+}
+
+}  // namespace
+
 OlaDaemon::~OlaDaemon() {
   stop();
 }
@@ -183,15 +206,13 @@ void OlaDaemon::start() {
   // Learnt once per test process.
   static const std::set<std::string> plugins = pluginFiles();
   ASSERT_TRUE(plugins.contains("ola-dummy.conf")) << "olad wrote no file for its Dummy plugin";
-  for (const std::string& name : plugins) {
-    std::ofstream(config_.path() / name)
-        << "enabled = " << (name == "ola-dummy.conf" ? "true" : "false") << "\n";
-  }
+  const auto settings = [this](const std::string& name) {
+    return name == "ola-dummy.conf" ? dummySettings(responders_) : "enabled = false\n";
+  };
+  for (const std::string& name : plugins) std::ofstream(config_.path() / name) << settings(name);
   // Read back before the daemon starts: every plugin but Dummy off.
   for (const std::string& name : plugins) {
-    const std::string expected =
-        std::string("enabled = ") + (name == "ola-dummy.conf" ? "true" : "false") + "\n";
-    ASSERT_EQ(text(config_.path() / name), expected) << name;
+    ASSERT_EQ(text(config_.path() / name), settings(name)) << name;
   }
   handToDaemon(config_.path());
   if (::testing::Test::HasFatalFailure()) return;
@@ -316,6 +337,68 @@ bool OlaDaemon::send(std::uint32_t universe, const std::vector<std::uint8_t>& le
   if (streaming_->SendDmx(universe, buffer)) return true;
   streaming_.reset();
   return false;
+}
+
+namespace {
+
+struct Discovered {
+  void got(const ola::client::Result& result, const ola::rdm::UIDSet& found) {
+    if (result.Success()) {
+      for (auto it = found.Begin(); it != found.End(); ++it) uids.push_back(it->ToString());
+    }
+    done = true;
+  }
+  std::vector<std::string> uids;
+  bool done = false;
+};
+
+struct Answered {
+  void got(const ola::client::Result& result, const ola::client::RDMMetadata& metadata,
+           const ola::rdm::RDMResponse* response) {
+    if (result.Success() && metadata.response_code == ola::rdm::RDM_COMPLETED_OK && response &&
+        response->ResponseType() == ola::rdm::RDM_ACK) {
+      data = std::string(reinterpret_cast<const char*>(response->ParamData()),
+                         response->ParamDataSize());
+    }
+    done = true;
+  }
+  std::optional<std::string> data;
+  bool done = false;
+};
+
+}  // namespace
+
+bool OlaDaemon::patchDummy(std::uint32_t universe) {
+  Client* c = client();
+  if (!c) return false;
+  Registered patched;
+  // The Dummy plugin is the only one on: its device is olad's first.
+  c->client().Patch(1, 0, ola::client::OUTPUT_PORT, ola::client::PATCH, universe,
+                    ola::NewSingleCallback(&patched, &Registered::got));
+  c->runUntil([&] { return patched.done; });
+  return patched.ok;
+}
+
+std::vector<std::string> OlaDaemon::discover(std::uint32_t universe) {
+  Client* c = client();
+  if (!c) return {};
+  Discovered discovered;
+  c->client().RunDiscovery(universe, ola::client::DISCOVERY_FULL,
+                           ola::NewSingleCallback(&discovered, &Discovered::got));
+  c->runUntil([&] { return discovered.done; });
+  return discovered.uids;
+}
+
+std::optional<std::string> OlaDaemon::rdmGet(std::uint32_t universe, const std::string& uid,
+                                             std::uint16_t pid) {
+  Client* c = client();
+  const std::unique_ptr<ola::rdm::UID> target(ola::rdm::UID::FromString(uid));
+  if (!c || !target) return std::nullopt;
+  Answered answered;
+  c->client().RDMGet(universe, *target, ola::rdm::ROOT_RDM_DEVICE, pid, nullptr, 0,
+                     ola::client::SendRDMArgs(ola::NewSingleCallback(&answered, &Answered::got)));
+  c->runUntil([&] { return answered.done; });
+  return answered.data;
 }
 
 }  // namespace kelvo::testing

@@ -26,14 +26,23 @@ class StreamingClient;
 
 namespace kelvo::testing {
 
+// The RDM responders the Dummy plugin makes on its port: every kind the
+// test does not count is left out.
+struct DummyResponders {
+  int movingLights = 0;
+  int dimmers = 0;  // racks without a start address, each with sub-devices
+  int dummies = 0;  // the plain dummy device
+};
+
 class OlaDaemon {
  public:
   // Why a daemon cannot be started on this machine, if it cannot.
   static std::optional<std::string> unavailable();
 
   // Fails the test (and leaves running() false) when the daemon does not
-  // come up.
+  // come up. Without responders the Dummy plugin keeps its own defaults.
   OlaDaemon();
+  explicit OlaDaemon(const DummyResponders& responders);
   // Stops the daemon, also after a failed test.
   ~OlaDaemon();
   OlaDaemon(const OlaDaemon&) = delete;
@@ -55,10 +64,20 @@ class OlaDaemon {
   // as the universe's source until the daemon stops.
   bool send(std::uint32_t universe, const std::vector<std::uint8_t>& levels);
 
+  // Patches the Dummy plugin's port, and so its responders, to the universe.
+  bool patchDummy(std::uint32_t universe);
+  // The UIDs olad discovers on the universe, in UID order.
+  std::vector<std::string> discover(std::uint32_t universe);
+  // A parameter's data as the responder's root device acknowledges it;
+  // none for any other answer.
+  std::optional<std::string> rdmGet(std::uint32_t universe, const std::string& uid,
+                                    std::uint16_t pid);
+
  private:
   class Client;
   Client* client();
 
+  std::optional<DummyResponders> responders_;
   TempDir config_{"kelvo-olad"};
   QProcess daemon_;
   std::uint16_t port_ = 0;

@@ -64,6 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
                "devices[0].start: expected a whole number"},
         BadRig{"noChannels", rigWith(R"({"name": "D", "id": "D1", "start": 1, "channels": []})"),
                "devices[0].channels: a device needs at least one channel"},
+        // A device without a DMX address leaves out both.
+        BadRig{"startWithoutChannels", rigWith(R"({"name": "D", "id": "D1", "start": 1})"),
+               "devices[0].channels: expected an array"},
+        BadRig{"channelsWithoutStart",
+               rigWith(R"({"name": "D", "id": "D1", "channels": [{"name": "I"}]})"),
+               "devices[0].start: missing"},
         BadRig{"pastTheUniverse", rigWith(R"({"name": "D", "id": "D1", "start": 1024,
                                             "channels": [{"name": "I"}, {"name": "J"}]})"),
                "devices[0].channels: 2 channels from 1024 run past channel 1024"},

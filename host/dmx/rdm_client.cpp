@@ -1,0 +1,196 @@
+#include "host/dmx/rdm_client.h"
+
+#include <cstdio>
+
+#include "host/dmx/ola.h"
+
+namespace kelvo::host {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+const ola::TimeInterval pollPeriod(0, 20'000);
+
+std::string seconds(std::chrono::milliseconds wait) {
+  const auto tenths = wait.count() / 100;
+  return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+         " s";
+}
+
+std::unique_ptr<ola::rdm::UID> uidOf(const std::string& text) {
+  std::unique_ptr<ola::rdm::UID> uid(ola::rdm::UID::FromString(text));
+  if (!uid) throw RdmError("\"" + text + "\" is not an RDM UID (such as 7a70:00000001)");
+  return uid;
+}
+
+}  // namespace
+
+// What came back for one RDM request.
+struct RdmOutcome {
+  bool done = false;
+  std::string failure;  // olad's or the line's, when the request failed
+  std::uint8_t type = 0;
+  std::string data;
+};
+
+// One connection to olad, run on the calling thread while a request waits.
+// Each request has a number, so an answer that comes after its request gave
+// up is not taken for the next one's.
+class RdmClient::Connection {
+ public:
+  Connection(std::uint16_t port, RdmTimeouts timeouts) : timeouts_(timeouts), port_(port) {
+    socket_.reset(ola::network::TCPSocket::Connect(
+        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port)));
+    if (!socket_) throw RdmError("olad is not running on port " + std::to_string(port));
+    client_ = std::make_unique<ola::client::OlaClient>(socket_.get());
+    if (!client_->Setup())
+      throw RdmError("olad on port " + std::to_string(port) + " cannot be used");
+    closeHandler_ = ola::NewSingleCallback(this, &Connection::closed);
+    client_->SetCloseHandler(closeHandler_);
+    server_.AddReadDescriptor(socket_.get());
+  }
+
+  ~Connection() {
+    // A close handler that has not run is deleted here (one that ran
+    // deleted itself); answers still due are dropped with the client.
+    client_->SetCloseHandler(nullptr);
+    if (!closed_) delete closeHandler_;
+    server_.RemoveReadDescriptor(socket_.get());
+    client_->Stop();
+  }
+
+  ola::client::OlaClient& client() { return *client_; }
+  unsigned next() { return ++serial_; }
+
+  // Runs the connection until `done` holds; fails when olad goes away or
+  // `wait` passes first.
+  template <typename Done>
+  void runUntil(const Done& done, std::chrono::milliseconds wait) {
+    const auto end = Clock::now() + wait;
+    while (!done()) {
+      if (closed_) throw RdmError("olad on port " + std::to_string(port_) + " went away");
+      if (Clock::now() >= end) throw RdmError("olad did not answer within " + seconds(wait));
+      server_.RunOnce(pollPeriod);
+    }
+  }
+
+  void discovered(unsigned serial, const ola::client::Result& result,
+                  const ola::rdm::UIDSet& uids) {
+    if (serial != serial_) return;
+    discovery_.done = true;
+    discovery_.failure = result.Success() ? std::string() : result.Error();
+    discovery_.uids.clear();
+    for (auto it = uids.Begin(); it != uids.End(); ++it) discovery_.uids.push_back(it->ToString());
+  }
+
+  void answered(unsigned serial, const ola::client::Result& result,
+                const ola::client::RDMMetadata& metadata, const ola::rdm::RDMResponse* response) {
+    if (serial != serial_) return;
+    outcome_ = RdmOutcome{};
+    outcome_.done = true;
+    if (!result.Success()) {
+      outcome_.failure = result.Error();
+    } else if (metadata.response_code != ola::rdm::RDM_COMPLETED_OK || !response) {
+      outcome_.failure = ola::rdm::StatusCodeToString(metadata.response_code);
+    } else {
+      outcome_.type = response->ResponseType();
+      outcome_.data.assign(reinterpret_cast<const char*>(response->ParamData()),
+                           response->ParamDataSize());
+    }
+  }
+
+  struct Discovery {
+    bool done = false;
+    std::string failure;
+    std::vector<std::string> uids;
+  };
+  Discovery discovery_;
+  RdmOutcome outcome_;
+  RdmTimeouts timeouts_;
+
+ private:
+  void closed() { closed_ = true; }
+
+  std::uint16_t port_;
+  std::unique_ptr<ola::network::TCPSocket> socket_;
+  ola::io::SelectServer server_;
+  std::unique_ptr<ola::client::OlaClient> client_;
+  ola::SingleUseCallback0<void>* closeHandler_ = nullptr;
+  bool closed_ = false;
+  unsigned serial_ = 0;
+};
+
+RdmClient::RdmClient(std::uint16_t port, std::uint32_t universe, RdmTimeouts timeouts)
+    : universe_(universe), connection_(std::make_unique<Connection>(port, timeouts)) {}
+
+RdmClient::~RdmClient() = default;
+
+std::vector<std::string> RdmClient::discover() {
+  Connection& c = *connection_;
+  c.discovery_ = {};
+  c.client().RunDiscovery(universe_, ola::client::DISCOVERY_FULL,
+                          ola::NewSingleCallback(&c, &Connection::discovered, c.next()));
+  c.runUntil([&c] { return c.discovery_.done; }, c.timeouts_.discovery);
+  if (!c.discovery_.failure.empty()) {
+    throw RdmError("olad refuses discovery on universe " + std::to_string(universe_) + ": " +
+                   c.discovery_.failure);
+  }
+  return c.discovery_.uids;
+}
+
+namespace {
+
+std::string pidName(std::uint16_t pid) {
+  char text[8];
+  std::snprintf(text, sizeof text, "0x%04x", pid);
+  return text;
+}
+
+// The responder's answer as data, or none for a refusal.
+std::optional<std::string> acknowledged(const RdmOutcome& outcome, const std::string& uid,
+                                        std::uint16_t pid) {
+  const std::string what = "responder " + uid + " (parameter " + pidName(pid) + "): ";
+  if (!outcome.failure.empty()) throw RdmError(what + outcome.failure);
+  if (outcome.type == ola::rdm::RDM_ACK) return outcome.data;
+  if (outcome.type == ola::rdm::RDM_NACK_REASON) return std::nullopt;
+  throw RdmError(what + "answers with response type " + std::to_string(outcome.type) +
+                 ", neither an acknowledgement nor a refusal");
+}
+
+}  // namespace
+
+RdmOutcome RdmClient::send(bool setting, const std::string& uid, std::uint16_t pid,
+                           std::string_view data) {
+  Connection& c = *connection_;
+  const auto target = uidOf(uid);
+  c.outcome_ = {};
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
+  const auto size = static_cast<unsigned>(data.size());
+  const ola::client::SendRDMArgs args(ola::NewSingleCallback(&c, &Connection::answered, c.next()));
+  if (setting) {
+    c.client().RDMSet(universe_, *target, ola::rdm::ROOT_RDM_DEVICE, pid, bytes, size, args);
+  } else {
+    c.client().RDMGet(universe_, *target, ola::rdm::ROOT_RDM_DEVICE, pid, bytes, size, args);
+  }
+  c.runUntil([&c] { return c.outcome_.done; }, c.timeouts_.request);
+  return c.outcome_;
+}
+
+std::optional<std::string> RdmClient::get(const std::string& uid, std::uint16_t pid,
+                                          std::string_view data) {
+  return acknowledged(send(false, uid, pid, data), uid, pid);
+}
+
+void RdmClient::set(const std::string& uid, std::uint16_t pid, std::string_view data) {
+  const RdmOutcome outcome = send(true, uid, pid, data);
+  if (acknowledged(outcome, uid, pid)) return;
+  const std::string& reason = outcome.data;
+  std::string why = "no reason given";
+  if (reason.size() == 2) {
+    why = ola::rdm::NackReasonToString(static_cast<std::uint16_t>(
+        (static_cast<std::uint8_t>(reason[0]) << 8) | static_cast<std::uint8_t>(reason[1])));
+  }
+  throw RdmError("responder " + uid + " refuses parameter " + pidName(pid) + ": " + why);
+}
+
+}  // namespace kelvo::host

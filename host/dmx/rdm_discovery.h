@@ -1,0 +1,36 @@
+#pragma once
+
+// A rig from the RDM responders on one of olad's universes, and a
+// responder's start address set from the host. Each waits for olad on the
+// calling thread (the window runs them on a thread of its own). A failure
+// (olad missing, no answer in time, a responder that answers badly) is a
+// host error that says which universe and what went wrong; nothing is
+// changed then.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "host/dmx/rdm_client.h"
+#include "host/dmx/rdm_responder.h"
+#include "host/rig/rig.h"
+
+namespace kelvo::host {
+
+// Told what discovery is doing ("discovering the responders on universe 1",
+// "reading responder 2 of 5").
+using RdmProgress = std::function<void(const std::string&)>;
+
+// Every responder's answers that make its device.
+RdmResponder describeResponder(RdmClient& client, const std::string& uid);
+
+// The responders in UID order, one device each.
+Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& progress,
+                RdmTimeouts timeouts = {});
+
+// Sets the responder's DMX start address (1..512) and answers the one it
+// reports afterwards.
+int setRdmStartAddress(std::uint16_t port, std::uint32_t universe, const std::string& uid,
+                       int address, RdmTimeouts timeouts = {});
+
+}  // namespace kelvo::host

@@ -1,0 +1,69 @@
+#pragma once
+
+// What RDM responders answer, read from the parameter data of their replies
+// (big-endian, as on the wire). A reply of the wrong shape fails with
+// RdmBadReply saying what was expected and what came.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvo::host {
+
+class RdmBadReply : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The parameters the host asks for.
+namespace rdm_pid {
+inline constexpr std::uint16_t deviceInfo = 0x0060;
+inline constexpr std::uint16_t deviceModelDescription = 0x0080;
+inline constexpr std::uint16_t manufacturerLabel = 0x0081;
+inline constexpr std::uint16_t deviceLabel = 0x0082;
+inline constexpr std::uint16_t personalityDescription = 0x00E1;
+inline constexpr std::uint16_t startAddress = 0x00F0;
+inline constexpr std::uint16_t slotInfo = 0x0120;
+inline constexpr std::uint16_t slotDescription = 0x0121;
+}  // namespace rdm_pid
+
+// The start address of a responder that has none (its footprint is 0).
+inline constexpr std::uint16_t rdmNoStartAddress = 0xFFFF;
+
+struct RdmDeviceInfo {
+  std::uint16_t model = 0;
+  std::uint16_t category = 0;
+  std::uint16_t footprint = 0;
+  std::uint8_t personality = 0;  // from 1; 0 when it has none
+  std::uint8_t personalityCount = 0;
+  std::uint16_t startAddress = rdmNoStartAddress;
+  std::uint16_t subDeviceCount = 0;
+};
+
+struct RdmPersonality {
+  std::uint8_t number = 0;
+  std::uint16_t footprint = 0;
+  std::string description;
+};
+
+// One slot of the current personality.
+struct RdmSlot {
+  std::uint16_t offset = 0;  // from 0
+  std::uint8_t type = 0;     // 0 primary, 1 the fine part of the slot `label` names, ...
+  std::uint16_t label = 0;   // what a primary slot does (0x0001 intensity, 0x0101 pan, ...)
+};
+
+// DEVICE_INFO: 19 bytes.
+RdmDeviceInfo readDeviceInfo(std::string_view data);
+// The labels and descriptions: up to 32 characters, ended early by a NUL.
+std::string readText(std::string_view data);
+RdmPersonality readPersonalityDescription(std::string_view data);
+std::uint16_t readStartAddress(std::string_view data);
+std::vector<RdmSlot> readSlotInfo(std::string_view data);
+// SLOT_DESCRIPTION: the slot's offset, then its text; fails when the offset
+// is not the one asked for.
+std::string readSlotDescription(std::string_view data, std::uint16_t offset);
+
+}  // namespace kelvo::host

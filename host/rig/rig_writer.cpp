@@ -1,0 +1,74 @@
+#include "host/rig/rig_writer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+#include "host/rig/rig_file.h"
+#include "platform/com/error.h"
+
+namespace kelvo::host {
+
+namespace {
+
+QString text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+void putText(QJsonObject& o, const char* field, const std::string& value) {
+  if (!value.empty()) o.insert(QLatin1String(field), text(value));
+}
+
+QJsonArray texts(const std::vector<std::string>& values) {
+  QJsonArray a;
+  for (const std::string& v : values) a.append(text(v));
+  return a;
+}
+
+QJsonObject channel(const RigChannel& c) {
+  QJsonObject o{{"name", text(c.name)}};
+  putText(o, "action", c.action);
+  if (c.min != 0) o.insert("min", c.min);
+  if (c.max != 255) o.insert("max", c.max);
+  if (c.noFade) o.insert("noFade", true);
+  return o;
+}
+
+QJsonObject device(const RigDevice& d) {
+  QJsonObject o{{"name", text(d.name)}, {"id", text(d.id)}};
+  putText(o, "type", d.type);
+  putText(o, "ddf", d.ddf);
+  putText(o, "comment", d.comment);
+  if (d.start != 0) {
+    o.insert("start", d.start);
+    QJsonArray channels;
+    for (const RigChannel& c : d.channels) channels.append(channel(c));
+    o.insert("channels", channels);
+  }
+  if (d.invertedPan) o.insert("invertedPan", true);
+  if (d.invertedTilt) o.insert("invertedTilt", true);
+  if (!d.colors.empty()) o.insert("colors", texts(d.colors));
+  if (!d.gobos.empty()) o.insert("gobos", texts(d.gobos));
+  return o;
+}
+
+}  // namespace
+
+QByteArray rigJson(const Rig& rig) {
+  QJsonArray devices;
+  for (const RigDevice& d : rig.devices) devices.append(device(d));
+  return QJsonDocument(QJsonObject{{"devices", devices}}).toJson(QJsonDocument::Indented);
+}
+
+void writeRigFile(const Rig& rig, const std::string& path) {
+  const QByteArray json = rigJson(rig);
+  parseRig(json, path);
+  QSaveFile file(text(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
+    throw com::Error(com::codes::hostError,
+                     path + ": the rig cannot be saved: " + file.errorString().toStdString());
+  }
+}
+
+}  // namespace kelvo::host

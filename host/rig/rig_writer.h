@@ -1,0 +1,21 @@
+#pragma once
+
+// The rig as a rig file (the format in host/README.md): fields at their
+// defaults are left out. The text is read back with the rig file's own
+// checks before anything is written, so a saved file always loads; a rig it
+// would refuse (devices that share a channel, as discovery may find them)
+// fails with that error and the file is left as it was.
+
+#include <string>
+
+#include <QByteArray>
+
+#include "host/rig/rig.h"
+
+namespace kelvo::host {
+
+QByteArray rigJson(const Rig& rig);
+// Replaces the file as a whole or not at all.
+void writeRigFile(const Rig& rig, const std::string& path);
+
+}  // namespace kelvo::host

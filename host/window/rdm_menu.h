@@ -1,0 +1,63 @@
+#pragma once
+
+// The Rig menu's RDM entries, in builds with libola: "Discover fixtures on
+// universe..." makes the rig from the responders olad discovers there, and
+// "Set start address by RDM..." sets a discovered fixture's DMX start
+// address, which the rig then follows. Each runs on a thread of its own
+// while the window goes on, with its progress in the status bar; a failure
+// says why in a box and leaves the rig as it was.
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <thread>
+
+#include "host/host.h"
+
+class QAction;
+
+namespace kelvo::host::window {
+
+class MainWindow;
+
+class RdmMenu : public QObject {
+ public:
+  // `universe`: the one the rig came from, when it was discovered already
+  // (--rig-rdm).
+  RdmMenu(Host& host, MainWindow& window, std::uint16_t port,
+          std::optional<std::uint32_t> universe = std::nullopt);
+  // Waits for a discovery or a setting in progress.
+  ~RdmMenu() override;
+  RdmMenu(const RdmMenu&) = delete;
+  RdmMenu& operator=(const RdmMenu&) = delete;
+
+  // What the entries do once the user has answered their questions.
+  void discover(std::uint32_t universe);
+  // `device` counts from 0 in the rig.
+  void setStartAddress(std::size_t device, int address);
+  bool busy() const { return job_.joinable() && !finished_; }
+
+ private:
+  void askDiscover();
+  void askStartAddress();
+  // Runs `work` on the job's thread; `done` then runs on this thread with
+  // its outcome, or the box says what failed.
+  template <typename Result>
+  void run(const QString& doing, std::function<Result()> work, std::function<void(Result)> done);
+  void post(std::function<void()> call);
+  void showStatus(const QString& text);
+  void finish();
+
+  Host& host_;
+  MainWindow& window_;
+  std::uint16_t port_;
+  std::optional<std::uint32_t> universe_;
+  QAction* discover_;
+  QAction* address_;
+  bool finished_ = true;
+  std::jthread job_;
+};
+
+}  // namespace kelvo::host::window

@@ -1,0 +1,354 @@
+// A rig from RDM: the responders' replies read and checked, a responder made
+// a device, and discovery and a start address set against an olad of the
+// test's own whose Dummy plugin makes the responders; olad missing or silent.
+
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QStatusBar>
+#include <QTableWidget>
+#include <fstream>
+
+#include "host/dmx/rdm_discovery.h"
+#include "host/window/devices_dialog.h"
+#include "host/window/main_window.h"
+#include "host/window/rdm_menu.h"
+#include "platform/com/error.h"
+#include "platform/forms/message_box.h"
+#include "tests/host/ola_daemon.h"
+#include "tests/host/program_fixture.h"
+#include "tests/support/temp_dir.h"
+
+namespace kelvo::testing {
+namespace {
+
+using namespace host;
+using namespace std::chrono_literals;
+
+std::string bytes(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+TEST(RdmReplies, ReadsTheFieldsBigEndian) {
+  const RdmDeviceInfo info = readDeviceInfo(
+      bytes({1, 0, 0x12, 0x34, 0x01, 0x00, 0, 0, 0, 1, 0x00, 0x11, 2, 4, 0x01, 0x2c, 0, 3, 0}));
+  EXPECT_EQ(info.model, 0x1234);
+  EXPECT_EQ(info.footprint, 17);
+  EXPECT_EQ(info.personality, 2);
+  EXPECT_EQ(info.personalityCount, 4);
+  EXPECT_EQ(info.startAddress, 300);
+  EXPECT_EQ(info.subDeviceCount, 3);
+  EXPECT_EQ(readText(std::string("Spot\0junk", 9)), "Spot");
+  const RdmPersonality p = readPersonalityDescription(bytes({1, 0, 17, 'F', 'u', 'l', 'l'}));
+  EXPECT_EQ(p.footprint, 17);
+  EXPECT_EQ(p.description, "Full");
+  const std::vector<RdmSlot> layout = readSlotInfo(bytes({0, 0, 0, 0, 1, 0, 1, 1, 0, 0}));
+  ASSERT_EQ(layout.size(), 2u);
+  EXPECT_EQ(layout[1].type, 1);
+  EXPECT_EQ(layout[0].label, 1);
+  EXPECT_EQ(readSlotDescription(bytes({0, 3, 'P', 'a', 'n'}), 3), "Pan");
+}
+
+TEST(RdmReplies, RefusesABadlyShapedReply) {
+  const std::string tooLong(33, 'x');
+  const struct {
+    std::function<void()> read;
+    const char* says;
+  } cases[] = {
+      {[] {
+         readDeviceInfo(bytes({1, 0, 0}));
+       },
+       "DEVICE_INFO of 19 bytes, not 3 bytes"},
+      {[&] { readText(tooLong); }, "a text of at most 32 bytes, not 33 bytes"},
+      {[] {
+         readPersonalityDescription(bytes({1, 0}));
+       },
+       "DMX_PERSONALITY_DESCRIPTION of 3 to 35 bytes, not 2 bytes"},
+      {[] { readStartAddress(bytes({1})); }, "DMX_START_ADDRESS of 2 bytes, not 1 bytes"},
+      {[] {
+         readSlotInfo(bytes({0, 0, 0, 0}));
+       },
+       "SLOT_INFO of 5 bytes a slot, not 4 bytes"},
+      {[] {
+         readSlotDescription(bytes({0, 2, 'x'}), 3);
+       },
+       "SLOT_DESCRIPTION of slot 3, not of slot 2"},
+  };
+  for (const auto& c : cases) {
+    try {
+      c.read();
+      ADD_FAILURE() << c.says << ": taken";
+    } catch (const RdmBadReply& e) {
+      EXPECT_EQ(std::string(e.what()), c.says);
+    }
+  }
+}
+
+RdmResponder movingLight() {
+  RdmResponder r;
+  r.uid = "7a70:00000002";
+  r.manufacturer = "Maker";
+  r.model = "Mover";
+  r.info.footprint = 5;
+  r.info.startAddress = 40;
+  r.info.personality = 1;
+  r.info.personalityCount = 2;
+  r.personality = RdmPersonality{1, 5, "Basic"};
+  // Intensity, pan with its fine slot, tilt, and a slot of no special kind.
+  r.slotInfo = {{0, 0, 0x0001}, {1, 0, 0x0101}, {2, 1, 1}, {3, 0, 0x0102}, {4, 0, 0x0201}};
+  r.slotNames = {"Intensity", std::nullopt, "Pan fine", std::nullopt, ""};
+  return r;
+}
+
+TEST(RdmResponderDevice, NamesAddressAndChannels) {
+  const RigDevice d = rigDevice(movingLight());
+  EXPECT_EQ(d.name, "Maker Mover");  // no label
+  EXPECT_EQ(d.id, "7a70:00000002");
+  EXPECT_EQ(d.type, "Mover");
+  EXPECT_EQ(d.comment, "personality 1 of 2 (Basic)");
+  EXPECT_EQ(d.start, 40);
+  ASSERT_EQ(d.channelCount(), 5);
+  const std::vector<std::pair<std::string, std::string>> channels = {{"Intensity", "Dimmer"},
+                                                                     {"Slot 2", "Pan"},
+                                                                     {"Pan fine", "PanFine"},
+                                                                     {"Slot 4", "Tilt"},
+                                                                     {"Slot 5", ""}};
+  for (std::size_t i = 0; i < channels.size(); ++i) {
+    EXPECT_EQ(d.channels[i].name, channels[i].first) << i;
+    EXPECT_EQ(d.channels[i].action, channels[i].second) << i;
+  }
+  EXPECT_EQ(d.channelWithAction("PanFine"), 42);
+}
+
+TEST(RdmResponderDevice, WithoutStartAddressOrFittingFootprint) {
+  RdmResponder rack = movingLight();
+  rack.label = "Rack";
+  rack.info.footprint = 0;
+  rack.info.startAddress = rdmNoStartAddress;
+  const RigDevice d = rigDevice(rack);
+  EXPECT_EQ(d.name, "Rack");
+  EXPECT_EQ(d.start, 0);
+  EXPECT_EQ(d.channelCount(), 0);
+
+  RdmResponder late = movingLight();
+  late.info.startAddress = 509;
+  EXPECT_THROW(rigDevice(late), RdmBadReply);
+}
+
+// A port on the loopback address that takes connections and never answers.
+class SilentServer {
+ public:
+  SilentServer() {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    EXPECT_EQ(::bind(socket_, reinterpret_cast<sockaddr*>(&address), size), 0);
+    EXPECT_EQ(::listen(socket_, 4), 0);
+    EXPECT_EQ(::getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    port_ = ntohs(address.sin_port);
+  }
+  ~SilentServer() { ::close(socket_); }
+  std::uint16_t port() const { return port_; }
+
+ private:
+  int socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  std::uint16_t port_ = 0;
+};
+
+std::string failure(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const com::Error& e) {
+    return e.description();
+  }
+  return "no failure";
+}
+
+TEST(RdmWithoutDaemon, MissingOrSilentOladIsSaid) {
+  const auto quiet = [](const std::string&) {};
+  EXPECT_EQ(failure([&] { discoverRig(1, 3, quiet); }),
+            "RDM discovery on universe 3: olad is not running on port 1");
+  const SilentServer silent;
+  EXPECT_EQ(failure([&] {
+              discoverRig(silent.port(), 3, quiet, {200ms, 200ms});
+            }),
+            "RDM discovery on universe 3: olad did not answer within 0.2 s");
+  EXPECT_EQ(failure([&] {
+              setRdmStartAddress(silent.port(), 3, "7a70:00000001", 5, {1s, 300ms});
+            }),
+            "RDM on universe 3: olad did not answer within 0.3 s");
+  EXPECT_EQ(failure([&] { setRdmStartAddress(1, 3, "7a70:00000001", 513); }),
+            "a DMX start address is 1..512, not 513");
+}
+
+std::uint16_t u16(const std::string& data, std::size_t at) {
+  return static_cast<std::uint16_t>((static_cast<std::uint8_t>(data[at]) << 8) |
+                                    static_cast<std::uint8_t>(data[at + 1]));
+}
+
+// Two moving lights and a dimmer rack on universe 1.
+class RdmDaemonTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint32_t universe = 1;
+  void SetUp() override {
+    if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
+    daemon.emplace(DummyResponders{.movingLights = 2, .dimmers = 1});
+    ASSERT_TRUE(daemon->running());
+    ASSERT_TRUE(daemon->patchDummy(universe));
+  }
+  Rig discover() {
+    return discoverRig(daemon->port(), universe,
+                       [this](const std::string& s) { steps.push_back(s); });
+  }
+
+  std::optional<OlaDaemon> daemon;
+  std::vector<std::string> steps;
+};
+
+TEST_F(RdmDaemonTest, DiscoveryMakesADeviceOfEachResponder) {
+  const Rig rig = discover();
+  const std::vector<std::string> uids = daemon->discover(universe);
+  ASSERT_EQ(uids.size(), 3u);
+  ASSERT_EQ(rig.devices.size(), uids.size());
+  int movingLights = 0;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    const RigDevice& d = rig.devices[i];
+    EXPECT_EQ(d.id, uids[i]);
+    const auto label = daemon->rdmGet(universe, uids[i], rdm_pid::deviceLabel);
+    const auto info = daemon->rdmGet(universe, uids[i], rdm_pid::deviceInfo);
+    ASSERT_TRUE(label && info && info->size() == 19) << uids[i];
+    EXPECT_EQ(d.name, *label);
+    const int footprint = u16(*info, 10);
+    const int start = u16(*info, 14);
+    EXPECT_EQ(d.channelCount(), footprint) << d.name;
+    EXPECT_EQ(d.start, footprint == 0 ? 0 : start) << d.name;
+    if (d.name != "Dummy Moving Light") continue;
+    ++movingLights;
+    // The Dummy plugin's moving light: its first personality, some slots described.
+    EXPECT_EQ(d.comment, "personality 1 of 4 (Full)");
+    ASSERT_EQ(d.channelCount(), 17);
+    EXPECT_EQ(d.channels[0].name, "Intensity Coarse");
+    EXPECT_EQ(d.channels[0].action, "Dimmer");
+    EXPECT_EQ(d.channels[3].name, "Slot 4");
+    EXPECT_EQ(d.channels[3].action, "Pan");
+    EXPECT_EQ(d.channels[4].name, "Pan Speed");
+    EXPECT_EQ(d.channels[5].action, "Tilt");
+  }
+  EXPECT_EQ(movingLights, 2);
+  EXPECT_EQ(steps.front(), "discovering the responders on universe 1");
+  EXPECT_EQ(steps.back(), "reading responder 3 of 3 on universe 1");
+}
+
+TEST_F(RdmDaemonTest, StartAddressSetIsReadBack) {
+  const std::string uid = discover().devices.back().id;
+  EXPECT_EQ(setRdmStartAddress(daemon->port(), universe, uid, 300), 300);
+  const auto address = daemon->rdmGet(universe, uid, rdm_pid::startAddress);
+  ASSERT_TRUE(address && address->size() == 2);
+  EXPECT_EQ(u16(*address, 0), 300);
+  EXPECT_EQ(discover().devices.back().start, 300);
+}
+
+TEST_F(RdmDaemonTest, UniverseWithoutResponderPortIsRefused) {
+  EXPECT_EQ(failure([this] {
+              discoverRig(daemon->port(), 7, [](const std::string&) {});
+            }).rfind("RDM discovery on universe 7: olad refuses discovery on universe 7: ", 0),
+            0u);
+}
+
+// The Rig menu's entries over an in-process host, with the window going on
+// while they run.
+class RdmMenuTest : public RdmDaemonTest {
+ protected:
+  void waitFor(const window::RdmMenu& menu) {
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (menu.busy() && std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCoreApplication::processEvents();
+  }
+
+  Host host;
+  forms::BoxRecorder boxes;
+};
+
+TEST_F(RdmMenuTest, DiscoveredRigReplacesTheRigAndFollowsAStartAddress) {
+  window::MainWindow main(host, window::MainWindow::Memory::Forget);
+  window::RdmMenu menu(host, main, daemon->port());
+  menu.discover(universe);
+  EXPECT_TRUE(menu.busy());
+  waitFor(menu);
+  ASSERT_EQ(host.rig().devices.size(), 3u);
+  EXPECT_EQ(main.statusBar()->currentMessage(), "RDM: 3 fixtures discovered on universe 1");
+  window::DevicesDialog devices(host);
+  EXPECT_EQ(devices.table().item(2, 1)->text(), QString::fromStdString(host.rig().devices[2].name));
+  EXPECT_EQ(devices.table().item(2, 2)->text(), QString::fromStdString(host.rig().devices[2].id));
+
+  menu.setStartAddress(2, 200);
+  waitFor(menu);
+  EXPECT_EQ(host.rig().devices[2].start, 200);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+TEST_F(RdmMenuTest, FailedDiscoveryKeepsTheRigAndSaysWhy) {
+  window::MainWindow main(host, window::MainWindow::Memory::Forget);
+  window::RdmMenu menu(host, main, 1);
+  const std::size_t before = host.rig().devices.size();
+  menu.discover(universe);
+  waitFor(menu);
+  EXPECT_EQ(host.rig().devices.size(), before);
+  ASSERT_EQ(boxes.boxes().size(), 1u);
+  EXPECT_EQ(boxes.boxes()[0].text, "RDM discovery on universe 1: olad is not running on port 1");
+}
+
+// The built host with --rig-rdm: the plug-in's device browser shows the
+// discovered fixtures.
+class RdmProgramTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
+    daemon.emplace(DummyResponders{.movingLights = 2, .dimmers = 1});
+    ASSERT_TRUE(daemon->running());
+    ASSERT_TRUE(daemon->patchDummy(1));
+  }
+  std::optional<OlaDaemon> daemon;
+  TempDir folder{"kelvo-rdm"};
+};
+
+TEST_F(RdmProgramTest, DeviceBrowserShowsTheDiscoveredFixtures) {
+  const std::vector<std::string> uids = daemon->discover(1);
+  ASSERT_EQ(uids.size(), 3u);
+  const std::string file = folder.file("browser.scn");
+  std::ofstream(file) << "plugin Init\nwindow loadWindow\nwindow showWindow\n"
+                         "click KelvoTestMain.kelvo_devices\n"
+                         "expect KelvoDevices.devcount.text = \"3\"\n"
+                         "expect KelvoDevices.devlist[0] = \"Dummy Dimmer\"\n"
+                         "expect KelvoDevices.devlist[1] = \"Dummy Moving Light\"\n"
+                         "pick KelvoDevices.devlist \"Dummy Moving Light\"\n"
+                         "expect KelvoDevices.myid.text = \""
+                      << uids[1]
+                      << "\"\n"
+                         "expect KelvoDevices.mystart.text = \"1\"\n"
+                         "expect KelvoDevices.mycount.text = \"17\"\n";
+  const Outcome outcome =
+      run({"--headless", "--module", KELVO_MODULE, "--rig-rdm", "1", "--ola-port",
+           QString::number(daemon->port()), "--script", QString::fromStdString(file)});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+  EXPECT_TRUE(outcome.out.contains("PASS")) << outcome.out.toStdString();
+}
+
+TEST_F(ProgramTest, RigRdmWithoutOladEndsTheRunWithTheReason) {
+  const Outcome outcome =
+      run({"--headless", "--info", "--module", KELVO_MODULE, "--rig-rdm", "2", "--ola-port", "1"});
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_TRUE(outcome.err.contains("RDM discovery on universe 2: olad is not running on port 1"))
+      << outcome.err.toStdString();
+}
+
+}  // namespace
+}  // namespace kelvo::testing
