@@ -1,8 +1,10 @@
 #include "tests/host/ola_daemon.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -171,24 +173,15 @@ std::optional<std::string> OlaDaemon::unavailable() {
   return std::nullopt;
 }
 
-OlaDaemon::OlaDaemon() {
-  start();
-}
-
-OlaDaemon::OlaDaemon(const DummyResponders& responders) : responders_(responders) {
-  start();
-}
-
 namespace {
 
 // The Dummy plugin's settings: on, and the responders counted.
-std::string dummySettings(const std::optional<DummyResponders>& responders) {
+std::string dummySettings(const DummyResponders& responders) {
   std::string text = "enabled = true\n";
-  if (!responders) return text;
-  text += "moving_light_count = " + std::to_string(responders->movingLights) + "\n";
-  text += "dimmer_count = " + std::to_string(responders->dimmers) + "\n";
+  text += "moving_light_count = " + std::to_string(responders.movingLights) + "\n";
+  text += "dimmer_count = " + std::to_string(responders.dimmers) + "\n";
   text += "dimmer_subdevice_count = 2\n";
-  text += "dummy_device_count = " + std::to_string(responders->dummies) + "\n";
+  text += "dummy_device_count = " + std::to_string(responders.dummies) + "\n";
   for (const char* other : {"ack_timer_count", "advanced_dimmer_count", "sensor_device_count",
                             "network_device_count"}) {
     text += std::string(other) + " = 0\n";
@@ -196,21 +189,66 @@ std::string dummySettings(const std::optional<DummyResponders>& responders) {
   return text;
 }
 
+// Learnt once per test process.
+const std::set<std::string>& installedPlugins() {
+  static const std::set<std::string> plugins = pluginFiles();
+  return plugins;
+}
+
+// The calling thread in the network namespace while the scope lasts (none
+// for an empty name): a socket made then stays in it.
+class NamespaceScope {
+ public:
+  explicit NamespaceScope(const std::string& netns) {
+    if (netns.empty()) return;
+    own_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+    const int target = ::open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_TRUE(own_ >= 0 && target >= 0 && ::setns(target, CLONE_NEWNET) == 0)
+        << "network namespace " << netns << " cannot be entered";
+    if (target >= 0) ::close(target);
+  }
+  ~NamespaceScope() {
+    if (own_ < 0) return;
+    EXPECT_EQ(::setns(own_, CLONE_NEWNET), 0);
+    ::close(own_);
+  }
+  NamespaceScope(const NamespaceScope&) = delete;
+  NamespaceScope& operator=(const NamespaceScope&) = delete;
+
+ private:
+  int own_ = -1;
+};
+
 }  // namespace
+
+bool OlaDaemon::hasPlugin(const std::string& file) {
+  return installedPlugins().contains(file);
+}
+
+OlaDaemon::OlaDaemon() : OlaDaemon(Setup{{{"ola-dummy.conf", "enabled = true\n"}}, {}}) {}
+
+OlaDaemon::OlaDaemon(const DummyResponders& responders)
+    : OlaDaemon(Setup{{{"ola-dummy.conf", dummySettings(responders)}}, {}}) {}
+
+OlaDaemon::OlaDaemon(Setup setup) : setup_(std::move(setup)) {
+  start();
+}
 
 OlaDaemon::~OlaDaemon() {
   stop();
 }
 
 void OlaDaemon::start() {
-  // Learnt once per test process.
-  static const std::set<std::string> plugins = pluginFiles();
-  ASSERT_TRUE(plugins.contains("ola-dummy.conf")) << "olad wrote no file for its Dummy plugin";
+  const std::set<std::string>& plugins = installedPlugins();
+  for (const auto& [name, settings] : setup_.plugins) {
+    ASSERT_TRUE(plugins.contains(name)) << "olad wrote no " << name << " for its plugin";
+  }
   const auto settings = [this](const std::string& name) {
-    return name == "ola-dummy.conf" ? dummySettings(responders_) : "enabled = false\n";
+    const auto on = setup_.plugins.find(name);
+    return on == setup_.plugins.end() ? std::string("enabled = false\n") : on->second;
   };
   for (const std::string& name : plugins) std::ofstream(config_.path() / name) << settings(name);
-  // Read back before the daemon starts: every plugin but Dummy off.
+  // Read back before the daemon starts: every plugin off but those asked for.
   for (const std::string& name : plugins) {
     ASSERT_EQ(text(config_.path() / name), settings(name)) << name;
   }
@@ -221,11 +259,18 @@ void OlaDaemon::start() {
   ASSERT_NE(port_, 0);
   daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   daemon_.setStandardOutputFile(QProcess::nullDevice());
-  const QStringList command = unprivileged(olad(config_.path(), port_));
+  QStringList command = unprivileged(olad(config_.path(), port_));
+  if (!setup_.netns.empty()) {
+    command = QStringList{"ip", "netns", "exec", QString::fromStdString(setup_.netns)} + command;
+  }
   daemon_.start(command.front(), command.mid(1));
   ASSERT_TRUE(daemon_.waitForStarted());
   const auto end = Clock::now() + std::chrono::seconds(10);
-  while (!answers(port_)) {
+  const auto up = [this] {
+    const NamespaceScope inside(setup_.netns);
+    return answers(port_);
+  };
+  while (!up()) {
     ASSERT_EQ(daemon_.state(), QProcess::Running) << "olad ended at its start";
     ASSERT_LT(Clock::now(), end) << "olad does not answer on port " << port_;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -296,8 +341,12 @@ class OlaDaemon::Client {
 
 OlaDaemon::Client* OlaDaemon::client() {
   if (client_) return client_.get();
-  std::unique_ptr<ola::network::TCPSocket> socket(ola::network::TCPSocket::Connect(
-      ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
+  std::unique_ptr<ola::network::TCPSocket> socket;
+  {
+    const NamespaceScope inside(setup_.netns);
+    socket.reset(ola::network::TCPSocket::Connect(
+        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
+  }
   if (!socket) return nullptr;
   auto client = std::make_unique<Client>(std::move(socket));
   if (!client->start()) return nullptr;
@@ -330,6 +379,7 @@ bool OlaDaemon::send(std::uint32_t universe, const std::vector<std::uint8_t>& le
     options.auto_start = false;
     options.server_port = port_;
     auto client = std::make_unique<ola::client::StreamingClient>(options);
+    const NamespaceScope inside(setup_.netns);
     if (!client->Setup()) return false;
     streaming_ = std::move(client);
   }
@@ -368,12 +418,12 @@ struct Answered {
 
 }  // namespace
 
-bool OlaDaemon::patchDummy(std::uint32_t universe) {
+bool OlaDaemon::patch(std::uint32_t universe, bool output) {
   Client* c = client();
   if (!c) return false;
   Registered patched;
-  // The Dummy plugin is the only one on: its device is olad's first.
-  c->client().Patch(1, 0, ola::client::OUTPUT_PORT, ola::client::PATCH, universe,
+  c->client().Patch(1, 0, output ? ola::client::OUTPUT_PORT : ola::client::INPUT_PORT,
+                    ola::client::PATCH, universe,
                     ola::NewSingleCallback(&patched, &Registered::got));
   c->runUntil([&] { return patched.done; });
   return patched.ok;

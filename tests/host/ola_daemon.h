@@ -2,15 +2,17 @@
 
 // An olad of the test's own: run as the unprivileged olad user (olad refuses
 // root) with a private configuration folder in which every plugin but Dummy
-// is switched off before the daemon first starts, without its web server or
-// DNS-SD, its RPC port on the loopback address. Nothing it does leaves this
-// machine. Which plugins the installed olad has is learnt from a run inside
-// a network namespace of its own, where it can reach no network, writing
-// its default files into a throwaway folder.
+// (or those the test names, with their settings) is switched off before the
+// daemon first starts, without its web server or DNS-SD, its RPC port on the
+// loopback address, of the test's network namespace or of one the test
+// made. Nothing it does leaves this machine. Which plugins the installed olad has is learnt from a
+// run inside a network namespace of its own, where it can reach no network, writing its default
+// files into a throwaway folder.
 //
 // fetch and send read and write universes through the daemon.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,13 +38,25 @@ struct DummyResponders {
 
 class OlaDaemon {
  public:
+  struct Setup {
+    // The settings of each plugin that is on, by its file ("ola-e131.conf");
+    // every other plugin is off.
+    std::map<std::string, std::string> plugins;
+    // The network namespace (of `ip netns`) olad runs in; empty: the
+    // test's own. The daemon's clients connect from inside it.
+    std::string netns;
+  };
+
   // Why a daemon cannot be started on this machine, if it cannot.
   static std::optional<std::string> unavailable();
+  // Whether the installed olad has the plugin of that file.
+  static bool hasPlugin(const std::string& file);
 
   // Fails the test (and leaves running() false) when the daemon does not
   // come up. Without responders the Dummy plugin keeps its own defaults.
   OlaDaemon();
   explicit OlaDaemon(const DummyResponders& responders);
+  explicit OlaDaemon(Setup setup);
   // Stops the daemon, also after a failed test.
   ~OlaDaemon();
   OlaDaemon(const OlaDaemon&) = delete;
@@ -64,8 +78,10 @@ class OlaDaemon {
   // as the universe's source until the daemon stops.
   bool send(std::uint32_t universe, const std::vector<std::uint8_t>& levels);
 
-  // Patches the Dummy plugin's port, and so its responders, to the universe.
-  bool patchDummy(std::uint32_t universe);
+  // Patches the first output (or input) port of olad's first device to the
+  // universe: with one plugin on, the Dummy plugin's port and so its
+  // responders, or a network plugin's port.
+  bool patch(std::uint32_t universe, bool output = true);
   // The UIDs olad discovers on the universe, in UID order.
   std::vector<std::string> discover(std::uint32_t universe);
   // A parameter's data as the responder's root device acknowledges it;
@@ -77,7 +93,7 @@ class OlaDaemon {
   class Client;
   Client* client();
 
-  std::optional<DummyResponders> responders_;
+  Setup setup_;
   TempDir config_{"kelvo-olad"};
   QProcess daemon_;
   std::uint16_t port_ = 0;

@@ -200,7 +200,7 @@ class RdmDaemonTest : public ::testing::Test {
     if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
     daemon.emplace(DummyResponders{.movingLights = 2, .dimmers = 1});
     ASSERT_TRUE(daemon->running());
-    ASSERT_TRUE(daemon->patchDummy(universe));
+    ASSERT_TRUE(daemon->patch(universe));
   }
   Rig discover() {
     return discoverRig(daemon->port(), universe,
@@ -314,7 +314,7 @@ class RdmProgramTest : public ProgramTest {
     if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
     daemon.emplace(DummyResponders{.movingLights = 2, .dimmers = 1});
     ASSERT_TRUE(daemon->running());
-    ASSERT_TRUE(daemon->patchDummy(1));
+    ASSERT_TRUE(daemon->patch(1));
   }
   std::optional<OlaDaemon> daemon;
   TempDir folder{"kelvo-rdm"};
