@@ -8,10 +8,10 @@ namespace kelvo::host {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-const ola::TimeInterval pollPeriod(0, 20'000);
+using RdmClock = std::chrono::steady_clock;
+const ola::TimeInterval rdmPollPeriod(0, 20'000);
 
-std::string seconds(std::chrono::milliseconds wait) {
+std::string inSeconds(std::chrono::milliseconds wait) {
   const auto tenths = wait.count() / 100;
   return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
          " s";
@@ -66,11 +66,11 @@ class RdmClient::Connection {
   // `wait` passes first.
   template <typename Done>
   void runUntil(const Done& done, std::chrono::milliseconds wait) {
-    const auto end = Clock::now() + wait;
+    const auto end = RdmClock::now() + wait;
     while (!done()) {
       if (closed_) throw RdmError("olad on port " + std::to_string(port_) + " went away");
-      if (Clock::now() >= end) throw RdmError("olad did not answer within " + seconds(wait));
-      server_.RunOnce(pollPeriod);
+      if (RdmClock::now() >= end) throw RdmError("olad did not answer within " + inSeconds(wait));
+      server_.RunOnce(rdmPollPeriod);
     }
   }
 

@@ -6,7 +6,7 @@ namespace kelvo::host {
 
 namespace {
 
-std::string text(RdmClient& client, const std::string& uid, std::uint16_t pid) {
+std::string textParameter(RdmClient& client, const std::string& uid, std::uint16_t pid) {
   const auto data = client.get(uid, pid);
   return data ? readText(*data) : std::string();
 }
@@ -35,9 +35,9 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
   if (!info) throw RdmBadReply("responder " + uid + " refuses its DEVICE_INFO");
   try {
     r.info = readDeviceInfo(*info);
-    r.label = text(client, uid, rdm_pid::deviceLabel);
-    r.manufacturer = text(client, uid, rdm_pid::manufacturerLabel);
-    r.model = text(client, uid, rdm_pid::deviceModelDescription);
+    r.label = textParameter(client, uid, rdm_pid::deviceLabel);
+    r.manufacturer = textParameter(client, uid, rdm_pid::manufacturerLabel);
+    r.model = textParameter(client, uid, rdm_pid::deviceModelDescription);
     if (r.info.personality > 0) {
       const auto described = client.get(uid, rdm_pid::personalityDescription,
                                         std::string(1, static_cast<char>(r.info.personality)));

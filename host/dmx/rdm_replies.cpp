@@ -17,14 +17,14 @@ std::uint8_t u8(std::string_view data, std::size_t at) {
   return static_cast<std::uint8_t>(data[at]);
 }
 
-[[noreturn]] void bad(const char* what, std::string_view data) {
+[[noreturn]] void badReply(const char* what, std::string_view data) {
   throw RdmBadReply(std::string(what) + ", not " + std::to_string(data.size()) + " bytes");
 }
 
 }  // namespace
 
 RdmDeviceInfo readDeviceInfo(std::string_view data) {
-  if (data.size() != deviceInfoSize) bad("DEVICE_INFO of 19 bytes", data);
+  if (data.size() != deviceInfoSize) badReply("DEVICE_INFO of 19 bytes", data);
   RdmDeviceInfo info;
   info.model = u16(data, 2);
   info.category = u16(data, 4);
@@ -37,24 +37,24 @@ RdmDeviceInfo readDeviceInfo(std::string_view data) {
 }
 
 std::string readText(std::string_view data) {
-  if (data.size() > maxTextSize) bad("a text of at most 32 bytes", data);
+  if (data.size() > maxTextSize) badReply("a text of at most 32 bytes", data);
   return std::string(data.substr(0, data.find('\0')));
 }
 
 RdmPersonality readPersonalityDescription(std::string_view data) {
   if (data.size() < 3 || data.size() > 3 + maxTextSize) {
-    bad("DMX_PERSONALITY_DESCRIPTION of 3 to 35 bytes", data);
+    badReply("DMX_PERSONALITY_DESCRIPTION of 3 to 35 bytes", data);
   }
   return {u8(data, 0), u16(data, 1), readText(data.substr(3))};
 }
 
 std::uint16_t readStartAddress(std::string_view data) {
-  if (data.size() != 2) bad("DMX_START_ADDRESS of 2 bytes", data);
+  if (data.size() != 2) badReply("DMX_START_ADDRESS of 2 bytes", data);
   return u16(data, 0);
 }
 
 std::vector<RdmSlot> readSlotInfo(std::string_view data) {
-  if (data.size() % slotInfoSize != 0) bad("SLOT_INFO of 5 bytes a slot", data);
+  if (data.size() % slotInfoSize != 0) badReply("SLOT_INFO of 5 bytes a slot", data);
   std::vector<RdmSlot> out;
   for (std::size_t at = 0; at < data.size(); at += slotInfoSize) {
     out.push_back({u16(data, at), u8(data, at + 2), u16(data, at + 3)});
@@ -64,7 +64,7 @@ std::vector<RdmSlot> readSlotInfo(std::string_view data) {
 
 std::string readSlotDescription(std::string_view data, std::uint16_t offset) {
   if (data.size() < 2 || data.size() > 2 + maxTextSize) {
-    bad("SLOT_DESCRIPTION of 2 to 34 bytes", data);
+    badReply("SLOT_DESCRIPTION of 2 to 34 bytes", data);
   }
   if (u16(data, 0) != offset) {
     throw RdmBadReply("SLOT_DESCRIPTION of slot " + std::to_string(offset) + ", not of slot " +

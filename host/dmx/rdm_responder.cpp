@@ -7,20 +7,20 @@ namespace kelvo::host {
 
 namespace {
 
-constexpr int universeSize = 512;
+constexpr int rdmUniverseSize = 512;
 constexpr std::uint8_t primarySlot = 0x00;
 constexpr std::uint8_t fineSlot = 0x01;
 const std::map<std::uint16_t, std::string> primaryActions = {
     {0x0001, "Dimmer"}, {0x0101, "Pan"}, {0x0102, "Tilt"}};
 
-std::string name(const RdmResponder& r) {
+std::string deviceName(const RdmResponder& r) {
   if (!r.label.empty()) return r.label;
   std::string made = r.manufacturer;
   if (!r.model.empty()) made += (made.empty() ? "" : " ") + r.model;
   return made.empty() ? r.uid : made;
 }
 
-std::string personality(const RdmResponder& r) {
+std::string personalityText(const RdmResponder& r) {
   if (r.info.personality == 0) return {};
   std::string text = "personality " + std::to_string(r.info.personality) + " of " +
                      std::to_string(r.info.personalityCount);
@@ -33,7 +33,7 @@ std::string personality(const RdmResponder& r) {
 // The action of each slot from the slot information: primary intensity, pan
 // and tilt, and the fine slot of pan and tilt. A special action goes to its
 // first slot only, as a device has each at most once.
-std::vector<std::string> actions(const RdmResponder& r, int count) {
+std::vector<std::string> actionsOfSlots(const RdmResponder& r, int count) {
   std::vector<std::string> out(static_cast<std::size_t>(count));
   std::map<std::uint16_t, std::string> primaries;
   for (const RdmSlot& slot : r.slotInfo) {
@@ -63,23 +63,23 @@ std::vector<std::string> actions(const RdmResponder& r, int count) {
 
 RigDevice rigDevice(const RdmResponder& r) {
   RigDevice d;
-  d.name = name(r);
+  d.name = deviceName(r);
   d.id = r.uid;
   d.type = r.model;
-  d.comment = personality(r);
+  d.comment = personalityText(r);
   if (!r.hasStartAddress()) {
     d.start = 0;
     return d;
   }
   const int start = r.info.startAddress;
   const int count = r.info.footprint;
-  if (start < 1 || start + count - 1 > universeSize) {
+  if (start < 1 || start + count - 1 > rdmUniverseSize) {
     throw RdmBadReply("responder " + r.uid + " has " + std::to_string(count) +
                       " channels from start address " + std::to_string(start) +
                       ", which do not fit channels 1..512");
   }
   d.start = start;
-  const std::vector<std::string> slotActions = actions(r, count);
+  const std::vector<std::string> slotActions = actionsOfSlots(r, count);
   for (int i = 0; i < count; ++i) {
     const auto& given =
         static_cast<std::size_t>(i) < r.slotNames.size() ? r.slotNames[i] : std::nullopt;

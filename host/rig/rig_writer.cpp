@@ -12,22 +12,22 @@ namespace kelvo::host {
 
 namespace {
 
-QString text(const std::string& s) {
+QString jsonText(const std::string& s) {
   return QString::fromStdString(s);
 }
 
 void putText(QJsonObject& o, const char* field, const std::string& value) {
-  if (!value.empty()) o.insert(QLatin1String(field), text(value));
+  if (!value.empty()) o.insert(QLatin1String(field), jsonText(value));
 }
 
 QJsonArray texts(const std::vector<std::string>& values) {
   QJsonArray a;
-  for (const std::string& v : values) a.append(text(v));
+  for (const std::string& v : values) a.append(jsonText(v));
   return a;
 }
 
 QJsonObject channel(const RigChannel& c) {
-  QJsonObject o{{"name", text(c.name)}};
+  QJsonObject o{{"name", jsonText(c.name)}};
   putText(o, "action", c.action);
   if (c.min != 0) o.insert("min", c.min);
   if (c.max != 255) o.insert("max", c.max);
@@ -36,7 +36,7 @@ QJsonObject channel(const RigChannel& c) {
 }
 
 QJsonObject device(const RigDevice& d) {
-  QJsonObject o{{"name", text(d.name)}, {"id", text(d.id)}};
+  QJsonObject o{{"name", jsonText(d.name)}, {"id", jsonText(d.id)}};
   putText(o, "type", d.type);
   putText(o, "ddf", d.ddf);
   putText(o, "comment", d.comment);
@@ -64,7 +64,7 @@ QByteArray rigJson(const Rig& rig) {
 void writeRigFile(const Rig& rig, const std::string& path) {
   const QByteArray json = rigJson(rig);
   parseRig(json, path);
-  QSaveFile file(text(path));
+  QSaveFile file(jsonText(path));
   if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
     throw com::Error(com::codes::hostError,
                      path + ": the rig cannot be saved: " + file.errorString().toStdString());

@@ -15,12 +15,12 @@ namespace kelvo::host::window {
 
 namespace {
 
-QString text(const std::string& s) {
+QString toQt(const std::string& s) {
   return QString::fromStdString(s);
 }
 
 // The devices discovery made: a UID as the id and a start address.
-bool discovered(const RigDevice& d) {
+bool isDiscovered(const RigDevice& d) {
   return d.start > 0 && d.id.size() == 13 && d.id[4] == ':';
 }
 
@@ -57,8 +57,8 @@ void RdmMenu::askStartAddress() {
   std::vector<std::size_t> rows;
   const auto& devices = host_.rig().devices;
   for (std::size_t i = 0; i < devices.size(); ++i) {
-    if (!discovered(devices[i])) continue;
-    names << text(devices[i].name + " (" + devices[i].id + ", " + std::to_string(devices[i].start) +
+    if (!isDiscovered(devices[i])) continue;
+    names << toQt(devices[i].name + " (" + devices[i].id + ", " + std::to_string(devices[i].start) +
                   ")");
     rows.push_back(i);
   }
@@ -75,7 +75,7 @@ void RdmMenu::askStartAddress() {
   const std::size_t row = rows[static_cast<std::size_t>(names.indexOf(picked))];
   const RigDevice& d = devices[row];
   const int address = QInputDialog::getInt(&window_, "Set start address",
-                                           text("DMX start address of " + d.name + ":"), d.start, 1,
+                                           toQt("DMX start address of " + d.name + ":"), d.start, 1,
                                            513 - d.channelCount(), 1, &ok);
   if (ok) setStartAddress(row, address);
 }
@@ -86,7 +86,7 @@ void RdmMenu::discover(std::uint32_t universe) {
       "RDM: discovering the responders on universe " + QString::number(universe),
       [this, port, universe] {
         return discoverRig(port, universe, [this](const std::string& step) {
-          post([this, step] { showStatus(text("RDM: " + step)); });
+          post([this, step] { showStatus(toQt("RDM: " + step)); });
         });
       },
       [this, universe](Rig rig) {
@@ -105,7 +105,7 @@ void RdmMenu::setStartAddress(std::size_t device, int address) {
   const std::uint16_t port = port_;
   const std::uint32_t universe = *universe_;
   run<int>(
-      text("RDM: setting the start address of " + uid),
+      toQt("RDM: setting the start address of " + uid),
       [port, universe, uid, address] { return setRdmStartAddress(port, universe, uid, address); },
       [this, uid](int reported) {
         Rig rig = host_.rig();
@@ -114,7 +114,7 @@ void RdmMenu::setStartAddress(std::size_t device, int address) {
         }
         if (!guarded([&] { host_.setRig(std::move(rig)); })) return;
         window_.showRig();
-        showStatus(text("RDM: " + uid + " starts at " + std::to_string(reported)));
+        showStatus(toQt("RDM: " + uid + " starts at " + std::to_string(reported)));
       });
 }
 
@@ -137,7 +137,7 @@ void RdmMenu::run(const QString& doing, std::function<Result()> work,
     } catch (const com::Error& e) {
       post([this, e] {
         finish();
-        showStatus("RDM: " + text(e.description()));
+        showStatus("RDM: " + toQt(e.description()));
         guarded([&] { throw e; });
       });
     }
