@@ -85,6 +85,8 @@ class RdmClient::Connection {
 
   void answered(unsigned serial, const ola::client::Result& result,
                 const ola::client::RDMMetadata& metadata, const ola::rdm::RDMResponse* response) {
+    // The client makes the response for the callback and leaves it there.
+    const std::unique_ptr<const ola::rdm::RDMResponse> owned(response);
     if (serial != serial_) return;
     outcome_ = RdmOutcome{};
     outcome_.done = true;

@@ -102,7 +102,7 @@ TEST(DmxCommandLine, RefusesBadValues) {
       {{"--dmx-out", "1", "--ola-port", "0"},
        "--ola-port needs a port number (1..65535), not \"0\""},
       {{"--dmx-out", "1", "--ola-port", "65536"}, "--ola-port needs a port number"},
-      {{"--ola-port", "9010"}, "--ola-port needs --dmx-out or --dmx-in"},
+      {{"--ola-port", "9010"}, "--ola-port needs --dmx-out, --dmx-in or --rig-rdm"},
       {{"--dmx-out", "1,2", "--dmx-in", "2"}, "--dmx-in 2 is a universe --dmx-out sends to"},
       {{"--dmx-out", "1", "--info"}, "--dmx-out and --dmx-in take no --info"},
       {{"--dmx-in", "1", "--headless", "--tour"}, "--dmx-out and --dmx-in take no --info, --tour"},

@@ -405,6 +405,8 @@ struct Discovered {
 struct Answered {
   void got(const ola::client::Result& result, const ola::client::RDMMetadata& metadata,
            const ola::rdm::RDMResponse* response) {
+    // The client makes the response for the callback and leaves it there.
+    const std::unique_ptr<const ola::rdm::RDMResponse> owned(response);
     if (result.Success() && metadata.response_code == ola::rdm::RDM_COMPLETED_OK && response &&
         response->ResponseType() == ola::rdm::RDM_ACK) {
       data = std::string(reinterpret_cast<const char*>(response->ParamData()),
