@@ -20,12 +20,19 @@ std::string deviceName(const RdmResponder& r) {
   return made.empty() ? r.uid : made;
 }
 
-std::string personalityText(const RdmResponder& r) {
-  if (r.info.personality == 0) return {};
-  std::string text = "personality " + std::to_string(r.info.personality) + " of " +
-                     std::to_string(r.info.personalityCount);
-  if (r.personality && !r.personality->description.empty()) {
-    text += " (" + r.personality->description + ")";
+// The personality, and the sub-devices of a rack.
+std::string commentText(const RdmResponder& r) {
+  std::string text;
+  if (r.info.personality > 0) {
+    text = "personality " + std::to_string(r.info.personality) + " of " +
+           std::to_string(r.info.personalityCount);
+    if (r.personality && !r.personality->description.empty()) {
+      text += " (" + r.personality->description + ")";
+    }
+  }
+  if (r.info.subDeviceCount > 0) {
+    text += (text.empty() ? "" : ", ") + std::to_string(r.info.subDeviceCount) + " sub-device" +
+            (r.info.subDeviceCount == 1 ? "" : "s");
   }
   return text;
 }
@@ -66,7 +73,7 @@ RigDevice rigDevice(const RdmResponder& r) {
   d.name = deviceName(r);
   d.id = r.uid;
   d.type = r.model;
-  d.comment = personalityText(r);
+  d.comment = commentText(r);
   if (!r.hasStartAddress()) {
     d.start = 0;
     return d;

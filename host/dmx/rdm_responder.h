@@ -2,8 +2,9 @@
 
 // What discovery learns of one RDM responder, and the device of the rig it
 // makes: the label (else manufacturer and model) as the name, the UID as the
-// id, the model as the type, the personality in the comment, the start
-// address and one channel a slot of the footprint, named by the slot's
+// id, the model as the type, the personality and a rack's number of
+// sub-devices in the comment, the start address and one channel a slot of
+// the footprint, named by the slot's
 // description where the responder gives one. A responder without a start
 // address (a rack whose sub-devices have them) makes a device without one
 // and without channels. Intensity, pan and tilt slots and the fine slots of

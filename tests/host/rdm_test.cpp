@@ -130,8 +130,11 @@ TEST(RdmResponderDevice, WithoutStartAddressOrFittingFootprint) {
   rack.label = "Rack";
   rack.info.footprint = 0;
   rack.info.startAddress = rdmNoStartAddress;
+  rack.info.personality = 0;
+  rack.info.subDeviceCount = 12;
   const RigDevice d = rigDevice(rack);
   EXPECT_EQ(d.name, "Rack");
+  EXPECT_EQ(d.comment, "12 sub-devices");
   EXPECT_EQ(d.start, 0);
   EXPECT_EQ(d.channelCount(), 0);
 
@@ -228,6 +231,7 @@ TEST_F(RdmDaemonTest, DiscoveryMakesADeviceOfEachResponder) {
     const int start = u16(*info, 14);
     EXPECT_EQ(d.channelCount(), footprint) << d.name;
     EXPECT_EQ(d.start, footprint == 0 ? 0 : start) << d.name;
+    if (d.name == "Dummy Dimmer") EXPECT_EQ(d.comment, "personality 1 of 1, 2 sub-devices");
     if (d.name != "Dummy Moving Light") continue;
     ++movingLights;
     // The Dummy plugin's moving light: its first personality, some slots described.
