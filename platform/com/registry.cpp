@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "platform/com/error.h"
 #include "platform/com/regular_file.h"
@@ -46,6 +47,9 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) noexcept {
   return true;
 }
 
+// The first line of a file a save makes.
+const std::string header = "# component registry";
+
 constexpr std::string_view classPrefix = "CLSID/";
 constexpr std::string_view moduleSuffix = "/InprocServer32";
 
@@ -67,6 +71,21 @@ bool writeAll(int fd, const std::string& data) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// Writes `data` over the file at `path`, through its inode; false with
+// `err` set on any failure.
+bool writeInPlace(const std::string& path, const std::string& data, int& err) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  const bool done = writeAll(fd, data) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+                    ::fsync(fd) == 0;
+  if (!done) err = errno;
+  ::close(fd);
+  return done;
 }
 
 // The file a save writes: the path itself, or for a symbolic link (a chain
@@ -116,6 +135,10 @@ Registry& Registry::process() {
 
 void Registry::open(const std::string& file) {
   std::map<std::string, std::string, KeyLess> entries;
+  std::map<std::string, int, KeyLess> lineOf;
+  std::map<std::string, std::vector<std::string>, KeyLess> commentsBefore;
+  std::vector<std::string> leading, comments;
+  bool crlf = false;
   // Only a file that is not there is an empty registry: one that is there
   // but cannot be read would be replaced by the next save.
   struct stat st {};
@@ -135,18 +158,49 @@ void Registry::open(const std::string& file) {
     int number = 0;
     while (std::getline(in, line)) {
       ++number;
-      // A file edited elsewhere may end its lines in CR LF.
+      // A file edited elsewhere may end its lines in CR LF; a save keeps that.
+      if (number == 1) crlf = !line.empty() && line.back() == '\r';
       while (!line.empty() && line.back() == '\r') line.pop_back();
-      if (line.empty() || line[0] == '#') continue;
+      if (line.empty() || line[0] == '#') {
+        comments.push_back(line);
+        continue;
+      }
       const auto eq = line.find('=');
       if (eq == std::string::npos || eq == 0) {
         throw readError(file, "line " + std::to_string(number) + ": expected key=value");
       }
-      entries[line.substr(0, eq)] = line.substr(eq + 1);
+      const std::string key = line.substr(0, eq);
+      if (const auto earlier = lineOf.find(key); earlier != lineOf.end()) {
+        throw readError(file, "line " + std::to_string(number) + ": the key " + key +
+                                  " is that of line " + std::to_string(earlier->second) +
+                                  (earlier->first == key ? "" : " (" + earlier->first + ")") +
+                                  ": keys are the same in any letter case");
+      }
+      lineOf.emplace(key, number);
+      entries.emplace(key, line.substr(eq + 1));
+      if (entries.size() == 1) {
+        // The first key's comments are those after the last blank line;
+        // what stands above it is the file's own head, as is the head a save
+        // writes.
+        const auto blank = std::find(comments.rbegin(), comments.rend(), std::string());
+        auto own = comments.begin() + (comments.rend() - blank);
+        if (own == comments.begin() && !comments.empty() && comments.front() == header) ++own;
+        leading.assign(comments.begin(), own);
+        if (own != comments.end()) commentsBefore.emplace(key, std::vector(own, comments.end()));
+        comments.clear();
+      } else if (!comments.empty()) {
+        commentsBefore.emplace(key, std::exchange(comments, {}));
+      }
     }
   }
+  // A file of comments alone: they stand before whatever keys come.
+  if (entries.empty()) leading = std::exchange(comments, {});
   file_ = file;
   entries_ = std::move(entries);
+  leading_ = std::move(leading);
+  commentsBefore_ = std::move(commentsBefore);
+  trailing_ = std::move(comments);
+  crlf_ = crlf;
 }
 
 std::optional<std::string> Registry::value(const std::string& key) const {
@@ -181,27 +235,52 @@ std::vector<std::string> Registry::keysUnder(const std::string& prefix) const {
   return keys;
 }
 
+std::string Registry::text() const {
+  const char* end = crlf_ ? "\r\n" : "\n";
+  std::string out;
+  const auto lines = [&](const std::vector<std::string>& comments) {
+    for (const std::string& c : comments) out.append(c).append(end);
+  };
+  if (leading_.empty()) out.append(header).append(end);
+  lines(leading_);
+  for (const auto& [k, v] : entries_) {
+    if (const auto c = commentsBefore_.find(k); c != commentsBefore_.end()) lines(c->second);
+    out.append(k).append("=").append(v).append(end);
+  }
+  lines(trailing_);
+  return out;
+}
+
 void Registry::save() const {
   if (file_.empty()) return;
-  std::ostringstream out;
-  out << "# component registry\n";
-  for (const auto& [k, v] : entries_) out << k << '=' << v << '\n';
-  const std::string data = out.str();
+  const std::string data = text();
 
   const std::string target = savedFile(file_);
   struct stat earlier {};
   const bool replaces = ::stat(target.c_str(), &earlier) == 0;
   const std::string temp = temporaryName(folderOf(target));
   // A new file gets the usual permissions (0666 less the umask); one that
-  // replaces another keeps that one's.
+  // replaces another keeps that one's, and its owner and group where this
+  // process may give them.
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw writeError(file_, errno);
+  bool owned = true;
+  if (replaces && ::fchown(fd, earlier.st_uid, earlier.st_gid) != 0) owned = false;
   const bool written = (!replaces || ::fchmod(fd, earlier.st_mode & 07777) == 0) &&
                        writeAll(fd, data) && ::fsync(fd) == 0;
-  const int savedErrno = errno;
+  int err = errno;
   ::close(fd);
+  if (written && replaces && (earlier.st_nlink > 1 || !owned)) {
+    // Every name of the file, and its owner, stay with its inode. The whole
+    // text was written elsewhere first, so a full disk fails before the file
+    // is touched.
+    const bool inPlace = writeInPlace(target, data, err);
+    ::unlink(temp.c_str());
+    if (!inPlace) throw writeError(file_, err);
+    return;
+  }
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {
-    const int err = written ? errno : savedErrno;
+    if (written) err = errno;
     ::unlink(temp.c_str());
     throw writeError(file_, err);
   }
@@ -234,18 +313,16 @@ std::vector<std::string> Registry::modulePaths() const {
 }
 
 RegistryLock::RegistryLock(const std::string& file) {
-  const std::string folder = folderOf(savedFile(file));
-  fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  const std::string lockFile = savedFile(file) + ".lock";
+  fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
   if (fd_ < 0) {
-    throw Error(codes::registryWrite,
-                file + ": its folder cannot be locked: " + std::strerror(errno));
+    throw Error(codes::registryWrite, file + ": cannot be locked: " + std::strerror(errno));
   }
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno == EINTR) continue;
     const int err = errno;
     ::close(fd_);
-    throw Error(codes::registryWrite,
-                file + ": its folder cannot be locked: " + std::strerror(err));
+    throw Error(codes::registryWrite, file + ": cannot be locked: " + std::strerror(err));
   }
 }
 

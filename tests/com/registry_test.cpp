@@ -186,17 +186,41 @@ TEST(Registry, SavesAndReadsFilesAsTheyAreFound) {
        [](const auto&, const std::string&, const Registry& r) {
          EXPECT_EQ(r.value(classA + "/InprocServer32"), "/opt/m.so");
        }},
-      {"keys that differ in letter case only are one key",
+      {"a file of two names keeps both, as one file",
        [](const auto& dir) {
-         std::ofstream(dir.file("registry"))
-             << "CLSID/{6f1c2a90-3b7d-4e55-9a0c-21d4e8b7f013}/InprocServer32=/opt/m.so\n"
-             << classA << "/INPROCSERVER32=/opt/m.so\n";
+         std::ofstream(dir.file("registry")) << "Old=1\n";
+         fs::create_hard_link(dir.file("registry"), dir.file("other name"));
          return dir.file("registry");
        },
-       [](const auto&, const std::string&, const Registry& r) {
-         EXPECT_EQ(r.keysUnder("clsid/").size(), 1u);
-         EXPECT_EQ(r.classesOfModule("/opt/m.so").size(), 1u);
-         EXPECT_EQ(r.value(classA + "/inprocserver32"), "/opt/m.so");
+       [](const auto& dir, const std::string& file, const Registry&) {
+         EXPECT_TRUE(fs::equivalent(file, dir.file("other name")));
+         EXPECT_EQ(fs::hard_link_count(file), 2u);
+         EXPECT_EQ(contentOf(dir.file("other name")), contentOf(file));
+         EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+       }},
+      {"comments, blank lines and CR LF line ends stay",
+       [](const auto& dir) {
+         std::ofstream(dir.file("registry"), std::ios::binary)
+             << "# kept by hand\r\n\r\n# the old module\r\nOld=1\r\nZed=2\r\n# the end\r\n";
+         return dir.file("registry");
+       },
+       [](const auto&, const std::string& file, const Registry&) {
+         EXPECT_EQ(contentOf(file),
+                   "# kept by hand\r\n\r\nKey=value\r\n# the old module\r\nOld=1\r\nZed=2\r\n"
+                   "# the end\r\n");
+       }},
+      {"the owner and group stay",
+       [](const auto& dir) {
+         std::ofstream(dir.file("registry")) << "Old=1\n";
+         // Root may give the file away; anyone else keeps their own.
+         if (::geteuid() == 0) EXPECT_EQ(::chown(dir.file("registry").c_str(), 65534, 65534), 0);
+         return dir.file("registry");
+       },
+       [](const auto&, const std::string& file, const Registry&) {
+         struct stat st {};
+         ASSERT_EQ(::stat(file.c_str(), &st), 0);
+         EXPECT_EQ(st.st_uid, ::geteuid() == 0 ? 65534u : ::geteuid());
+         EXPECT_EQ(st.st_gid, ::geteuid() == 0 ? 65534u : ::getegid());
        }},
   };
   for (const Case& c : cases) {
@@ -212,6 +236,58 @@ TEST(Registry, SavesAndReadsFilesAsTheyAreFound) {
     EXPECT_EQ(again.value("Key"), "value");
     c.check(dir, file, again);
   }
+}
+
+// One key written twice, in the same or another letter case, would merge
+// into one silently: the file is refused, naming both lines.
+TEST(Registry, AKeyGivenTwiceInAnyLetterCaseIsRefused) {
+  const kelvo::testing::TempDir dir;
+  std::ofstream(dir.file("registry"))
+      << "# component registry\n"
+      << "CLSID/{6f1c2a90-3b7d-4e55-9a0c-21d4e8b7f013}/InprocServer32=/opt/m.so\n"
+      << classA << "/INPROCSERVER32=/opt/n.so\n";
+  Registry r;
+  try {
+    r.open(dir.file("registry"));
+    FAIL() << "the file was read";
+  } catch (const com::Error& e) {
+    EXPECT_EQ(std::string(e.what()),
+              dir.file("registry") + ": line 3: the key " + classA +
+                  "/INPROCSERVER32 is that of line 2 "
+                  "(CLSID/{6f1c2a90-3b7d-4e55-9a0c-21d4e8b7f013}/InprocServer32): keys are the "
+                  "same in any letter case");
+  }
+}
+
+// The lock needs only what a save needs: a folder the process may write,
+// also one it may not list (mode 0300). Root is let into any folder, so
+// there the child drops to another user first.
+TEST(Registry, AFolderThatMayBeWrittenButNotListedCanBeLocked) {
+  const kelvo::testing::TempDir dir;
+  const fs::path folder = dir.path() / "private";
+  fs::create_directory(folder);
+  fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
+  if (::geteuid() == 0) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    try {
+      const com::RegistryLock lock((folder / "registry").string());
+      Registry r;
+      r.open((folder / "registry").string());
+      r.set("Key", "value");
+      r.save();
+    } catch (const com::Error&) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  fs::permissions(folder, fs::perms::owner_all);
 }
 
 // A module's classes are found by the file the registry names, whatever the
