@@ -421,8 +421,8 @@ long long residentBytes(pid_t pid) {
 
 // A scenario that waits while the performance test writes as fast as it
 // can keeps its memory flat: the calls it never reads are let go as it
-// waits. (The sanitizer's allocator holds freed blocks back for a while, so
-// there only the growth is judged.)
+// waits. (In a sanitizer build, whose shadow memory and allocator add their
+// own, only the growth is judged.)
 TEST_F(ProgramTest, AScenarioWaitingOnAFastTestKeepsItsMemoryFlat) {
   const QString scenario = write(home.filePath("pause0.scn"), R"(plugin Init
 expect box "Plugin init"
@@ -439,7 +439,17 @@ wait 20000
 click KelvoTestPerformance.BStop
 skip calls
 )");
+#if defined(__SANITIZE_ADDRESS__)
+  // The sanitizer's allocator holds up to 256 MB of freed blocks back before
+  // it reuses them; a small hold shows growth rather than that.
+  const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+  qputenv("ASAN_OPTIONS",
+          sanitizerOptions + ":quarantine_size_mb=16:thread_local_quarantine_size_kb=256");
+#endif
   start({"--headless", "--timeout", "120", "--script", scenario, "--module", KELVO_MODULE});
+#if defined(__SANITIZE_ADDRESS__)
+  qputenv("ASAN_OPTIONS", sanitizerOptions);
+#endif
   const pid_t child = firstChild(process.processId());
   ASSERT_NE(child, 0);
   long long first = 0, most = 0;
