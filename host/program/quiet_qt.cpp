@@ -1,5 +1,6 @@
 #include "host/program/quiet_qt.h"
 
+#include <QString>
 #include <QtGlobal>
 
 namespace kelvo::host {

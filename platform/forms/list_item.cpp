@@ -10,6 +10,10 @@ namespace forms {
 ListItem::ListItem(ListView* view, std::string text, std::string key)
     : view_(view), text_(std::move(text)), key_(std::move(key)) {}
 
+ListView* ListItem::view() const noexcept {
+  return view_;
+}
+
 void ListItem::setText(const std::string& text) {
   text_ = text;
   changed();

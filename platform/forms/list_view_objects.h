@@ -83,7 +83,7 @@ class KELVO_FORMS_API ListItem : public com::DispatchObject<ListItem, IListItem>
   // list view is gone.
   int index() const;
   // The list view that shows the row; null once removed or gone.
-  ListView* view() const noexcept { return view_; }
+  ListView* view() const noexcept;
 
   // Sub-items count from 1 (sub-item 1 is the second column). A row keeps
   // sub-items beyond its list view's columns; they show once their column
@@ -117,7 +117,7 @@ class KELVO_FORMS_API ListItem : public com::DispatchObject<ListItem, IListItem>
 // The face of the list view widget itself.
 class KELVO_FORMS_API ListViewObject : public com::DispatchObject<ListViewObject, IListView> {
  public:
-  explicit ListViewObject(ListView* view) : view_(view) {}
+  explicit ListViewObject(ListView* view);
   // The widget; fails with the object-not-set error once it is destroyed.
   ListView& view() const;
   static const com::DispatchTable<ListViewObject>& table();

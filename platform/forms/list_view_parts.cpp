@@ -39,6 +39,8 @@ void listViewGone() {
   throw com::Error(com::codes::objectNotSet, "The list view no longer exists");
 }
 
+ListViewObject::ListViewObject(ListView* view) : view_(view) {}
+
 ListView& ListViewObject::view() const {
   if (!view_) listViewGone();
   return *view_;

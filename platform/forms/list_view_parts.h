@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "platform/com/dispatch.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/list_view_objects.h"
 
 namespace forms {
