@@ -4,13 +4,18 @@
 #   KELVO_SANITIZE=ON  builds with address, undefined and leak sanitizers.
 #   KELVO_LINT=OFF     leaves the source checks out (the sources are the same
 #                      in every build, so CI checks them once).
+#   KELVO_UNITY=OFF, KELVO_PRECOMPILE=OFF
+#                      compile each source on its own, without unity batches
+#                      or precompiled headers, so every header must bring
+#                      what it uses.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 build=${BUILD_DIR:-build}
 cmake -S . -B "$build" -G Ninja -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}" \
-  -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}"
+  -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
+  -DCMAKE_UNITY_BUILD="${KELVO_UNITY:-ON}" -DKELVO_PRECOMPILE="${KELVO_PRECOMPILE:-ON}"
 cmake --build "$build" --parallel
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"

@@ -8,6 +8,9 @@
 #include "core/host_api/module_info.h"
 #include "core/host_api/plugin_interfaces.h"
 #include "platform/com/class_table.h"
+#include "platform/com/collection.h"
+#include "platform/com/error.h"
+#include "platform/com/object.h"
 
 namespace kelvo::testing {
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "platform/com/late_bound.h"
 #include "tests/host/fake_plugin.h"
 
 namespace kelvo::host::testing {
