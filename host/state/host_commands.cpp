@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 
 #include "core/host_api/message_codes.h"
 #include "host/objects/option_list_object.h"
@@ -30,7 +31,7 @@ bool isHostModule(const std::string& module) {
 int level(std::int32_t value, std::int32_t fullScale) {
   if (fullScale <= 0) return std::clamp(value, 0, 255);
   const double share = static_cast<double>(std::clamp(value, 0, fullScale)) / fullScale;
-  return static_cast<int>(share * 255 + 0.5);
+  return static_cast<int>(std::lround(share * 255));
 }
 
 int submasterOf(const std::string& selection) {
