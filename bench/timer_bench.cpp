@@ -1,12 +1,13 @@
-// The millisecond timer's period at 1 and 5 ms: median and 99th percentile
-// of the time between ticks over a run of ticks, the first period (from
-// enabling) counted too.
+// The millisecond timer's pauses at 1 and 5 ms over a run of ticks: the
+// shortest, the median and the 99th percentile, and `early`, how many were
+// shorter than the interval (which must be none). A pause runs from the
+// moment the timer was enabled, or, while it runs, from the tick before, to
+// the tick.
 //
 // Timer/Period times a timer left running. Timer/TickPattern times it as the
 // performance test uses it: each tick disables the timer at its start and
-// enables it again at its end, so each period is the interval from that end
-// plus whatever the wake-up adds; beside it, Qt's precise timer stopped and
-// started again the same way.
+// enables it again at its end, so each pause runs from that end; beside it,
+// Qt's precise timer stopped and started again the same way.
 
 #include <algorithm>
 #include <cstdint>
@@ -27,25 +28,31 @@ namespace {
 
 constexpr int ticksPerRun = 1000;
 
-// The periods between ticks, in milliseconds.
+// The pauses before the ticks, in milliseconds.
 class Periods {
  public:
   Periods() {
     periods_.reserve(ticksPerRun);
     clock_.start();
   }
-  // Records a tick; true once the run has all its ticks.
+  // Marks the start of a pause: the timer is about to be enabled.
+  void enabling() { last_ = clock_.nsecsElapsed(); }
+  // Records a tick, which also starts the next pause; true once the run has
+  // all its ticks.
   bool tick() {
     const std::int64_t now = clock_.nsecsElapsed();
     periods_.push_back(static_cast<double>(now - last_) / 1e6);
     last_ = now;
     return periods_.size() == ticksPerRun;
   }
-  void report(benchmark::State& state) {
+  void report(benchmark::State& state, int interval) {
     std::sort(periods_.begin(), periods_.end());
+    state.counters["min_ms"] = periods_.front();
     state.counters["median_ms"] = periods_[periods_.size() / 2];
     state.counters["p99_ms"] = periods_[periods_.size() * 99 / 100];
     state.counters["max_ms"] = periods_.back();
+    state.counters["early"] = static_cast<double>(
+        std::count_if(periods_.begin(), periods_.end(), [&](double p) { return p < interval; }));
   }
 
  private:
@@ -71,13 +78,15 @@ void msTimer(benchmark::State& state, Pattern pattern) {
         timer.setEnabled(false);
         loop.quit();
       } else if (pattern == Pattern::DisabledInTick) {
+        periods.enabling();
         timer.setEnabled(true);
       }
     });
+    periods.enabling();
     timer.setEnabled(true);
     loop.exec();
   }
-  periods.report(state);
+  periods.report(state, interval);
 }
 
 void timerPeriod(benchmark::State& state) {
@@ -102,13 +111,15 @@ void qtTimerTickPattern(benchmark::State& state) {
       if (periods.tick()) {
         loop.quit();
       } else {
+        periods.enabling();
         timer.start();
       }
     });
+    periods.enabling();
     timer.start();
     loop.exec();
   }
-  periods.report(state);
+  periods.report(state, interval);
 }
 
 }  // namespace

@@ -18,19 +18,21 @@
 namespace forms {
 
 // Intervals of 1 ms and more run on a kernel timer (timerfd) on the
-// monotonic clock: it keeps the ticks on the grid of the enabling time to
-// the microsecond, where Qt's timers wake up to a millisecond late, and the
-// event loop of the owning thread delivers its ticks. An interval of 0 is
-// Qt's zero timer, which fires whenever the event loop is idle; a tick that
+// monotonic clock, which times the ticks to the microsecond where Qt's
+// timers wake up to a millisecond late, and the event loop of the owning thread delivers its ticks.
+// An interval of 0 is Qt's zero timer, which fires whenever the event loop is idle; a tick that
 // turns it off and on again, as a tick that must not overlap the next one
 // does, keeps it registered rather than making a new one each time. A timer
 // enabled while a stepped clock is installed waits on that clock instead.
 //
 // Between the kernel timer's expiry and the tick lies the wake-up of the
-// event loop, some tens of microseconds. A timer that is disabled and
-// enabled again in every tick, as the load test's is, would lose that much
-// per tick, so the kernel timer is armed early by the wake-up lateness
-// measured on this timer's own ticks: the tick then comes when it is due.
+// event loop, some tens of microseconds and more on a busy machine. So the
+// kernel timer is armed early by a lead that follows this timer's own
+// wake-ups, and a wake-up that comes before the tick is due waits out the
+// rest on the clock: a tick never comes before it is due and, when the
+// wake-up is on time, within a microsecond of it. The lead settles where
+// about one wake-up in eleven is late (each late one raises it by ten
+// steps, each early one lowers it by one), so the wait costs little.
 struct MsTimer::State {
   bool enabled = false;
   std::int32_t interval = 0;
@@ -46,6 +48,11 @@ struct MsTimer::State {
   // is armed for it (nanoseconds of the monotonic clock).
   std::int64_t dueNs = 0;
   std::int64_t leadNs = 0;
+  // When the running tick's handler was called.
+  std::int64_t tickBeganNs = 0;
+  // Counts the kernel timer's starts and stops, so that an expiry tells
+  // whether its tick restarted the timer.
+  std::uint64_t runs = 0;
 };
 
 namespace {
@@ -58,8 +65,10 @@ SteppedClock* installedClock = nullptr;
 
 constexpr std::int64_t nsPerMs = 1'000'000;
 constexpr std::int64_t nsPerSecond = 1'000'000'000;
-// The lead follows the median wake-up lateness by this much per tick.
-constexpr std::int64_t leadStepNs = 2'000;
+// An early wake-up lowers the lead by one step, a late one raises it by
+// lateSteps steps.
+constexpr std::int64_t leadStepNs = 1'000;
+constexpr std::int64_t lateSteps = 10;
 
 std::int64_t monotonicNs() noexcept {
   timespec now{};
@@ -71,11 +80,10 @@ timespec toTimespec(std::int64_t ns) noexcept {
   return timespec{static_cast<time_t>(ns / nsPerSecond), static_cast<long>(ns % nsPerSecond)};
 }
 
-// The most a tick is armed early: a quarter of its interval, and never more
-// than half a millisecond, so a lateness measured under load cannot make
-// ticks come early.
+// The most a tick is armed early, and so the longest wait on the clock: a
+// quarter of its interval, and never more than 200 microseconds.
 std::int64_t maxLeadNs(std::int32_t interval) noexcept {
-  return std::min<std::int64_t>(interval * nsPerMs / 4, nsPerMs / 2);
+  return std::min<std::int64_t>(interval * nsPerMs / 4, 200'000);
 }
 
 }  // namespace
@@ -150,11 +158,15 @@ void MsTimer::start() {
     s.notifier = std::make_unique<QSocketNotifier>(s.fd, QSocketNotifier::Read);
     connect(s.notifier.get(), &QSocketNotifier::activated, this, [this] { expired(); });
   }
-  const std::int64_t intervalNs = s.interval * nsPerMs;
-  s.dueNs = monotonicNs() + intervalNs;
+  ++s.runs;
+  arm(monotonicNs() + s.interval * nsPerMs);
+}
+
+void MsTimer::arm(std::int64_t dueNs) {
+  State& s = *state_;
+  s.dueNs = dueNs;
   itimerspec due{};
-  due.it_value = toTimespec(s.dueNs - s.leadNs);
-  due.it_interval = toTimespec(intervalNs);
+  due.it_value = toTimespec(dueNs - s.leadNs);
   if (::timerfd_settime(s.fd, TFD_TIMER_ABSTIME, &due, nullptr) != 0) {
     systemFailure("the millisecond timer could not start");
   }
@@ -169,6 +181,7 @@ void MsTimer::stop() noexcept {
   if (!s.ticking) stopZeroTimer();
   // Disarming also drops the expirations not yet read.
   if (s.fd >= 0) {
+    ++s.runs;
     const itimerspec off{};
     ::timerfd_settime(s.fd, 0, &off, nullptr);
   }
@@ -185,17 +198,26 @@ void MsTimer::expired() {
   std::uint64_t expirations = 0;
   // Nothing to read: the timer was stopped or restarted since it woke us.
   if (::read(s.fd, &expirations, sizeof expirations) != sizeof expirations) return;
-  const std::int64_t intervalNs = s.interval * nsPerMs;
-  // One expiration is a wake-up on time, whose lateness moves the lead one
-  // step towards it; more mean the thread was busy, which says nothing
-  // about the wake-up.
-  if (expirations == 1) {
-    const std::int64_t late = monotonicNs() - (s.dueNs - s.leadNs);
-    s.leadNs += late > s.leadNs ? leadStepNs : -leadStepNs;
-    s.leadNs = std::clamp<std::int64_t>(s.leadNs, 0, maxLeadNs(s.interval));
+  std::int64_t now = monotonicNs();
+  // A wake-up before the tick is due lowers the lead and waits out the rest;
+  // one after it raises the lead.
+  if (now < s.dueNs) {
+    s.leadNs -= leadStepNs;
+    while (now < s.dueNs) now = monotonicNs();
+  } else {
+    s.leadNs += lateSteps * leadStepNs;
   }
-  s.dueNs += static_cast<std::int64_t>(expirations) * intervalNs;
+  s.leadNs = std::clamp<std::int64_t>(s.leadNs, 0, maxLeadNs(s.interval));
+  // The tick running now (this is a nested event loop within it) arms the
+  // next one when it ends.
+  if (s.ticking) return;
+  // The next tick is due one interval after this one began, whenever it
+  // came: a late tick moves the ones after it, and none is made up. A tick
+  // that stopped or restarted the timer has armed it already, or not.
+  const std::uint64_t run = s.runs;
+  s.tickBeganNs = now;
   tick();
+  if (s.enabled && s.runs == run) arm(s.tickBeganNs + s.interval * nsPerMs);
 }
 
 void MsTimer::timerEvent(QTimerEvent* event) {
@@ -212,6 +234,8 @@ void MsTimer::tick() {
   s.ticking = true;
   const std::int64_t ms = s.clock ? s.clock->now() - s.enabledAt : s.sinceEnabled.elapsed();
   const auto handler = s.onTick;
+  // Read last, so that no tick's own measure of this one comes before it.
+  if (s.fd >= 0) s.tickBeganNs = monotonicNs();
   guard([&] { handler(ms); });
   s.ticking = false;
   if (!s.enabled) stopZeroTimer();
@@ -248,7 +272,8 @@ bool SteppedClock::step() {
   if (!due) return false;
   MsTimer* timer = due->timer;
   now_ = due->due;
-  // The next tick stays on the grid, whatever this one does to the timer.
+  // The next tick is due one interval after this one, whatever this one
+  // does to the timer.
   due->due += std::max(timer->interval(), 1);
   timer->tick();
   return true;

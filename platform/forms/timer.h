@@ -19,11 +19,12 @@ namespace forms {
 // enables it at its end gets its next tick one interval after that end.
 // An interval of 0 ticks whenever the event loop has nothing else to do.
 //
-// Every tick stays on the grid of the enabling time (a late tick does not
-// push the ones after it; ticks missed while the thread was busy are not
-// made up). Ticks run through the handler guard; the tick's argument is the
-// milliseconds since the timer was enabled. Tests drive it with a
-// SteppedClock instead of waiting.
+// No tick comes before one interval has passed since the timer was enabled,
+// or, while it runs, since the tick before: a late tick moves the ones after
+// it, and ticks missed while the thread was busy are not made up. Ticks run
+// through the handler guard; the tick's argument is the milliseconds since
+// the timer was enabled. Tests drive it with a SteppedClock instead of
+// waiting.
 class SteppedClock;
 
 class KELVO_FORMS_API MsTimer : public QObject {
@@ -47,6 +48,8 @@ class KELVO_FORMS_API MsTimer : public QObject {
   friend KELVO_FORMS_API void onTick(MsTimer* timer,
                                      std::function<void(std::int64_t milliseconds)> handler);
   void start();
+  // Arms the kernel timer for a tick due at `dueNs` of the monotonic clock.
+  void arm(std::int64_t dueNs);
   void stop() noexcept;
   void stopZeroTimer() noexcept;
   void expired();
@@ -61,8 +64,8 @@ KELVO_FORMS_API void onTick(MsTimer* timer, std::function<void(std::int64_t mill
 
 // A clock that tests move by hand. While one is installed, every timer
 // enabled meanwhile waits on it instead of the system's clock: its ticks
-// come only from step() and advance(), on the grid of its enabling time as
-// on the real clock, with no wall-clock wait. A timer of 0 ms ticks once per
+// come only from step() and advance(), each exactly when due, with no
+// wall-clock wait. A timer of 0 ms ticks once per
 // millisecond of this clock. Timers it still drives when it goes get no
 // more ticks. One at a time, on the GUI thread.
 class KELVO_FORMS_API SteppedClock {

@@ -1,9 +1,11 @@
 // The millisecond timer: ticks only while enabled, the first one an
-// interval after enabling, on the grid of the enabling time, and a tick that
-// pauses the timer while it works. The stepped clock drives it without
-// waiting; two tests see the system's clock deliver ticks through the event
-// loop. (Precision is measured by the Timer/Period benchmarks.)
+// interval after enabling and each next one an interval after the one
+// before, never earlier, and a tick that pauses the timer while it works.
+// The stepped clock drives it without waiting; three tests see the system's
+// clock deliver ticks through the event loop. (Precision is measured by the Timer/Period
+// benchmarks.)
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -151,6 +153,46 @@ TEST(MsTimer, OnTheSystemClockTicksComeThroughTheEventLoop) {
     EXPECT_GE(t.ticks.front(), interval);
     EXPECT_LE(t.ticks[0], t.ticks[1]);
     EXPECT_LE(t.ticks[1], t.ticks[2]);
+  }
+}
+
+// On the system's clock no tick comes early: each comes at least one
+// interval after the timer was enabled, and while it runs at least one
+// interval after the tick before, so tick k at least k intervals after
+// enabling. Measured on the steady clock, each start taken before the timer
+// is enabled.
+TEST(MsTimer, OnTheSystemClockNoTickComesBeforeItsInterval) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int ticksPerRun = 40;
+  for (const bool pausedInTick : {true, false}) {
+    SCOPED_TRACE(pausedInTick ? "disabled within each tick" : "left running");
+    QEventLoop loop;
+    forms::MsTimer timer;
+    timer.setInterval(1);
+    Clock::time_point enabled;
+    std::vector<Clock::duration> early;
+    int ticks = 0;
+    forms::onTick(&timer, [&](std::int64_t) {
+      const Clock::duration since = Clock::now() - enabled;
+      ++ticks;
+      const auto due = std::chrono::milliseconds(pausedInTick ? 1 : ticks);
+      if (since < due) early.push_back(since);
+      if (pausedInTick) timer.setEnabled(false);
+      if (ticks == ticksPerRun) {
+        timer.setEnabled(false);
+        loop.quit();
+      } else if (pausedInTick) {
+        enabled = Clock::now();
+        timer.setEnabled(true);
+      }
+    });
+    QTimer::singleShot(10'000, &loop, &QEventLoop::quit);
+    enabled = Clock::now();
+    timer.setEnabled(true);
+    loop.exec();
+    EXPECT_EQ(ticks, ticksPerRun);
+    EXPECT_TRUE(early.empty()) << early.size() << " early, the first after "
+                               << std::chrono::nanoseconds(early.front()).count() << " ns";
   }
 }
 
