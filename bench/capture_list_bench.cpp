@@ -121,7 +121,12 @@ void listWidgetBottom(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(captureTop)->Name("CaptureList/Top")->Arg(1000)->Arg(1000000);
-BENCHMARK(captureBottom)->Name("CaptureList/Bottom")->Arg(1000)->Arg(1000000);
+// Every size at which the capture list is measured has its anchor.
+BENCHMARK(captureTop)->Name("CaptureList/Top")->Arg(1000)->Arg(1000000)->Arg(10000000);
+BENCHMARK(captureBottom)->Name("CaptureList/Bottom")->Arg(1000)->Arg(1000000)->Arg(10000000);
 // The plain list's cheapest insert, the append, is the one compared.
-BENCHMARK(listWidgetBottom)->Name("CaptureList/QListWidget")->Arg(1000)->Arg(1000000);
+BENCHMARK(listWidgetBottom)
+    ->Name("CaptureList/QListWidget")
+    ->Arg(1000)
+    ->Arg(1000000)
+    ->Arg(10000000);

@@ -1,7 +1,8 @@
 // One call with three arguments (channel, value, flag) made three ways: by
 // member name through the component model (the name looked up, the
 // arguments packed as tagged values, the member invoked), by name through
-// Qt's meta-object system, and as a plain virtual call. Each target does the
+// Qt's meta-object system, and as a plain virtual call (to a target made in
+// another translation unit, so that the call is not inlined away). Each target does the
 // same work: it stores the value in its channel.
 //
 // Dispatch/Write is the performance test's write: the helper asked for its
@@ -12,9 +13,11 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/direct_stream.h"
 #include "platform/com/late_bound.h"
 
 namespace {
@@ -94,23 +97,6 @@ class QtHelper : public QObject {
   QtStream stream;
 };
 
-// Reached through a plain virtual call.
-struct DirectStreamInterface {
-  virtual void setChannel(std::int32_t channel, std::int32_t value, bool flag) = 0;
-
- protected:
-  ~DirectStreamInterface() = default;
-};
-
-class DirectStream final : public DirectStreamInterface {
- public:
-  void setChannel(std::int32_t channel, std::int32_t value, bool flag) override {
-    channels.set(channel, value, flag);
-  }
-
-  Channels channels;
-};
-
 void lateBound(benchmark::State& state) {
   const com::Ptr<DispatchStream> stream = com::make<DispatchStream>();
   const com::Variant target(stream);
@@ -174,16 +160,13 @@ void qtWrite(benchmark::State& state) {
 BENCHMARK(qtWrite)->Name("Dispatch/QtWrite");
 
 void direct(benchmark::State& state) {
-  DirectStream stream;
-  DirectStreamInterface* target = &stream;
+  const std::unique_ptr<kelvo::bench::DirectStream> stream = kelvo::bench::makeDirectStream();
   std::int32_t channel = 0;
   for (auto _ : state) {
-    // Hidden from the optimiser, so the call stays a virtual call.
-    benchmark::DoNotOptimize(target);
-    target->setChannel(channel, 200, true);
+    stream->setChannel(channel, 200, true);
     channel = (channel + 1) % channelCount;
   }
-  benchmark::DoNotOptimize(stream.channels.at(1));
+  benchmark::DoNotOptimize(stream->channel(1));
 }
 BENCHMARK(direct)->Name("Dispatch/Direct");
 

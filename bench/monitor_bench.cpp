@@ -270,9 +270,9 @@ void Monitor_QListWidget(benchmark::State& state) {
   }
 }
 
-// Ten million items take the plain list longer to fill than a run may last.
+// At every size the monitor's path is measured at.
 BENCHMARK(Monitor_QListWidget)
     ->Name("Monitor/QListWidget")
-    ->ArgsProduct({{1000, 1000000}, {64, 4096}});
+    ->ArgsProduct({{1000, 1000000, 10000000}, {64, 4096}});
 
 }  // namespace

@@ -9,7 +9,10 @@
 // is the difference of the two times; the target is at most 0.1 of the
 // write itself. On a shared machine that difference drowns in the noise,
 // so the grid's two costs are also measured alone:
-// OutputGrid/Notify: what each write costs the grid (the change noted).
+// OutputGrid/Notify/G: a stream's value set in the host's output, as the
+// write sets it, with the grid shown (G = 1) or not (G = 0); what each write
+// costs the grid (the change noted through the output's notification) is
+// the difference of the two.
 // OutputGrid/Frame: one frame after every channel changed: the output read
 // and all 1024 cells painted. Spread over the writes of one 16 ms frame
 // (16 ms / the time of Write/0), it gives the frame's share per write.
@@ -74,8 +77,13 @@ struct Rig {
 
 void gridNotify(benchmark::State& state) {
   Rig rig;
+  kelvo::host::ChannelOutput& output = rig.host.state().output;
+  // Without the grid, the output notifies no one.
+  if (state.range(0) == 0) output.setChangeNotification({});
+  int i = 0;
   for (auto _ : state) {
-    rig.grid.noteChange();
+    output.setStream(1, i % kelvo::host::ChannelOutput::channelCount + 1, i % 256);
+    ++i;
     benchmark::ClobberMemory();
   }
 }
@@ -95,7 +103,7 @@ void gridFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(gridNotify)->Name("OutputGrid/Notify");
+BENCHMARK(gridNotify)->Name("OutputGrid/Notify")->Arg(0)->Arg(1);
 BENCHMARK(gridFrame)->Name("OutputGrid/Frame")->Unit(benchmark::kMicrosecond);
 BENCHMARK(gridWrite)
     ->Name("OutputGrid/Write")
