@@ -50,7 +50,7 @@ bool kindMatches(const ArgPattern& p, Kind recorded) {
 bool argMatches(const ArgPattern& p, const com::ArgRecord& a) {
   if (p.anyArgument) return true;
   if (!kindMatches(p, a.kind) || p.byRef != a.byRef) return false;
-  return !p.value || valueMatches(a.kind, *p.value, a.value);
+  return !p.value || valueMatches(a.kind, *p.value, a.value());
 }
 
 std::string describeArg(Kind kind, bool byRef, const std::string& value) {
@@ -120,7 +120,7 @@ std::string describeCall(const com::CallRecord& call) {
   std::string out = call.object + "." + call.member + "(";
   for (std::size_t i = 0; i < call.args.size(); ++i) {
     if (i) out += ", ";
-    out += describeArg(call.args[i].kind, call.args[i].byRef, call.args[i].value);
+    out += describeArg(call.args[i].kind, call.args[i].byRef, call.args[i].value());
   }
   return out + ")";
 }

@@ -87,7 +87,7 @@ QVariant CallLogModel::data(const QModelIndex& index, int role) const {
     case Outcome:
       switch (e.call.outcome) {
         case com::CallRecord::Outcome::Returned:
-          return QString::fromStdString("-> " + e.call.result);
+          return QString::fromStdString("-> " + e.call.result.text());
         case com::CallRecord::Outcome::Failed:
           return QString::fromStdString("!! " + e.call.error);
         case com::CallRecord::Outcome::Pending:

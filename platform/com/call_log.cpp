@@ -1,37 +1,93 @@
 #include "platform/com/call_log.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/com/dispatch.h"
 
 namespace com {
 
-ArgRecord CallLog::recordOf(const Variant& arg) {
+ArgRecord::ArgRecord(const Variant& arg) : kind(arg.deref().kind()), byRef(arg.isByRef()) {
   const Variant& v = arg.deref();
-  ArgRecord r{v.kind(), {}, arg.isByRef()};
-  switch (v.kind()) {
+  switch (kind) {
     case Variant::Kind::Object:
     case Variant::Kind::Empty:
     case Variant::Kind::Missing:
     case Variant::Kind::Null:
       break;
     case Variant::Kind::Array:
-      r.value = std::to_string(v.items().size()) + " items";
+      value_ = static_cast<std::int32_t>(v.items().size());
       break;
     default:
-      r.value = v.toText();
+      value_ = v;
       break;
   }
-  return r;
+}
+
+ArgRecord::ArgRecord(Variant::Kind kind, std::string text, bool byRef)
+    : kind(kind), byRef(byRef), value_(std::move(text)), givenAsText_(true) {}
+
+std::string ArgRecord::value() const {
+  if (givenAsText_) return value_.toText();
+  switch (kind) {
+    case Variant::Kind::Object:
+    case Variant::Kind::Empty:
+    case Variant::Kind::Missing:
+    case Variant::Kind::Null:
+      return {};
+    case Variant::Kind::Array:
+      return value_.toText() + " items";
+    default:
+      return value_.toText();
+  }
+}
+
+ResultRecord::ResultRecord(const Variant& result) : kind_(result.deref().kind()) {
+  switch (kind_) {
+    case Variant::Kind::Empty:
+    case Variant::Kind::Object:
+    case Variant::Kind::Array:
+    case Variant::Kind::Missing:
+      break;
+    default:
+      value_ = result.deref();
+      break;
+  }
+}
+
+std::string ResultRecord::text() const {
+  // Kinds without a text form are shown by their kind's name.
+  switch (kind_) {
+    case Variant::Kind::Empty:
+      return {};
+    case Variant::Kind::Object:
+    case Variant::Kind::Array:
+    case Variant::Kind::Missing:
+      return std::string(Variant::kindName(kind_));
+    default:
+      return value_.toText();
+  }
 }
 
 CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, CallKind kind,
                               std::span<const Variant> args) {
-  CallRecord call{std::string(object), std::string(member), kind, {}, {}, {}, {}};
+  if (live_ == calls_.size()) {
+    calls_.push_back(CallRecord{std::string(object), std::string(member), kind, {}, {}, {}, {}});
+  } else {
+    // A forgotten call's record, reused with the storage it has.
+    CallRecord& spare = calls_[live_];
+    spare.object.assign(object);
+    spare.member.assign(member);
+    spare.kind = kind;
+    spare.args.clear();
+    spare.outcome = CallRecord::Outcome::Pending;
+    spare.result = ResultRecord();
+    spare.error.clear();
+  }
+  CallRecord& call = calls_[live_++];
   call.args.reserve(args.size());
-  for (const Variant& a : args) call.args.push_back(recordOf(a));
-  calls_.push_back(std::move(call));
-  const std::size_t index = forgotten_ + calls_.size() - 1;
+  for (const Variant& a : args) call.args.emplace_back(a);
+  const std::size_t index = forgotten_ + live_ - 1;
   const std::size_t number = ++entered_;
   Entry entry(this, index);
 
@@ -48,28 +104,22 @@ CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, 
   return entry;
 }
 
-void CallLog::Entry::succeeded(const Variant& result) {
-  CallRecord& call = log_->calls_.at(index_ - log_->forgotten_);
-  call.outcome = CallRecord::Outcome::Returned;
-  // Kinds without a text form are entered by their kind's name.
-  const Variant& v = result.deref();
-  switch (v.kind()) {
-    case Variant::Kind::Empty:
-      break;
-    case Variant::Kind::Object:
-    case Variant::Kind::Array:
-    case Variant::Kind::Missing:
-      call.result = Variant::kindName(v.kind());
-      break;
-    default:
-      call.result = v.toText();
-      break;
+CallRecord& CallLog::record(std::size_t index) {
+  if (index < forgotten_ || index - forgotten_ >= live_) {
+    throw std::out_of_range("the call was forgotten from the log");
   }
+  return calls_[index - forgotten_];
+}
+
+void CallLog::Entry::succeeded(const Variant& result) {
+  CallRecord& call = log_->record(index_);
+  call.outcome = CallRecord::Outcome::Returned;
+  call.result = ResultRecord(result);
   log_->tell(call);
 }
 
 void CallLog::Entry::failed(const Error& error) {
-  CallRecord& call = log_->calls_.at(index_ - log_->forgotten_);
+  CallRecord& call = log_->record(index_);
   call.outcome = CallRecord::Outcome::Failed;
   call.error = error.description();
   log_->tell(call);
@@ -108,13 +158,21 @@ void CallLog::failCallNumber(std::size_t number, std::optional<Error> error) {
 }
 
 std::size_t CallLog::forget(std::size_t count) noexcept {
-  const auto pending = std::find_if(calls_.begin(), calls_.end(), [](const CallRecord& c) {
+  const auto live = calls_.begin() + static_cast<std::ptrdiff_t>(live_);
+  const auto pending = std::find_if(calls_.begin(), live, [](const CallRecord& c) {
     return c.outcome == CallRecord::Outcome::Pending;
   });
   const auto n = std::min(count, static_cast<std::size_t>(pending - calls_.begin()));
-  calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(n));
+  // The forgotten records move behind the live ones, as spares.
+  std::rotate(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(n), live);
+  live_ -= n;
   forgotten_ += n;
   return n;
+}
+
+void CallLog::clear() noexcept {
+  forgotten_ += live_;
+  live_ = 0;
 }
 
 void CallLog::clearMemberFailures() noexcept {
@@ -123,8 +181,8 @@ void CallLog::clearMemberFailures() noexcept {
 
 std::vector<std::string> CallLog::signatures() const {
   std::vector<std::string> out;
-  out.reserve(calls_.size());
-  for (const CallRecord& c : calls_) out.push_back(signature(c));
+  out.reserve(live_);
+  for (const CallRecord& c : calls()) out.push_back(signature(c));
   return out;
 }
 
@@ -135,10 +193,11 @@ std::string CallLog::signature(const CallRecord& call) {
     if (i) text += ", ";
     if (a.byRef) text += '&';
     text += Variant::kindName(a.kind);
+    const std::string value = a.value();
     if (a.kind == Variant::Kind::Str) {
-      text += " \"" + a.value + "\"";
-    } else if (!a.value.empty()) {
-      text += " " + a.value;
+      text += " \"" + value + "\"";
+    } else if (!value.empty()) {
+      text += " " + value;
     }
   }
   text += ")";
@@ -147,8 +206,10 @@ std::string CallLog::signature(const CallRecord& call) {
 
 std::string CallLog::describe(const CallRecord& call) {
   std::string text = signature(call);
-  if (call.outcome == CallRecord::Outcome::Returned && !call.result.empty()) {
-    text += " -> " + call.result;
+  const std::string result =
+      call.outcome == CallRecord::Outcome::Returned ? call.result.text() : std::string();
+  if (!result.empty()) {
+    text += " -> " + result;
   } else if (call.outcome == CallRecord::Outcome::Failed) {
     text += " !! " + call.error;
   }

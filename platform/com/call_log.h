@@ -20,13 +20,42 @@ namespace com {
 enum class CallKind : std::uint8_t;
 
 // One argument as it was passed: its kind (of the referenced value, for a
-// by-reference argument), its text form and whether it came by reference.
-struct ArgRecord {
-  Variant::Kind kind;
-  std::string value;
-  bool byRef = false;
+// by-reference argument), its value and whether it came by reference. The
+// value is kept as it was when the call was entered, not as text: its text
+// form is made only when value() asks for it. Objects are kept by kind alone
+// (the record holds no reference) and arrays by their number of items.
+class KELVO_COM_API ArgRecord {
+ public:
+  explicit ArgRecord(const Variant& arg);
+  // A record given by the text form of its value.
+  ArgRecord(Variant::Kind kind, std::string text, bool byRef = false);
 
-  bool operator==(const ArgRecord&) const = default;
+  Variant::Kind kind;
+  bool byRef = false;
+  // "5", "an", "3 items"; empty for objects and the kinds without a value.
+  std::string value() const;
+
+  bool operator==(const ArgRecord& o) const {
+    return kind == o.kind && byRef == o.byRef && value() == o.value();
+  }
+
+ private:
+  Variant value_;
+  bool givenAsText_ = false;
+};
+
+// The result of a call that returned, kept as it came, its text form made
+// when text() asks for it: empty for no result, the kind's name for objects,
+// arrays and the not-supplied kind.
+class KELVO_COM_API ResultRecord {
+ public:
+  ResultRecord() noexcept = default;
+  explicit ResultRecord(const Variant& result);
+  std::string text() const;
+
+ private:
+  Variant::Kind kind_ = Variant::Kind::Empty;
+  Variant value_;
 };
 
 struct CallRecord {
@@ -37,8 +66,8 @@ struct CallRecord {
   CallKind kind;
   std::vector<ArgRecord> args;
   Outcome outcome = Outcome::Pending;
-  std::string result;  // text form of the result, when it returned
-  std::string error;   // the error's description, when it failed
+  ResultRecord result;  // when it returned
+  std::string error;    // the error's description, when it failed
 };
 
 // The record of calls across an interface, and the orders to fail some of
@@ -104,11 +133,8 @@ class KELVO_COM_API CallLog {
   void clearMemberFailures() noexcept;
 
   // The calls entered and not yet forgotten, oldest first.
-  const std::vector<CallRecord>& calls() const noexcept { return calls_; }
-  void clear() noexcept {
-    forgotten_ += calls_.size();
-    calls_.clear();
-  }
+  std::span<const CallRecord> calls() const noexcept { return {calls_.data(), live_}; }
+  void clear() noexcept;
   // Forgets the oldest `count` calls, but none from the first call still in
   // progress on; answers how many it forgot. Calls in progress end where
   // they were entered, whatever is forgotten before them.
@@ -128,7 +154,6 @@ class KELVO_COM_API CallLog {
   static std::string describe(const CallRecord& call);
   // The signatures of every call entered, in order.
   std::vector<std::string> signatures() const;
-  static ArgRecord recordOf(const Variant& arg);
 
  private:
   struct Order {
@@ -139,7 +164,15 @@ class KELVO_COM_API CallLog {
     Error error;
   };
 
+  // The record of the call with this index (counted as Entry counts).
+  CallRecord& record(std::size_t index);
+
+  // The first live_ records are the calls not yet forgotten; those after
+  // them are records of forgotten calls, kept with the storage of their
+  // texts and arguments for the calls to come, so that entering a call
+  // allocates nothing once the log has been trimmed.
   std::vector<CallRecord> calls_;
+  std::size_t live_ = 0;
   std::size_t forgotten_ = 0;  // calls entered before calls_.front()
   std::vector<Order> orders_;
   std::size_t entered_ = 0;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/com/call_log.h"
 #include "platform/com/late_bound.h"
@@ -48,6 +51,38 @@ TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
   EXPECT_EQ(log.calls()[2].outcome, CallRecord::Outcome::Failed);
   EXPECT_EQ(CallLog::describe(log.calls()[2]), "Obj.Refuses() !! refused");
   EXPECT_EQ(CallLog::describe(log.calls()[3]), "Obj.Breaks() !! unexpected failure: index 7");
+}
+
+// The log keeps values, not texts: a value passed by reference reads as it
+// was when the call was entered, and a record reused after the log was
+// trimmed carries nothing of the call it held before.
+TEST(CallLog, TextsShowTheCallAsEnteredAlsoInReusedRecords) {
+  CallLog log;
+  Variant channel(std::int32_t{12});
+  const Variant args[] = {Variant::byRef(channel), Variant("an"),
+                          Variant(std::vector<Variant>{Variant(1), Variant(2)}),
+                          Variant(com::make<Logged>())};
+  log.enter("Stream", "SetChannel", com::CallKind::Method, args)
+      .succeeded(Variant(std::int32_t{7}));
+  channel = std::int32_t{13};
+  log.enter("Obj", "Refuses", com::CallKind::Method, {})
+      .failed(com::Error(com::codes::hostError, "refused"));
+  EXPECT_EQ(log.signatures(),
+            (std::vector<std::string>{R"(Stream.SetChannel(&I4 12, STR "an", ARRAY 2 items, OBJ))",
+                                      "Obj.Refuses()"}));
+  EXPECT_EQ(CallLog::describe(log.calls()[0]),
+            R"(Stream.SetChannel(&I4 12, STR "an", ARRAY 2 items, OBJ) -> 7)");
+
+  log.clear();
+  log.enter("Helper", "MyStream", com::CallKind::PropertyGet, {})
+      .succeeded(Variant(com::make<Logged>()));
+  const Variant one[] = {Variant(true)};
+  log.enter("Obj", "Flag", com::CallKind::Method, one);
+  ASSERT_EQ(log.calls().size(), 2u);
+  EXPECT_EQ(CallLog::describe(log.calls()[0]), "Helper.MyStream() -> OBJ");
+  EXPECT_EQ(CallLog::describe(log.calls()[1]), "Obj.Flag(BOOL True)");
+  EXPECT_EQ(log.calls()[1].outcome, CallRecord::Outcome::Pending);
+  EXPECT_EQ(log.calls()[1].args, (std::vector<com::ArgRecord>{{Variant::Kind::Bool, "True"}}));
 }
 
 TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {

@@ -37,7 +37,7 @@ class CommandServerTest : public ::testing::Test {
   std::vector<std::string> translated() {
     std::vector<std::string> texts;
     for (const com::CallRecord& call : host.log().calls())
-      if (call.member == "Translate") texts.push_back(call.args.at(0).value);
+      if (call.member == "Translate") texts.push_back(call.args.at(0).value());
     return texts;
   }
 

@@ -64,7 +64,7 @@ std::optional<com::ArgRecord> recordFor(const ArgPattern& p) {
   if (p.kind && !kindHasValue(*p.kind)) return com::ArgRecord{*p.kind, "", p.byRef};
   std::optional<Variant> value = valueFor(p);
   if (!value) return std::nullopt;
-  return com::CallLog::recordOf(p.byRef ? Variant::byRef(*value) : *value);
+  return com::ArgRecord(p.byRef ? Variant::byRef(*value) : *value);
 }
 
 void checkPattern(const CallPattern& pattern) {
