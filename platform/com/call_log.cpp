@@ -126,7 +126,7 @@ void CallLog::Entry::failed(const Error& error) {
 }
 
 std::size_t CallLog::addListener(Listener listener) {
-  listeners_.emplace_back(++lastListener_, std::move(listener));
+  listeners_.emplace_back(++lastListener_, std::make_shared<const Listener>(std::move(listener)));
   return lastListener_;
 }
 
@@ -135,9 +135,19 @@ void CallLog::removeListener(std::size_t id) noexcept {
 }
 
 void CallLog::tell(const CallRecord& call) const {
-  // A listener may add or remove listeners: tell those there were when the call ended.
-  const auto listeners = listeners_;
-  for (const auto& [id, listener] : listeners) listener(call);
+  // A listener may add or remove listeners: the ids grow with each one
+  // added, so after each listener the next to tell is the first with a
+  // greater id, up to the last there was when the call ended.
+  const std::size_t last = lastListener_;
+  std::size_t told = 0;
+  for (;;) {
+    const auto next = std::find_if(listeners_.begin(), listeners_.end(),
+                                   [told](const auto& l) { return l.first > told; });
+    if (next == listeners_.end() || next->first > last) return;
+    told = next->first;
+    const std::shared_ptr<const Listener> listener = next->second;
+    (*listener)(call);
+  }
 }
 
 void CallLog::failMember(std::string_view object, std::string_view member, int count,

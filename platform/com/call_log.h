@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -142,8 +143,9 @@ class KELVO_COM_API CallLog {
 
   // Listeners are told of every call when it has ended, in the order they
   // end, each listener in the order it was added, in the call context the
-  // call was made in (currentCallContext()). addListener answers the
-  // number that removes it again.
+  // call was made in (currentCallContext()). A listener added while a call
+  // is told is not told of it, one removed meanwhile no more. addListener
+  // answers the number that removes it again.
   using Listener = std::function<void(const CallRecord&)>;
   std::size_t addListener(Listener listener);
   void removeListener(std::size_t id) noexcept;
@@ -178,7 +180,9 @@ class KELVO_COM_API CallLog {
   std::size_t entered_ = 0;
   void tell(const CallRecord& call) const;
 
-  std::vector<std::pair<std::size_t, Listener>> listeners_;
+  // Each held by a shared pointer, so that one removed while it is told
+  // lives until it returns.
+  std::vector<std::pair<std::size_t, std::shared_ptr<const Listener>>> listeners_;
   std::size_t lastListener_ = 0;
 };
 
