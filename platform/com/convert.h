@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/com/bool16.h"
@@ -86,6 +87,7 @@ struct Convert<Ptr<I>> {
     }
   }
   static Variant to(const Ptr<I>& x) noexcept { return Variant(x); }
+  static Variant to(Ptr<I>&& x) noexcept { return Variant(std::move(x)); }
 };
 
 }  // namespace com

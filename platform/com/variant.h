@@ -52,6 +52,13 @@ class KELVO_COM_API Variant {
     if constexpr (std::is_convertible_v<T*, IDispatch*>) u_.object.dispatch = p;
     if (p) u_.object.unknown->addRef();
   }
+  // Takes over the reference the pointer holds.
+  template <class T>
+  Variant(Ptr<T>&& object) noexcept : kind_(Kind::Object) {
+    T* p = object.detach();
+    u_.object = {p ? static_cast<Unknown*>(p) : nullptr, nullptr};
+    if constexpr (std::is_convertible_v<T*, IDispatch*>) u_.object.dispatch = p;
+  }
   Variant(std::vector<Variant> items);
   // A raw pointer would otherwise become a boolean.
   template <class T>
