@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTimer>
 #include <iostream>
 #include <random>
 
@@ -19,6 +18,7 @@
 #include "host/host.h"
 #include "host/program/module_report.h"
 #include "host/program/quit_on_signal.h"
+#include "host/program/running_host.h"
 #include "host/rig/rig_file.h"
 #include "host/scenario_runner/fault_sweep.h"
 #include "host/scenario_runner/runner.h"
@@ -171,16 +171,15 @@ int run(Host& host, const CommandLine& line, int failed) {
     if (line.dmx.any()) dmx.emplace(host, line.dmx, complain);
 #endif
     // A headless run leaves the user's remembered window as it was.
-    window::MainWindow window(host, line.headless ? window::MainWindow::Memory::Forget
-                                                  : window::MainWindow::Memory::Remember);
+    RunningHost running(host, line.headless ? window::MainWindow::Memory::Forget
+                                            : window::MainWindow::Memory::Remember);
 #if KELVO_HAVE_OLA
-    if (dmx) window.statusBar()->addPermanentWidget(new DmxStatus(dmx->connection(), &window));
-    const window::RdmMenu rdm(host, window, line.dmx.port, line.rigRdm);
+    if (dmx) {
+      running.window().statusBar()->addPermanentWidget(
+          new DmxStatus(dmx->connection(), &running.window()));
+    }
+    const window::RdmMenu rdm(host, running.window(), line.dmx.port, line.rigRdm);
 #endif
-    window.show();
-    QTimer trim;
-    QObject::connect(&trim, &QTimer::timeout, [&host] { host.forgetEndedCalls(); });
-    trim.start(1000);
     QApplication::exec();
   }
   host.shutdown();
