@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegion>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -83,10 +84,11 @@ void OutputGrid::refresh() {
   work.start();
   dirty_ = false;
   ++refreshes_;
-  model_.refresh();
+  QRegion cells;
+  for (const QModelIndex& cell : model_.refresh()) cells += view_->visualRect(cell);
   showSources();
-  // Painted now, so that the frame's whole work is measured.
-  view_->viewport()->repaint();
+  // The changed cells painted now, so that the frame's whole work is measured.
+  if (!cells.isEmpty()) view_->viewport()->repaint(cells);
   const auto ms = static_cast<int>(work.elapsed());
   frame_.setInterval(std::max(frameMs, spacing * ms));
 }

@@ -5,7 +5,8 @@
 //
 // The output tells the grid of each change; the grid only takes note (a
 // flag) and repaints on its frame timer, about 60 times a second, so a
-// stream writing thousands of channels a second costs one repaint a frame.
+// stream writing thousands of channels a second costs one repaint a frame,
+// and that frame paints only the cells that changed.
 // A frame that took long (every channel changed) spaces the next ones out,
 // so that painting never takes more than a twelfth of the thread: the
 // plug-in's writes keep their pace whatever the grid shows.

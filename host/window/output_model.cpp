@@ -67,18 +67,19 @@ QVariant OutputModel::headerData(int section, Qt::Orientation orientation, int r
   return QString("+%1").arg(section);
 }
 
-void OutputModel::refresh() {
+const std::vector<QModelIndex>& OutputModel::refresh() {
   output_.picture(next_);
-  int first = -1;
-  int last = -1;
+  changed_.clear();
   for (std::size_t i = 0; i < next_.values.size(); ++i) {
     if (next_.values[i] == shown_.values[i] && next_.sources[i] == shown_.sources[i]) continue;
-    const int row = static_cast<int>(i) / columns;
-    if (first < 0) first = row;
-    last = row;
+    const int at = static_cast<int>(i);
+    changed_.push_back(index(at / columns, at % columns));
   }
   std::swap(shown_, next_);
-  if (first >= 0) emit dataChanged(index(first, 0), index(last, columns - 1));
+  // Cell by cell: a view repaints a single changed cell, but the whole of
+  // its viewport for a range.
+  for (const QModelIndex& cell : changed_) emit dataChanged(cell, cell);
+  return changed_;
 }
 
 }  // namespace kelvo::host::window

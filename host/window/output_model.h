@@ -4,11 +4,12 @@
 // the channel's value, coloured by the source that wins it (desk,
 // submaster or plug-in stream). The cells show a picture of the output
 // taken by refresh(), which the grid calls at screen rate, not per write;
-// it tells the views of the rows that changed since the last picture.
+// it tells the views of each cell that changed since the last picture.
 
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "host/state/channel_output.h"
 
@@ -35,7 +36,8 @@ class OutputModel : public QAbstractTableModel {
   static QColor colourOf(ChannelOutput::Source source);
   static QString nameOf(ChannelOutput::Source source);
 
-  void refresh();
+  // Takes a new picture; answers the cells that changed since the last.
+  const std::vector<QModelIndex>& refresh();
 
  private:
   std::size_t slot(const QModelIndex& index) const {
@@ -45,6 +47,7 @@ class OutputModel : public QAbstractTableModel {
   const ChannelOutput& output_;
   ChannelOutput::Picture shown_;
   ChannelOutput::Picture next_;
+  std::vector<QModelIndex> changed_;
 };
 
 }  // namespace kelvo::host::window

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
@@ -164,6 +165,15 @@ TEST_F(MainWindowTest, GridRepaintsOncePerFrameAndShowsWhoWinsAChannel) {
   host.desk(33, 20);
   runFor(3 * window::OutputGrid::frameMs);
   const QModelIndex cell = grid.view().model()->index(1, 0);  // channel 33
+  // The next frame tells the view of the one changed cell alone, so only it
+  // is painted.
+  QSignalSpy changed(grid.view().model(), &QAbstractItemModel::dataChanged);
+  host.desk(34, 7);
+  runFor(3 * window::OutputGrid::frameMs);
+  const QModelIndex next = grid.view().model()->index(1, 1);
+  ASSERT_EQ(changed.size(), 1);
+  EXPECT_EQ(changed[0][0].toModelIndex(), next);
+  EXPECT_EQ(changed[0][1].toModelIndex(), next);
   EXPECT_EQ(cell.data().toInt(), 20);
   EXPECT_EQ(cell.data(Qt::BackgroundRole).value<QColor>(),
             window::OutputModel::colourOf(ChannelOutput::Source::Desk));
