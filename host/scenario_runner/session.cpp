@@ -47,14 +47,31 @@ Value resultOf(const com::Variant& answer) {
 struct Executor {
   Session& s;
 
-  void operator()(const Click& c) const { click(c); }
-  void operator()(const Press& p) const { press(p); }
-  void operator()(const Pick& p) const { pick(p); }
-  void operator()(const Type& t) const { type(t); }
-  void operator()(const Close& c) const { close(c); }
-  void operator()(const Activate& a) const { activate(a); }
-  void operator()(const Edit& e) const { edit(e); }
-  void operator()(const PluginCall& c) const { s.pluginCall(c); }
+  void operator()(const Click& c) const {
+    s.userAct(c.target.window, [&] { click(c); });
+  }
+  void operator()(const Press& p) const {
+    s.userAct(p.target.window, [&] { press(p); });
+  }
+  void operator()(const Pick& p) const {
+    s.userAct(p.target.window, [&] { pick(p); });
+  }
+  void operator()(const Type& t) const {
+    s.userAct(t.target.window, [&] { type(t); });
+  }
+  void operator()(const Close& c) const {
+    s.userAct(c.window, [&] { close(c); });
+  }
+  void operator()(const Activate& a) const {
+    s.userAct(a.window, [] {});
+  }
+  void operator()(const Edit& e) const {
+    s.userAct(e.target.window, [&] { edit(e); });
+  }
+  void operator()(const PluginCall& c) const {
+    s.pluginCall(c);
+    s.desktop_.settle();
+  }
 
   void operator()(const HostSend& h) const {
     s.hostAction([&] { s.host_.send(h.code, h.arg1, h.arg2); });
@@ -244,6 +261,13 @@ void Session::hostAction(const std::function<void()>& action) {
   } catch (const com::Error& e) {
     state_.error = e.description();
   }
+  desktop_.settle();
+}
+
+void Session::userAct(const std::string& window, const std::function<void()>& act) {
+  desktop_.bringToFront(reachableWindow(window), window);
+  act();
+  desktop_.settle();
 }
 
 void Session::pluginCall(const PluginCall& call) {

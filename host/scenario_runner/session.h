@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/scenario_runner/desktop.h"
 #include "host/scenario_runner/fault_probe.h"
 #include "host/scenario_runner/run_state.h"
 #include "host/scenario_runner/runner.h"
@@ -46,6 +47,9 @@ class Session {
   // current error.
   void hostAction(const std::function<void()>& action);
   void pluginCall(const PluginCall& call);
+  // Runs an act of the user on a window: the window made the active one
+  // first, as a click on it would, and the application settled after it.
+  void userAct(const std::string& window, const std::function<void()>& act);
   void waitUntil(const WaitUntil& wait);
   void picture(const Picture& picture);
   void forgetSettledCalls();
@@ -77,6 +81,7 @@ class Session {
   host::Host host_;
   std::shared_ptr<host::PluginDriver> plugin_;
   std::optional<std::string> pictures_;
+  Desktop desktop_;
   // Made after the host and gone before it.
   std::unique_ptr<host::window::MainWindow> window_;
   // What Options::attach gave; it goes before the host.

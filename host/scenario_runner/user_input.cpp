@@ -160,12 +160,6 @@ void close(const Close& input) {
   reachableWindow(input.window)->close();
 }
 
-void activate(const Activate& input) {
-  QWidget* w = reachableWindow(input.window);
-  w->activateWindow();
-  if (!QTest::qWaitForWindowActive(w, 5000)) fail(input.window + " active", "another window");
-}
-
 void edit(const Edit& input) {
   forms::ListView* view = listView(input.target);
   const com::Ptr<forms::ListItem> row = view->selectedItem();

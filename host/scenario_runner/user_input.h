@@ -14,7 +14,6 @@ void press(const Press& input);
 void pick(const Pick& input);
 void type(const Type& input);
 void close(const Close& input);
-void activate(const Activate& input);
 void edit(const Edit& input);
 
 }  // namespace kelvo::scenario

@@ -246,6 +246,7 @@ window showWindow
 click KelvoTestMain.kelvo_messages
 click KelvoTestMessages.channel
 click KelvoTestMessages.start
+plugin PluginName
 wait until host output 9 = 1 within 15000
 expect host output 5 = 77
 expect KelvoTestMessages.capture.count = 2
@@ -255,8 +256,13 @@ expect KelvoTestMessages.capture[1] = "Msg_Channel_Set, Channel: 9 , Value: 1"
   std::vector<std::uint8_t> frame(512, 0);
   frame[4] = 77;
   frame[8] = 1;
-  const Outcome outcome = runScenario(scenario, {"--dmx-in", "3"}, [&] {
-    daemon->send(3, frame);
+  // The console's frame comes once the monitor runs (the traced PluginName
+  // after its start): each act lets the host settle, so a frame sent earlier
+  // would move the desk before the monitor could see it.
+  bool monitoring = false;
+  const Outcome outcome = runScenario(scenario, {"--dmx-in", "3", "--trace"}, [&] {
+    monitoring = monitoring || process.readAllStandardError().contains("PluginName");
+    if (monitoring) daemon->send(3, frame);
     return false;
   });
   EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
