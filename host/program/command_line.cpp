@@ -73,6 +73,10 @@ const Exclusion exclusions[] = {
      {},
      "--ola-port needs --dmx-out, --dmx-in or --rig-rdm",
      {"dmx-out", "dmx-in", "rig-rdm"}},
+    {{"junit"},
+     {},
+     "--junit needs --script, --fault-sweep or --validate",
+     {"script", "fault-sweep", "validate"}},
     {{"tour"},
      {"info", "script", "fault-sweep", "register", "unregister", "registry"},
      "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
@@ -92,10 +96,7 @@ const Exclusion exclusions[] = {
       "rig", "trace", "dmx-out", "dmx-in"},
      "--validate takes no --module, --registry, --register, --unregister, --info, --tour, "
      "--script, --fault-sweep, --rig, --trace, --dmx-out or --dmx-in"},
-    {{"strictness", "seed", "junit"},
-     {},
-     "--strictness, --seed and --junit need --validate",
-     {"validate"}},
+    {{"strictness", "seed"}, {}, "--strictness and --seed need --validate", {"validate"}},
 };
 
 // Whether the option is set; false for one this build leaves out.

@@ -1,9 +1,11 @@
 #include "host/scenario_runner/fault_sweep.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "host/scenario_runner/child_run.h"
 #include "host/scenario_runner/fault_probe.h"
+#include "host/scenario_runner/junit_report.h"
 
 namespace kelvo::scenario {
 
@@ -28,34 +30,49 @@ Verdict positionVerdict(std::size_t k, const ProgressReader& progress, const Ver
   return Verdict::fail(line, where + ": " + run.message);
 }
 
-void sweepFile(const std::string& file, const Options& options, Tally& total) {
+// The position's name in the JUnit report: "call 12 Stream.SetChannel".
+std::string positionName(std::size_t k, const ProgressReader& progress) {
+  std::string name = "call " + std::to_string(k);
+  if (const auto& fault = progress.fault()) name += " " + fault->call;
+  return name;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void sweepFile(const std::string& file, const Options& options, Tally& total, JUnitReport& junit) {
+  junit.beginSuite(file);
   ProgressReader counting;
+  const auto countStart = Clock::now();
   const Verdict recorded = runChild({file, 0}, options, &counting);
   if (!recorded.passed || !counting.calls()) {
     ++total.failed;
-    std::cout << reportLine(file, recorded.passed
-                                      ? Verdict::fail(0, "expected the count of calls, got none")
-                                      : recorded)
-              << std::endl;
+    const Verdict verdict =
+        recorded.passed ? Verdict::fail(0, "expected the count of calls, got none") : recorded;
+    junit.add("counting run", file, verdict, Clock::now() - countStart);
+    std::cout << reportLine(file, verdict) << std::endl;
     return;
   }
   Tally here;
   const std::size_t calls = *counting.calls();
   for (std::size_t k = 1; k <= calls; ++k) {
     ProgressReader progress;
+    const auto start = Clock::now();
     const Verdict run = runChild({file, k}, options, &progress);
     if (run.passed && !progress.fault()) {
       // The run made fewer calls than the first one (a timed part of the
       // scenario ticked less often): nothing was tested.
       ++here.notMade;
+      junit.skip(positionName(k, progress), file, "not made in its run");
       continue;
     }
+    const Verdict verdict = run.passed ? run : positionVerdict(k, progress, run);
+    junit.add(positionName(k, progress), file, verdict, Clock::now() - start);
     if (run.passed) {
       ++here.passed;
       continue;
     }
     ++here.failed;
-    std::cout << reportLine(file, positionVerdict(k, progress, run)) << std::endl;
+    std::cout << reportLine(file, verdict) << std::endl;
   }
   std::cout << "SWEPT " << file << ": " << calls << " calls, " << here.passed << " passed, "
             << here.failed << " failed";
@@ -69,9 +86,10 @@ void sweepFile(const std::string& file, const Options& options, Tally& total) {
 
 int runFaultSweep(const std::vector<std::string>& files, const Options& options) {
   Tally total;
-  for (const std::string& file : files) sweepFile(file, options, total);
+  JUnitReport junit;
+  for (const std::string& file : files) sweepFile(file, options, total, junit);
   std::cout << closingLine(total.passed, total.failed) << std::endl;
-  return total.failed == 0 ? 0 : 1;
+  return writeJUnitReport(junit, options.junit, total.failed == 0 ? 0 : 1);
 }
 
 }  // namespace kelvo::scenario

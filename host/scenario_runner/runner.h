@@ -38,6 +38,9 @@ struct Options {
   bool mainWindow = false;
   bool printBoxes = false;
   std::optional<std::string> pictures;
+  // The JUnit XML report of the run (junit_report.h) goes to this file;
+  // none: no report.
+  std::optional<std::string> junit;
   // What the program attaches to each scenario's fresh host (its real DMX),
   // kept until just before that host ends; none: nothing.
   std::function<std::shared_ptr<void>(host::Host&)> attach;
@@ -46,8 +49,9 @@ struct Options {
 // Runs each file in a process of its own, against a fresh host with the
 // plug-in created and its module information read, and prints one line per
 // file on standard output ("PASS FILE" or "FAIL FILE:LINE: expected ...,
-// got ..."), then "N passed, N failed". Answers the exit status: 0 when none
-// failed, else 1.
+// got ..."), then "N passed, N failed", and the JUnit report when asked
+// for. Answers the exit status: 0 when none failed, else 1; 2 when the
+// report cannot be written.
 //
 // Each file's process is a fork of the caller, which makes its own
 // application on the offscreen platform. The caller must have made no

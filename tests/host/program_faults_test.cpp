@@ -352,9 +352,10 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
        2,
        "--validate takes no --module, --registry, --register, --unregister, --info, --tour, "
        "--script, --fault-sweep, --rig, --trace, --dmx-out or --dmx-in"},
-      {{"--headless", "--info", "--strictness", "3"},
+      {{"--headless", "--info", "--strictness", "3"}, 2, "--strictness and --seed need --validate"},
+      {{"--headless", "--info", "--junit", "report.xml"},
        2,
-       "--strictness, --seed and --junit need --validate"},
+       "--junit needs --script, --fault-sweep or --validate"},
       {{"--headless", "--validate", KELVO_MODULE, "--strictness", "11"},
        2,
        "--strictness needs a whole number from 1 to 10, not \"11\""},

@@ -1,0 +1,120 @@
+#include "host/scenario_runner/junit_report.h"
+
+#include <iostream>
+
+#include <QSaveFile>
+#include <QString>
+#include <QXmlStreamWriter>
+
+namespace kelvo::scenario {
+
+namespace {
+
+QString text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+struct Counts {
+  int tests = 0;
+  int failures = 0;
+  int skipped = 0;
+  double seconds = 0;
+};
+
+template <typename Cases>
+Counts countOf(const Cases& cases) {
+  Counts c;
+  for (const auto& one : cases) {
+    ++c.tests;
+    if (one.failure) ++c.failures;
+    if (one.skipped) ++c.skipped;
+    c.seconds += one.seconds;
+  }
+  return c;
+}
+
+void writeCounts(QXmlStreamWriter& xml, const Counts& c) {
+  xml.writeAttribute("tests", QString::number(c.tests));
+  xml.writeAttribute("failures", QString::number(c.failures));
+  xml.writeAttribute("errors", "0");
+  xml.writeAttribute("skipped", QString::number(c.skipped));
+  xml.writeAttribute("time", QString::number(c.seconds, 'f', 3));
+}
+
+}  // namespace
+
+void JUnitReport::beginSuite(const std::string& name) {
+  suites_.push_back({name, {}});
+}
+
+JUnitReport::Suite& JUnitReport::current() {
+  if (suites_.empty()) beginSuite("kelvo-host");
+  return suites_.back();
+}
+
+void JUnitReport::add(const std::string& name, const std::string& file, const Verdict& verdict,
+                      std::chrono::duration<double> time) {
+  Case c{name, file, std::nullopt, std::nullopt, time.count()};
+  // The report line shows control characters as escapes, which keeps the
+  // XML free of characters it cannot hold.
+  if (!verdict.passed) c.failure = reportLine(file, verdict);
+  current().cases.push_back(std::move(c));
+}
+
+void JUnitReport::skip(const std::string& name, const std::string& file,
+                       const std::string& reason) {
+  current().cases.push_back({name, file, std::nullopt, reason, 0});
+}
+
+std::optional<std::string> JUnitReport::write(const std::string& path) const {
+  QSaveFile out(text(path));
+  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
+  QXmlStreamWriter xml(&out);
+  xml.setAutoFormatting(true);
+  xml.writeStartDocument();
+  xml.writeStartElement("testsuites");
+  std::vector<Case> all;
+  for (const Suite& s : suites_) all.insert(all.end(), s.cases.begin(), s.cases.end());
+  writeCounts(xml, countOf(all));
+  for (const Suite& s : suites_) {
+    xml.writeStartElement("testsuite");
+    xml.writeAttribute("name", text(s.name));
+    writeCounts(xml, countOf(s.cases));
+    for (const Case& c : s.cases) {
+      xml.writeStartElement("testcase");
+      xml.writeAttribute("classname", text(c.file));
+      xml.writeAttribute("name", text(c.name));
+      xml.writeAttribute("time", QString::number(c.seconds, 'f', 3));
+      if (c.failure) {
+        xml.writeStartElement("failure");
+        xml.writeAttribute("message", text(*c.failure));
+        xml.writeCharacters(text(*c.failure));
+        xml.writeEndElement();
+      }
+      if (c.skipped) {
+        xml.writeStartElement("skipped");
+        xml.writeAttribute("message", text(*c.skipped));
+        xml.writeEndElement();
+      }
+      xml.writeEndElement();
+    }
+    xml.writeEndElement();
+  }
+  xml.writeEndElement();
+  xml.writeEndDocument();
+  if (xml.hasError() || !out.commit()) return out.errorString().toStdString();
+  return std::nullopt;
+}
+
+int writeJUnitReport(const JUnitReport& report, const std::optional<std::string>& path,
+                     int status) {
+  if (!path) return status;
+  if (const auto problem = report.write(*path)) {
+    std::cerr << "kelvo-host: the JUnit report " << *path << " cannot be written: " << *problem
+              << std::endl;
+    return 2;
+  }
+  return status;
+}
+
+}  // namespace kelvo::scenario
