@@ -77,6 +77,7 @@ const Exclusion exclusions[] = {
      {},
      "--junit needs --script, --fault-sweep or --validate",
      {"script", "fault-sweep", "validate"}},
+    {{"sweep-limit"}, {}, "--sweep-limit needs --fault-sweep", {"fault-sweep"}},
     {{"tour"},
      {"info", "script", "fault-sweep", "register", "unregister", "registry"},
      "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
@@ -211,6 +212,15 @@ CommandLine parseCommandLine(const QStringList& arguments) {
     }
   }
   line.junit = single(parser, "junit");
+  if (const auto limit = single(parser, "sweep-limit")) {
+    bool ok = false;
+    const qulonglong calls = QString::fromStdString(*limit).toULongLong(&ok);
+    if (!ok || calls < 1) {
+      throw std::invalid_argument("--sweep-limit needs a whole number of calls above 0, not \"" +
+                                  *limit + "\"");
+    }
+    line.sweepLimit = static_cast<std::size_t>(calls);
+  }
   line.headless = parser.isSet("headless");
   line.info = parser.isSet("info");
   line.trace = parser.isSet("trace");

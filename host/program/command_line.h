@@ -2,6 +2,7 @@
 
 // kelvo-host's command line (host/README.md describes every option).
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct CommandLine {
   std::optional<std::uint32_t> seed;    // --seed N
   std::optional<std::string> junit;     // --junit FILE
   int timeoutSeconds = 60;              // --timeout, per scenario or check
+  std::size_t sweepLimit = 20000;       // --sweep-limit, calls per swept file
   bool headless = false;
   bool info = false;
   bool trace = false;

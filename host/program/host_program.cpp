@@ -231,6 +231,7 @@ int runHostProgram(const CommandLine& line) {
     options.trace = line.trace;
     options.rig = line.rig;
     options.junit = line.junit;
+    options.sweepLimit = line.sweepLimit;
     options.attach = [dmx = line.dmx](Host& host) { return attachDmx(host, dmx); };
     if (!line.faultSweep.empty()) return scenario::runFaultSweep(line.faultSweep, options);
     return scenario::runFiles(line.scripts, options);

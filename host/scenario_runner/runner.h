@@ -3,6 +3,7 @@
 // The scenario runner behind `kelvo-host --headless --script FILE...`.
 
 #include <chrono>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,6 +42,8 @@ struct Options {
   // The JUnit XML report of the run (junit_report.h) goes to this file;
   // none: no report.
   std::optional<std::string> junit;
+  // A fault sweep sweeps no file whose first run counts more calls.
+  std::size_t sweepLimit = 20000;
   // What the program attaches to each scenario's fresh host (its real DMX),
   // kept until just before that host ends; none: nothing.
   std::function<std::shared_ptr<void>(host::Host&)> attach;
