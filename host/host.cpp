@@ -197,6 +197,7 @@ void Host::shutdown() {
 }
 
 void Host::addModule(const std::string& path) {
+  const HostAct act(*state_, "module load " + actionText(path));
   const std::vector<std::shared_ptr<PluginDriver>> before = state_->plugins;
   const std::vector<std::shared_ptr<PluginDriver>> loaded = loadModule(path);
   initAll();
@@ -209,6 +210,7 @@ void Host::addModule(const std::string& path) {
 }
 
 void Host::removePlugin(int number) {
+  const HostAct act(*state_, "module unload " + std::to_string(number));
   const auto& list = state_->plugins;
   const auto it = std::find_if(list.begin(), list.end(),
                                [number](const auto& p) { return p->number() == number; });

@@ -7,11 +7,30 @@
 
 namespace kelvo::host {
 
+namespace {
+
+std::string onOff(bool on) {
+  return on ? "on" : "off";
+}
+
+std::string words(std::initializer_list<std::string> parts) {
+  std::string line;
+  for (const std::string& part : parts) line += (line.empty() ? "" : " ") + part;
+  return line;
+}
+
+using std::to_string;
+
+}  // namespace
+
 void Host::send(std::int32_t code, std::int32_t arg1, std::int32_t arg2) {
+  const HostAct act(*state_, words({"send", to_string(code), to_string(arg1), to_string(arg2)}));
   state_->broadcast(code, arg1, arg2);
 }
 
 void Host::beat(std::int32_t source, int bpm) {
+  const HostAct act(*state_,
+                    words({"beat", source == msg::beatTool ? "tool" : "analyser", to_string(bpm)}));
   if (source != msg::beatSoundAnalyser && source != msg::beatTool) {
     throw com::Error(com::codes::hostError, "beat source " + std::to_string(source) +
                                                 " is neither 1 (sound analyser) nor 2 (beat tool)");
@@ -24,36 +43,44 @@ void Host::beat(std::int32_t source, int bpm) {
 }
 
 void Host::setMaster(int level) {
+  const HostAct act(*state_, words({"master", to_string(level)}));
   state_->output.setMaster(level);
   state_->broadcast(msg::masterSet, msg::grandMaster, level);
 }
 
 void Host::desk(int channel, int value) {
+  const HostAct act(*state_, words({"desk", to_string(channel), to_string(value)}));
   state_->output.setDesk(channel, value);
   state_->broadcast(msg::channelSet, channel, value);
 }
 
 void Host::setBlackout(bool on) {
+  const HostAct act(*state_, words({"blackout", onOff(on)}));
   state_->setBlackout(on);
 }
 
 void Host::setFreeze(bool on) {
+  const HostAct act(*state_, words({"freeze", onOff(on)}));
   state_->setFreeze(on);
 }
 
 void Host::moveSubmaster(int submaster, int level) {
+  const HostAct act(*state_, words({"submaster", to_string(submaster), to_string(level)}));
   state_->setSubmaster(submaster, level, msg::submasterMove);
 }
 
 void Host::flash(int submaster, bool on) {
+  const HostAct act(*state_, words({"flash", to_string(submaster), onOff(on)}));
   state_->setFlash(submaster, on);
 }
 
 void Host::setSubmaster(int submaster, int level) {
+  const HostAct act(*state_, words({"submaster set", to_string(submaster), to_string(level)}));
   state_->setSubmaster(submaster, level, msg::submasterSet);
 }
 
 void Host::setEffectSpeed(int speed, int effect) {
+  const HostAct act(*state_, words({"speed", to_string(speed), to_string(effect)}));
   ChannelOutput::checkValue(speed);
   if (effect < 0 || effect > 99) {
     throw com::Error(com::codes::hostError,
@@ -63,10 +90,12 @@ void Host::setEffectSpeed(int speed, int effect) {
 }
 
 void Host::setSoundToLight(bool on) {
+  const HostAct act(*state_, words({"soundtolight", onOff(on)}));
   state_->broadcast(msg::soundToLight, on ? 1 : 0, 0);
 }
 
 void Host::sceneGo() {
+  const HostAct act(*state_, "go");
   auto& scenes = state_->scenes;
   if (scenes.empty()) throw com::Error(com::codes::hostError, "the scene list is empty");
   const int next = state_->currentScene % static_cast<int>(scenes.size()) + 1;
@@ -78,6 +107,7 @@ void Host::sceneGo() {
 }
 
 void Host::selectDevice(int number) {
+  const HostAct act(*state_, words({"select", to_string(number)}));
   const auto& devices = state_->devices();
   if (number < 1 || number > static_cast<int>(devices.size())) {
     throw com::Error(com::codes::hostError, "device " + std::to_string(number) + " is outside 1.." +
@@ -102,6 +132,7 @@ void Host::eachTool(const char* what, const std::function<void(PluginDriver&)>& 
 }
 
 void Host::setView(std::int32_t mode) {
+  const HostAct act(*state_, mode == 2 ? "view edit" : "view exec");
   if (mode != 1 && mode != 2) {
     throw com::Error(com::codes::hostError,
                      "view " + std::to_string(mode) + " is neither 1 (exec) nor 2 (edit)");
@@ -119,6 +150,7 @@ void Host::askToSave() {
 }
 
 void Host::newProject() {
+  const HostAct act(*state_, "project new");
   askToSave();
   state_->broadcast(msg::willChange, msg::subjectProject, 0);
   state_->project = Project{"Untitled", "untitled"};
@@ -127,6 +159,7 @@ void Host::newProject() {
 }
 
 void Host::openProject() {
+  const HostAct act(*state_, "project open");
   askToSave();
   state_->broadcast(msg::willChange, msg::subjectProject, 0);
   eachTool("ClearProjectData", [](PluginDriver& p) { p.clearProjectData(); });
@@ -135,11 +168,14 @@ void Host::openProject() {
 }
 
 void Host::saveProject() {
+  const HostAct act(*state_, "project save");
   eachTool("SaveProjectData", [](PluginDriver& p) { p.saveProjectData(); });
   state_->broadcast(msg::fileSave, 0, 0);
 }
 
 void Host::setProject(std::string name, std::string baseFilename) {
+  const HostAct act(*state_,
+                    words({"project name", actionText(name), "file", actionText(baseFilename)}));
   state_->broadcast(msg::willChange, msg::subjectFilename, 0);
   state_->project = Project{std::move(name), std::move(baseFilename)};
   state_->broadcast(msg::hasChanged, msg::subjectFilename, 0);
@@ -147,6 +183,8 @@ void Host::setProject(std::string name, std::string baseFilename) {
 
 void Host::runCommand(const std::string& module, const std::string& first,
                       const std::string& second, std::int32_t value) {
+  const HostAct act(*state_, words({"command", actionText(module), actionText(first),
+                                    actionText(second), to_string(value)}));
   kelvo::host::runCommand(*state_, CommandFields{module, first, second, 0, value}, value, 0, 255,
                           nullptr);
 }
@@ -158,6 +196,7 @@ void Host::setRig(Rig rig) {
 }
 
 void Host::loadRig(const std::string& path) {
+  const HostAct act(*state_, words({"rig", actionText(path)}));
   setRig(readRigFile(path));
 }
 

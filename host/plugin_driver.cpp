@@ -47,6 +47,7 @@ PluginDriver::~PluginDriver() {
 template <class F>
 Variant PluginDriver::traced(std::string_view object, std::string_view member, CallKind kind,
                              std::span<const Variant> args, F&& run) {
+  const HostAct act(*state_, number_, object, member, kind, args);
   return state_->outgoing.run(object, member, kind, args, std::forward<F>(run));
 }
 

@@ -82,6 +82,10 @@ const Exclusion exclusions[] = {
      {"info", "script", "fault-sweep", "register", "unregister", "registry"},
      "--tour takes no --info, --script, --fault-sweep, --register, --unregister or --registry"},
     {{"register"}, {"unregister"}, "--register and --unregister exclude each other"},
+    {{"record"},
+     {"info", "script", "fault-sweep", "validate", "tour", "register", "unregister"},
+     "--record takes no --info, --script, --fault-sweep, --validate, --tour, --register or "
+     "--unregister"},
     {{"register", "unregister"},
      {"module", "info", "script", "fault-sweep", "rig", "rig-rdm"},
      "--register and --unregister take no --module, --info, {scenarios}, --rig or --rig-rdm"},
@@ -226,6 +230,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.trace = parser.isSet("trace");
   line.tour = parser.isSet("tour");
   line.screenshots = single(parser, "screenshots");
+  line.record = single(parser, "record");
   line.dmx = dmxSettings(parser);
   line.rigRdm = rigRdmUniverse(parser);
   return line;

@@ -33,6 +33,7 @@ struct CommandLine {
   bool trace = false;
   bool tour = false;                       // --tour
   std::optional<std::string> screenshots;  // --screenshots DIR
+  std::optional<std::string> record;       // --record FILE
   DmxSettings dmx;                      // --dmx-out, --dmx-in, --ola-port (builds with libola only)
   std::optional<std::uint32_t> rigRdm;  // --rig-rdm UNIVERSE (builds with libola only)
 };

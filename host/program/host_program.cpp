@@ -19,6 +19,7 @@
 #include "host/program/module_report.h"
 #include "host/program/quit_on_signal.h"
 #include "host/program/running_host.h"
+#include "host/recorder/recording.h"
 #include "host/rig/rig_file.h"
 #include "host/scenario_runner/fault_sweep.h"
 #include "host/scenario_runner/runner.h"
@@ -26,6 +27,7 @@
 #include "host/tour/tour.h"
 #include "host/validator/validator.h"
 #include "host/window/main_window.h"
+#include "host/window/tools_menu.h"
 #include "platform/com/registry.h"
 #include "platform/forms/message_box.h"
 
@@ -152,6 +154,7 @@ Rig discoveredRig([[maybe_unused]] const CommandLine& line) {
 }
 
 int run(Host& host, const CommandLine& line, int failed) {
+  recorder::Recording recording(host);
   failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
     if (stopRequested()) break;
@@ -164,6 +167,7 @@ int run(Host& host, const CommandLine& line, int failed) {
       ++failed;
     }
   }
+  recording.startedUp(line.record);
   // A signal during start-up skips the event loop: straight to the shutdown.
   if (!stopRequested()) {
 #if KELVO_HAVE_OLA
@@ -180,7 +184,14 @@ int run(Host& host, const CommandLine& line, int failed) {
     }
     const window::RdmMenu rdm(host, running.window(), line.dmx.port, line.rigRdm);
 #endif
+    running.window().tools().setRecording(
+        {[&recording](const std::string& file) { recording.start(file); },
+         [&recording] { return recording.stop(); }, [&recording] { return recording.active(); }});
     QApplication::exec();
+  }
+  if (const auto problem = recording.stop()) {
+    complain("the recording cannot be written: " + *problem);
+    ++failed;
   }
   host.shutdown();
   return failed > 0 ? 1 : 0;

@@ -111,4 +111,34 @@ void HostState::releaseObjects() noexcept {
   commandManager_.reset();
 }
 
+std::string actionText(const std::string& text) {
+  std::string q = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') q += '\\';
+    q += c;
+  }
+  return q + '"';
+}
+
+bool HostAct::begin() {
+  return state_.actDepth++ == 0 && state_.actWatcher.ended;
+}
+
+HostAct::HostAct(HostState& state, const std::string& action) : state_(state) {
+  told_ = begin();
+  if (told_ && state_.actWatcher.action) state_.actWatcher.action(action);
+}
+
+HostAct::HostAct(HostState& state, int plugin, std::string_view object, std::string_view member,
+                 com::CallKind kind, std::span<const com::Variant> args)
+    : state_(state) {
+  told_ = begin();
+  if (told_ && state_.actWatcher.call) state_.actWatcher.call(plugin, object, member, kind, args);
+}
+
+HostAct::~HostAct() {
+  --state_.actDepth;
+  if (told_ && state_.actWatcher.ended) state_.actWatcher.ended();
+}
+
 }  // namespace kelvo::host

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "host/state/channel_output.h"
 #include "host/state/scene_list.h"
 #include "platform/com/call_log.h"
+#include "platform/com/dispatch_interface.h"
 #include "platform/com/unknown.h"
 
 namespace kelvo::host {
@@ -27,6 +29,21 @@ class CommandManagerObject;
 struct Project {
   std::string name = "Demo Show";
   std::string baseFilename = "demo-show";
+};
+
+// Watches the outermost acts the host starts (a session recorder): a host
+// action, or a call of the host into a plug-in; what such an act does
+// (an action's calls into the plug-ins) is part of it. Empty members are not
+// called; `ended` is called for every act that began.
+struct ActWatcher {
+  // A host action, as the scenario language's `host` statement writes it
+  // after its first word ("desk 5 255").
+  std::function<void(const std::string& action)> action;
+  // A call into the plug-in with that number.
+  std::function<void(int plugin, std::string_view object, std::string_view member,
+                     com::CallKind kind, std::span<const com::Variant> args)>
+      call;
+  std::function<void()> ended;
 };
 
 class HostState : public std::enable_shared_from_this<HostState> {
@@ -79,6 +96,10 @@ class HostState : public std::enable_shared_from_this<HostState> {
   void setFlash(int submaster, bool on);
   void setSubmaster(int submaster, int level, std::int32_t code);
 
+  // Told of the outermost acts (HostAct).
+  ActWatcher actWatcher;
+  int actDepth = 0;
+
   // Drops what refers back to the state, so that it can go.
   void releaseObjects() noexcept;
 
@@ -87,6 +108,29 @@ class HostState : public std::enable_shared_from_this<HostState> {
   std::vector<com::Ptr<DeviceObject>> devices_;  // made on first use
   com::Ptr<CommandManagerObject> commandManager_;
   Reporter reporter_;
+};
+
+// A text as an action names it to the watcher: in double quotes, with \"
+// and \\ as its escapes.
+std::string actionText(const std::string& text);
+
+// One act of the host for as long as it runs; the outermost tells the
+// state's watcher as it begins and once it has ended.
+class HostAct {
+ public:
+  HostAct(HostState& state, const std::string& action);
+  HostAct(HostState& state, int plugin, std::string_view object, std::string_view member,
+          com::CallKind kind, std::span<const com::Variant> args);
+  ~HostAct();
+  HostAct(const HostAct&) = delete;
+  HostAct& operator=(const HostAct&) = delete;
+
+ private:
+  // Whether this act is the outermost one and the watcher was told.
+  bool begin();
+
+  HostState& state_;
+  bool told_ = false;
 };
 
 }  // namespace kelvo::host

@@ -40,6 +40,7 @@ class MainWindow : public QMainWindow {
   CommandBrowser& commands() { return *commands_; }
   MessageInjector& injector() { return *injector_; }
   CallLogView& callLog() { return *callLog_; }
+  ToolsMenu& tools() { return *tools_; }
   QMenu& rigMenu() { return *rig_; }
   // The scenes and the device list follow a rig the host was given.
   void showRig();

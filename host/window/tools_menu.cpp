@@ -43,6 +43,33 @@ void ToolsMenu::rebuild() {
                         rebuild();
                       });
   }
+  addRecording();
+}
+
+void ToolsMenu::setRecording(Recording recording) {
+  recording_ = std::move(recording);
+  rebuild();
+}
+
+void ToolsMenu::addRecording() {
+  if (!recording_.active) return;
+  addSeparator();
+  QAction* record = addAction("&Record scenario...", this, [this] {
+    const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario", {},
+                                                      "Scenarios (*.scn);;All files (*)");
+    if (!file.isEmpty()) recording_.start(file.toStdString());
+  });
+  QAction* stop = addAction("&Stop recording", this, [this] {
+    guarded([&] {
+      if (const auto problem = recording_.stop()) {
+        throw com::Error(com::codes::fail, "the recording cannot be written: " + *problem);
+      }
+    });
+  });
+  connect(this, &QMenu::aboutToShow, record, [this, record, stop] {
+    record->setEnabled(!recording_.active());
+    stop->setEnabled(recording_.active());
+  });
 }
 
 void ToolsMenu::addTool(const std::shared_ptr<PluginDriver>& plugin) {

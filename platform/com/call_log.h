@@ -135,6 +135,9 @@ class KELVO_COM_API CallLog {
 
   // The calls entered and not yet forgotten, oldest first.
   std::span<const CallRecord> calls() const noexcept { return {calls_.data(), live_}; }
+  // How many calls were forgotten: calls()[i] is the call entered as number
+  // forgotten() + i (from 0).
+  std::size_t forgotten() const noexcept { return forgotten_; }
   void clear() noexcept;
   // Forgets the oldest `count` calls, but none from the first call still in
   // progress on; answers how many it forgot. Calls in progress end where

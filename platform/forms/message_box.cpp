@@ -15,6 +15,27 @@ BoxSink& installedSink() {
   return sink;
 }
 
+BoxObserver& installedObserver() {
+  static BoxObserver observer;
+  return observer;
+}
+
+// Tells the observer of a box for as long as it is open.
+class Observed {
+ public:
+  explicit Observed(const Box& box) : closed_(installedObserver().closed) {
+    if (const auto& opened = installedObserver().opened) opened(box);
+  }
+  ~Observed() {
+    if (closed_) closed_();
+  }
+  Observed(const Observed&) = delete;
+  Observed& operator=(const Observed&) = delete;
+
+ private:
+  std::function<void()> closed_;
+};
+
 std::string& installedTitle() {
   static std::string title;
   return title;
@@ -35,6 +56,7 @@ void messageBox(const std::string& text) {
 }
 
 void messageBox(const std::string& text, const std::string& title) {
+  const Observed observed(Box{title, text});
   if (const BoxSink& sink = installedSink()) {
     sink(Box{title, text});
     return;
@@ -50,6 +72,10 @@ void messageBox(const std::string& text, const std::string& title) {
 
 BoxSink setBoxSink(BoxSink sink) {
   return std::exchange(installedSink(), std::move(sink));
+}
+
+BoxObserver setBoxObserver(BoxObserver observer) {
+  return std::exchange(installedObserver(), std::move(observer));
 }
 
 BoxRecorder::BoxRecorder()

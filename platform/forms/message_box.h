@@ -30,6 +30,15 @@ using BoxSink = std::function<void(const Box&)>;
 // an empty sink restores them. Returns the sink it replaced.
 KELVO_FORMS_API BoxSink setBoxSink(BoxSink sink);
 
+// Told of every box as it opens and once it is closed, whether shown or
+// sent to a sink; it changes nothing (a session recorder). Returns the
+// observer it replaced; empty members are not called.
+struct BoxObserver {
+  std::function<void(const Box&)> opened;
+  std::function<void()> closed;
+};
+KELVO_FORMS_API BoxObserver setBoxObserver(BoxObserver observer);
+
 // Keeps every box, in order, and returns at once; installed for its lifetime.
 class KELVO_FORMS_API BoxRecorder {
  public:

@@ -362,6 +362,10 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
       {{"--headless", "--fault-sweep", "a.scn", "--sweep-limit", "0"},
        2,
        "--sweep-limit needs a whole number of calls above 0, not \"0\""},
+      {{"--headless", "--record", "session.scn", "--script", "a.scn"},
+       2,
+       "--record takes no --info, --script, --fault-sweep, --validate, --tour, --register or "
+       "--unregister"},
       {{"--headless", "--validate", KELVO_MODULE, "--strictness", "11"},
        2,
        "--strictness needs a whole number from 1 to 10, not \"11\""},

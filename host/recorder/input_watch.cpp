@@ -1,0 +1,167 @@
+#include "host/recorder/input_watch.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+
+#include "host/recorder/session_recorder.h"
+#include "host/scenario_runner/lexer.h"
+
+namespace kelvo::recorder {
+
+namespace {
+
+// The plug-in's window a widget belongs to (popups of its drop-down lists
+// included), or nullptr for the host's own.
+QWidget* formWindowOf(QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    if (w->isWindow() && w->inherits("forms::FormWindow")) return w;
+  }
+  return nullptr;
+}
+
+// The plug-in's control the widget is part of: the innermost one it names.
+QWidget* controlOf(QWidget* w, QWidget* window) {
+  for (; w && w != window; w = w->parentWidget()) {
+    if (!w->objectName().isEmpty() && !w->objectName().startsWith("qt_")) return w;
+  }
+  return nullptr;
+}
+
+std::string nameOf(const QWidget* w) {
+  return w->objectName().toStdString();
+}
+
+std::string target(const QWidget* window, const QWidget* control) {
+  return nameOf(window) + "." + nameOf(control);
+}
+
+std::string buttonWord(Qt::MouseButton b) {
+  return b == Qt::RightButton ? "right" : b == Qt::MiddleButton ? "middle" : "left";
+}
+
+// One act as it is recognised before its event is delivered: the
+// statement known then, or a way to name it from what the delivery
+// changed; and the key of typing that goes on.
+struct Recognised {
+  std::string statement;
+  std::function<std::string()> afterwards;
+  std::string merge;
+};
+
+std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {
+  if (auto* found = qobject_cast<QComboBox*>(control)) {
+    const QPointer<QComboBox> dropDown = found;
+    const int before = found->currentIndex();
+    return Recognised{
+        {}, [=]() -> std::string {
+          if (!dropDown || dropDown->currentIndex() == before || dropDown->currentIndex() < 0) {
+            return {};
+          }
+          return "pick " + target(window, dropDown) + " " +
+                 scenario::quotedText(dropDown->currentText().toStdString());
+        }};
+  }
+  if (auto* found = qobject_cast<QListWidget*>(control)) {
+    const QPointer<QListWidget> list = found;
+    const int before = found->currentRow();
+    return Recognised{{}, [=]() -> std::string {
+                        if (!list || list->currentRow() == before) return {};
+                        return "pick " + target(window, list) + " " +
+                               std::to_string(list->currentRow());
+                      }};
+  }
+  return std::nullopt;
+}
+
+std::optional<Recognised> mouseAct(QWidget* window, QWidget* control, const QMouseEvent& e) {
+  if (auto r = pickIn(window, control)) return r;
+  auto* button = qobject_cast<QAbstractButton*>(control);
+  if (!button) return std::nullopt;
+  if (e.button() != Qt::LeftButton) {
+    const char* verb = e.type() == QEvent::MouseButtonPress ? "press " : "release ";
+    return Recognised{verb + target(window, button) + " " + buttonWord(e.button()), {}, {}};
+  }
+  // A left release on a pressed button clicks it.
+  if (e.type() != QEvent::MouseButtonRelease || !button->isDown()) return std::nullopt;
+  return Recognised{"click " + target(window, button), {}, {}};
+}
+
+std::optional<Recognised> keyAct(QWidget* window, QWidget* control) {
+  if (auto* found = qobject_cast<QLineEdit*>(control)) {
+    const QPointer<QLineEdit> box = found;
+    const QString before = found->text();
+    const std::string name = target(window, found);
+    return Recognised{{},
+                      [=]() -> std::string {
+                        if (!box || box->text() == before) return {};
+                        return "type " + name + " " +
+                               scenario::quotedText(box->text().toStdString());
+                      },
+                      name};
+  }
+  return pickIn(window, control);
+}
+
+std::optional<Recognised> recognise(QObject* watched, QEvent* event) {
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget) return std::nullopt;
+  QWidget* window = formWindowOf(widget);
+  if (!window) return std::nullopt;
+  if (event->type() == QEvent::Close) {
+    if (widget != window) return std::nullopt;
+    return Recognised{"close " + nameOf(window), {}, {}};
+  }
+  QWidget* control = controlOf(widget, window);
+  if (!control) return std::nullopt;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+      return mouseAct(window, control, static_cast<const QMouseEvent&>(*event));
+    case QEvent::KeyPress:
+      return keyAct(window, control);
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+InputWatch::InputWatch(SessionRecorder& recorder) : recorder_(recorder) {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+InputWatch::~InputWatch() {
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool InputWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (delivering_ || recorder_.busy()) return false;
+  const std::optional<Recognised> act = recognise(watched, event);
+  if (!act) return false;
+  // Delivered here, inside the act, with every filter after this one and
+  // the receiver's own handling as usual; then taken as handled, so that Qt
+  // does not hand it on once more.
+  recorder_.beginAct(act->statement, act->merge);
+  delivering_ = true;
+  const bool closing = event->type() == QEvent::Close;
+  QCoreApplication::sendEvent(watched, event);
+  delivering_ = false;
+  if (act->afterwards) recorder_.nameAct(act->afterwards());
+  recorder_.endAct();
+  if (!closing) event->accept();
+  return true;
+}
+
+}  // namespace kelvo::recorder

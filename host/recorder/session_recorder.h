@@ -1,0 +1,84 @@
+#pragma once
+
+// Writes what a person does in the host and the plug-in's windows as a
+// scenario that `kelvo-host --script` replays: each act (a click, a pick,
+// typing, a window closed, a host action from the menus and panels, a call
+// of the host into the plug-in) as its statement, after a `skip calls` that
+// passes over what ran between the acts (a timed part's ticks), then an
+// `expect calls` with the calls into the host the act made and an
+// `expect box` for every box it showed. Calls made while a box was open
+// are left out: a replay acknowledges its boxes at once. It only watches:
+// the session goes on as without it.
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/host.h"
+#include "platform/forms/message_box.h"
+
+namespace kelvo::recorder {
+
+class InputWatch;
+
+class SessionRecorder {
+ public:
+  // Records the session of `host` from now on, after the `prologue` lines
+  // (what a recording of the session's start wrote). Nothing is written
+  // before stop().
+  SessionRecorder(host::Host& host, std::vector<std::string> prologue = {});
+  // Stops watching; writes nothing.
+  ~SessionRecorder();
+  SessionRecorder(const SessionRecorder&) = delete;
+  SessionRecorder& operator=(const SessionRecorder&) = delete;
+
+  // The scenario so far, one statement a line.
+  std::vector<std::string> lines() const;
+  // Writes the scenario so far into `file` (whole, or not at all); answers
+  // the problem when it cannot be written.
+  std::optional<std::string> write(const std::string& file) const;
+
+  // An act begins: `statement` as the scenario writes it; an empty one is
+  // an act the scenario leaves out (its calls are passed over). Acts inside
+  // an act are part of it. `merge`: typing goes on in the same text box, so
+  // the act continues the last one when that had the same key.
+  void beginAct(const std::string& statement, const std::string& merge = {});
+  // The act's statement once it is known (a pick's entry); an empty one
+  // changes nothing (an act never named is left out).
+  void nameAct(const std::string& statement);
+  void endAct();
+  // Whether an act is running or a box is open: input then is no act.
+  bool busy() const { return depth_ > 0 || boxesOpen_ > 0; }
+
+ private:
+  struct Act {
+    std::string statement;
+    std::string merge;
+    std::vector<std::string> calls;
+    std::vector<forms::Box> boxes;
+    bool hostAction = false;
+  };
+
+  // The number the next call entered into the host's log will have.
+  std::size_t nextCall() const;
+  // The calls entered since the mark, added to the open act.
+  void takeCalls();
+  void boxOpened(const forms::Box& box);
+  void boxClosed();
+  // The act's lines, once no later input can continue it.
+  void flush();
+
+  host::Host& host_;
+  std::vector<std::string> lines_;
+  std::optional<Act> open_;     // the act running now
+  std::optional<Act> pending_;  // the last act, until the next begins
+  int depth_ = 0;
+  int boxesOpen_ = 0;
+  std::size_t mark_ = 0;
+  forms::BoxObserver previousBoxes_;
+  host::ActWatcher previousActs_;
+  std::unique_ptr<InputWatch> input_;
+};
+
+}  // namespace kelvo::recorder
