@@ -58,6 +58,7 @@ struct Recognised {
   std::string statement;
   std::function<std::string()> afterwards;
   std::string merge;
+  std::string window;
 };
 
 std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {
@@ -121,19 +122,18 @@ std::optional<Recognised> recognise(QObject* watched, QEvent* event) {
   if (!window) return std::nullopt;
   if (event->type() == QEvent::Close) {
     if (widget != window) return std::nullopt;
-    return Recognised{"close " + nameOf(window), {}, {}};
+    return Recognised{"close " + nameOf(window), {}, {}, nameOf(window)};
   }
   QWidget* control = controlOf(widget, window);
   if (!control) return std::nullopt;
-  switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-      return mouseAct(window, control, static_cast<const QMouseEvent&>(*event));
-    case QEvent::KeyPress:
-      return keyAct(window, control);
-    default:
-      return std::nullopt;
+  std::optional<Recognised> act;
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+    act = mouseAct(window, control, static_cast<const QMouseEvent&>(*event));
+  } else if (event->type() == QEvent::KeyPress) {
+    act = keyAct(window, control);
   }
+  if (act) act->window = nameOf(window);
+  return act;
 }
 
 }  // namespace
@@ -148,12 +148,12 @@ InputWatch::~InputWatch() {
 
 bool InputWatch::eventFilter(QObject* watched, QEvent* event) {
   if (delivering_ || recorder_.busy()) return false;
-  const std::optional<Recognised> act = recognise(watched, event);
+  std::optional<Recognised> act = recognise(watched, event);
   if (!act) return false;
   // Delivered here, inside the act, with every filter after this one and
   // the receiver's own handling as usual; then taken as handled, so that Qt
   // does not hand it on once more.
-  recorder_.beginAct(act->statement, act->merge);
+  recorder_.beginAct(act->statement, act->window, act->merge);
   delivering_ = true;
   const bool closing = event->type() == QEvent::Close;
   QCoreApplication::sendEvent(watched, event);

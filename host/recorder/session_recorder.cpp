@@ -20,9 +20,15 @@ bool oneLine(const std::string& text) {
   return text.find_first_of("\r\n") == std::string::npos;
 }
 
-void render(std::vector<std::string>& out, const std::string& statement,
-            const std::vector<std::string>& calls, const std::vector<forms::Box>& boxes,
-            bool hostAction) {
+}  // namespace
+
+void SessionRecorder::render(std::vector<std::string>& out, const Act& act) {
+  const std::string& window = act.window;
+  const std::string& statement = act.statement;
+  const std::vector<std::string>& calls = act.calls;
+  const std::vector<forms::Box>& boxes = act.boxes;
+  const bool hostAction = act.hostAction;
+  if (!window.empty()) out.push_back("activate " + window);
   out.push_back("skip calls");
   out.push_back(statement);
   if (!calls.empty()) {
@@ -48,8 +54,6 @@ void render(std::vector<std::string>& out, const std::string& statement,
     }
   }
 }
-
-}  // namespace
 
 SessionRecorder::SessionRecorder(host::Host& host, std::vector<std::string> prologue)
     : host_(host), lines_(std::move(prologue)) {
@@ -81,7 +85,8 @@ std::size_t SessionRecorder::nextCall() const {
   return host_.calls().forgotten() + host_.calls().calls().size();
 }
 
-void SessionRecorder::beginAct(const std::string& statement, const std::string& merge) {
+void SessionRecorder::beginAct(const std::string& statement, const std::string& window,
+                               const std::string& merge) {
   if (depth_++ > 0) return;
   if (pending_ && !merge.empty() && pending_->merge == merge) {
     open_ = std::move(pending_);
@@ -89,7 +94,7 @@ void SessionRecorder::beginAct(const std::string& statement, const std::string& 
     if (!statement.empty()) open_->statement = statement;
   } else {
     flush();
-    open_ = Act{statement, merge, {}, {}, false};
+    open_ = Act{statement, window, merge, {}, {}, false};
   }
   mark_ = nextCall();
 }
@@ -124,7 +129,10 @@ void SessionRecorder::boxOpened(const forms::Box& box) {
     // timed part's failure: it is checked before the next act.
     pending_->boxes.push_back(box);
   } else {
-    render(lines_, "# a box before the first act", {}, {box}, false);
+    lines_.push_back(box.title == hostBoxTitle || !oneLine(box.text)
+                         ? "expect box"
+                         : "expect box " + scenario::quotedText(box.title) + " " +
+                               scenario::quotedText(box.text));
   }
 }
 
@@ -137,7 +145,7 @@ void SessionRecorder::boxClosed() {
 void SessionRecorder::flush() {
   if (!pending_) return;
   if (!pending_->statement.empty()) {
-    render(lines_, pending_->statement, pending_->calls, pending_->boxes, pending_->hostAction);
+    render(lines_, *pending_);
   }
   pending_.reset();
 }
@@ -145,7 +153,7 @@ void SessionRecorder::flush() {
 std::vector<std::string> SessionRecorder::lines() const {
   std::vector<std::string> out = lines_;
   if (pending_ && !pending_->statement.empty()) {
-    render(out, pending_->statement, pending_->calls, pending_->boxes, pending_->hostAction);
+    render(out, *pending_);
   }
   return out;
 }

@@ -41,9 +41,13 @@ class SessionRecorder {
 
   // An act begins: `statement` as the scenario writes it; an empty one is
   // an act the scenario leaves out (its calls are passed over). Acts inside
-  // an act are part of it. `merge`: typing goes on in the same text box, so
-  // the act continues the last one when that had the same key.
-  void beginAct(const std::string& statement, const std::string& merge = {});
+  // an act are part of it. `window`: the plug-in's window the input goes
+  // to, made the active one before the calls so far are passed over (a
+  // replay's activation lets timed parts tick). `merge`: typing goes on in
+  // the same text box, so the act continues the last one when that had the
+  // same key.
+  void beginAct(const std::string& statement, const std::string& window = {},
+                const std::string& merge = {});
   // The act's statement once it is known (a pick's entry); an empty one
   // changes nothing (an act never named is left out).
   void nameAct(const std::string& statement);
@@ -54,12 +58,16 @@ class SessionRecorder {
  private:
   struct Act {
     std::string statement;
+    std::string window;
     std::string merge;
     std::vector<std::string> calls;
     std::vector<forms::Box> boxes;
     bool hostAction = false;
   };
 
+  // The act's lines: its window made active, the calls so far passed over,
+  // the statement, its calls and its boxes.
+  static void render(std::vector<std::string>& out, const Act& act);
   // The number the next call entered into the host's log will have.
   std::size_t nextCall() const;
   // The calls entered since the mark, added to the open act.
