@@ -1,7 +1,5 @@
 #include "host/dmx/link.h"
 
-#include "platform/com/error.h"
-
 namespace kelvo::host {
 
 DmxLink::DmxLink(Host& host, const DmxSettings& settings,
@@ -26,7 +24,9 @@ DmxLink::DmxLink(Host& host, const DmxSettings& settings,
         settings.port, *settings.inUniverse,
         [this](bool up) { queue([this, up] { connection_.setInputConnected(up); }); },
         [this](std::vector<DmxChange> changes) {
-          queue([this, changes = std::move(changes)] { moveDesk(changes); });
+          queue([this, changes = std::move(changes)] {
+            moveDeskFromConsole(host_, changes, report_);
+          });
         },
         [this](const std::string& problem) { queue([this, problem] { report_(problem); }); });
   }
@@ -41,17 +41,6 @@ DmxLink::~DmxLink() {
 
 void DmxLink::queue(std::function<void()> call) {
   QMetaObject::invokeMethod(&context_, std::move(call), Qt::QueuedConnection);
-}
-
-void DmxLink::moveDesk(const std::vector<DmxChange>& changes) {
-  for (const DmxChange& change : changes) {
-    try {
-      host_.desk(change.channel, change.value);
-    } catch (const com::Error& e) {
-      report_("DMX input: channel " + std::to_string(change.channel) + ": " + e.description());
-      return;
-    }
-  }
 }
 
 }  // namespace kelvo::host

@@ -34,7 +34,6 @@ class DmxLink {
   DmxConnection& connection() { return connection_; }
 
  private:
-  void moveDesk(const std::vector<DmxChange>& changes);
   // Runs `call` on the user-interface thread, unless the link is gone by then.
   void queue(std::function<void()> call);
 

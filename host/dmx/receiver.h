@@ -14,12 +14,9 @@
 #include <thread>
 #include <vector>
 
-namespace kelvo::host {
+#include "host/dmx/console_input.h"
 
-struct DmxChange {
-  int channel;  // 1..512
-  int value;
-};
+namespace kelvo::host {
 
 class DmxReceiver {
  public:

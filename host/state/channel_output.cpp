@@ -108,6 +108,16 @@ void ChannelOutput::setFlash(int submaster, bool on) {
   changed();
 }
 
+int ChannelOutput::submaster(int submaster) const {
+  checkSubmaster(submaster);
+  return submasters_[static_cast<std::size_t>(submaster - 1)].level;
+}
+
+int ChannelOutput::desk(int channel) const {
+  checkChannel(channel);
+  return desk_[slot(channel)];
+}
+
 void ChannelOutput::setMaster(int level) {
   checkValue(level);
   master_ = level;

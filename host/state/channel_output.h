@@ -72,10 +72,14 @@ class ChannelOutput {
   void setSubmasterLevel(int submaster, int level);
   // While a submaster flashes, its scene is at full whatever its level.
   void setFlash(int submaster, bool on);
+  // The submaster's fader level (a flash leaves it as it is).
+  int submaster(int submaster) const;
 
   // The grand master, 0..255.
   void setMaster(int level);
   int master() const { return master_; }
+  // The desk's own level of the channel.
+  int desk(int channel) const;
 
   // ---- The output ----
   int value(int channel) const;

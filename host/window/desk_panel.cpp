@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
 #include "host/window/guarded.h"
+#include "host/window/level_box.h"
+#include "host/window/units.h"
 
 namespace kelvo::host::window {
 
@@ -17,17 +20,47 @@ QSlider* levelFader(QWidget* parent, const QString& name) {
   auto* fader = new QSlider(Qt::Vertical, parent);
   fader->setObjectName(name);
   fader->setRange(0, 255);
+  fader->setPageStep(16);
   fader->setMinimumHeight(90);
   return fader;
 }
 
+void setChecked(QCheckBox& box, bool on) {
+  const QSignalBlocker quiet(box);
+  box.setChecked(on);
+}
+
 }  // namespace
 
-DeskPanel::DeskPanel(Host& host, QWidget* parent)
+void pairFaderAndBox(QSlider& fader, QSpinBox& box) {
+  QObject::connect(&box, &QSpinBox::valueChanged, &fader, [&fader](int v) { fader.setValue(v); });
+  QObject::connect(&fader, &QSlider::valueChanged, &box, [&box](int v) {
+    const QSignalBlocker quiet(box);
+    box.setValue(v);
+  });
+}
+
+void showLevel(QSlider& fader, QSpinBox& box, int level) {
+  if (fader.value() == level && box.value() == level) return;
+  const QSignalBlocker quietFader(fader);
+  const QSignalBlocker quietBox(box);
+  fader.setValue(level);
+  box.setValue(level);
+}
+
+bool levelKey(QSlider& fader, int key) {
+  if (key < Qt::Key_0 || key > Qt::Key_9) return false;
+  fader.setValue(((key - Qt::Key_0) * 255 + 5) / 10);
+  return true;
+}
+
+DeskPanel::DeskPanel(Host& host, const Units& units, QWidget* parent)
     : QWidget(parent),
       host_(host),
+      units_(units),
       firstChannel_(new QSpinBox(this)),
       master_(levelFader(this, "master")),
+      masterLevel_(new LevelBox(units, "masterLevel", this)),
       blackout_(new QCheckBox("Blackout", this)),
       freeze_(new QCheckBox("Freeze", this)) {
   setObjectName("desk");
@@ -35,49 +68,83 @@ DeskPanel::DeskPanel(Host& host, QWidget* parent)
   firstChannel_->setRange(1, ChannelOutput::channelCount - bank + 1);
   blackout_->setObjectName("blackout");
   freeze_->setObjectName("freeze");
-  master_->setValue(host.output().master());
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel("Channels from", this), 0, 0, 1, 3);
   grid->addWidget(firstChannel_, 0, 3, 1, 2);
-  for (int i = 0; i < bank; ++i) {
-    auto* fader = levelFader(this, QString("fader%1").arg(i + 1));
-    auto* caption = new QLabel(this);
-    caption->setAlignment(Qt::AlignCenter);
-    faders_[static_cast<std::size_t>(i)] = fader;
-    captions_[static_cast<std::size_t>(i)] = caption;
-    grid->addWidget(fader, 1, i, Qt::AlignHCenter);
-    grid->addWidget(caption, 2, i);
-    connect(fader, &QSlider::valueChanged, this, [this, i](int value) {
-      guarded([&] { host_.desk(firstChannel_->value() + i, value); });
-    });
-  }
+  for (int i = 0; i < bank; ++i) addFader(i, grid);
   grid->addWidget(master_, 1, bank + 1, Qt::AlignHCenter);
-  grid->addWidget(new QLabel("Master", this), 2, bank + 1);
-  grid->addWidget(blackout_, 3, 0, 1, 4);
-  grid->addWidget(freeze_, 3, 4, 1, 4);
+  grid->addWidget(masterLevel_, 2, bank + 1);
+  grid->addWidget(new QLabel("Master", this), 3, bank + 1);
+  grid->addWidget(blackout_, 4, 0, 1, 4);
+  grid->addWidget(freeze_, 4, 4, 1, 4);
   grid->setColumnStretch(bank, 1);
+  pairFaderAndBox(*master_, *masterLevel_);
+  master_->installEventFilter(this);
 
-  connect(firstChannel_, &QSpinBox::valueChanged, this, [this] { showBank(); });
+  connect(firstChannel_, &QSpinBox::valueChanged, this, [this] { follow(); });
   connect(master_, &QSlider::valueChanged, this,
           [this](int level) { guarded([&] { host_.setMaster(level); }); });
   connect(blackout_, &QCheckBox::toggled, this,
           [this](bool on) { guarded([&] { host_.setBlackout(on); }); });
   connect(freeze_, &QCheckBox::toggled, this,
           [this](bool on) { guarded([&] { host_.setFreeze(on); }); });
-  showBank();
+  connect(&units, &Units::changed, this, [this] { showCaptions(); });
+  connect(&follow_, &QTimer::timeout, this, [this] { follow(); });
+  follow_.start(followMs);
+  follow();
 }
 
-// The faders take the desk's levels of the bank's channels, without
-// touching the desk.
-void DeskPanel::showBank() {
+void DeskPanel::addFader(int i, QGridLayout* grid) {
+  const auto slot = static_cast<std::size_t>(i);
+  auto* fader = levelFader(this, QString("fader%1").arg(i + 1));
+  auto* box = new LevelBox(units_, QString("level%1").arg(i + 1), this);
+  auto* caption = new QLabel(this);
+  caption->setObjectName(QString("channel%1").arg(i + 1));
+  caption->setAlignment(Qt::AlignCenter);
+  faders_[slot] = fader;
+  levels_[slot] = box;
+  captions_[slot] = caption;
+  grid->addWidget(fader, 1, i, Qt::AlignHCenter);
+  grid->addWidget(box, 2, i);
+  grid->addWidget(caption, 3, i);
+  pairFaderAndBox(*fader, *box);
+  fader->installEventFilter(this);
+  connect(fader, &QSlider::valueChanged, this, [this, i](int value) {
+    guarded([&] { host_.desk(firstChannel_->value() + i, value); });
+  });
+}
+
+void DeskPanel::follow() {
+  const ChannelOutput& output = host_.output();
   const int first = firstChannel_->value();
-  for (int i = 0; i < bank; ++i) {
-    const auto slot = static_cast<std::size_t>(i);
-    const QSignalBlocker quiet(faders_[slot]);
-    faders_[slot]->setValue(host_.output().levels(first + i).desk);
-    captions_[slot]->setText(QString::number(first + i));
+  for (std::size_t i = 0; i < bank; ++i) {
+    showLevel(*faders_[i], *levels_[i], output.desk(first + static_cast<int>(i)));
   }
+  showLevel(*master_, *masterLevel_, output.master());
+  setChecked(*blackout_, output.blackout());
+  setChecked(*freeze_, output.frozen());
+  showCaptions();
+}
+
+// The channel, and below it the output's level where another source wins.
+void DeskPanel::showCaptions() {
+  const ChannelOutput& output = host_.output();
+  const int first = firstChannel_->value();
+  for (std::size_t i = 0; i < bank; ++i) {
+    const int channel = first + static_cast<int>(i);
+    QString text = units_.channelText(channel);
+    const ChannelOutput::Source winner = output.winner(channel);
+    if (winner != ChannelOutput::Source::Desk && winner != ChannelOutput::Source::None) {
+      text += "\nout " + units_.levelText(output.value(channel));
+    }
+    if (captions_[i]->text() != text) captions_[i]->setText(text);
+  }
+}
+
+bool DeskPanel::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  return levelKey(*static_cast<QSlider*>(watched), static_cast<QKeyEvent*>(event)->key());
 }
 
 }  // namespace kelvo::host::window

@@ -23,6 +23,7 @@
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
+#include "host/window/units.h"
 
 namespace kelvo::host::window {
 
@@ -38,9 +39,10 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
     : QMainWindow(parent),
       host_(host),
       memory_(memory),
+      units_(new Units(this)),
       grid_(new OutputGrid(host, this)),
-      desk_(new DeskPanel(host, this)),
-      submasters_(new SubmasterPanel(host, this)),
+      desk_(new DeskPanel(host, *units_, this)),
+      submasters_(new SubmasterPanel(host, *units_, this)),
       effects_(new EffectsPanel(host, this)),
       streams_(new StreamPanel(host, this)),
       commands_(new CommandBrowser(host, this)),

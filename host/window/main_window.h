@@ -24,6 +24,7 @@ class OutputGrid;
 class StreamPanel;
 class SubmasterPanel;
 class ToolsMenu;
+class Units;
 
 class MainWindow : public QMainWindow {
  public:
@@ -32,6 +33,7 @@ class MainWindow : public QMainWindow {
   explicit MainWindow(Host& host, Memory memory = Memory::Remember, QWidget* parent = nullptr);
   ~MainWindow() override;
 
+  Units& units() { return *units_; }
   OutputGrid& grid() { return *grid_; }
   DeskPanel& desk() { return *desk_; }
   SubmasterPanel& submasters() { return *submasters_; }
@@ -62,6 +64,7 @@ class MainWindow : public QMainWindow {
 
   Host& host_;
   Memory memory_;
+  Units* units_;
   OutputGrid* grid_;
   DeskPanel* desk_;
   SubmasterPanel* submasters_;

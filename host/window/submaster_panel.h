@@ -2,12 +2,16 @@
 
 // The eight submasters: a fader each (Msg_Submaster_Move), a flash button
 // held down for full (Msg_Submaster_Flash), and a level typed in for one
-// of them with Set (Msg_Submaster_Set).
+// of them with Set (Msg_Submaster_Set). Below each fader its level as a
+// number, which can be typed. The faders follow the submasters' levels
+// however they were set (a command, a scenario, Set), read on a short timer.
 
+#include <QTimer>
 #include <QWidget>
 #include <array>
 
 #include "host/host.h"
+#include "host/window/level_box.h"
 
 class QPushButton;
 class QSlider;
@@ -15,25 +19,39 @@ class QSpinBox;
 
 namespace kelvo::host::window {
 
+class Units;
+
 class SubmasterPanel : public QWidget {
  public:
   static constexpr int count = ChannelOutput::submasterCount;
 
-  explicit SubmasterPanel(Host& host, QWidget* parent = nullptr);
+  SubmasterPanel(Host& host, const Units& units, QWidget* parent = nullptr);
 
   QSlider& fader(int n) { return *faders_.at(static_cast<std::size_t>(n - 1)); }
+  LevelBox& level(int n) { return *levels_.at(static_cast<std::size_t>(n - 1)); }
   QPushButton& flash(int n) { return *flashes_.at(static_cast<std::size_t>(n - 1)); }
   QSpinBox& setNumber() { return *setNumber_; }
   QSpinBox& setLevel() { return *setLevel_; }
   QPushButton& set() { return *set_; }
 
+  // The faders take the submasters' levels, without touching them.
+  void follow();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void addSubmaster(int n, class QGridLayout* grid);
+
   Host& host_;
+  const Units& units_;
   std::array<QSlider*, count> faders_{};
+  std::array<LevelBox*, count> levels_{};
   std::array<QPushButton*, count> flashes_{};
   QSpinBox* setNumber_;
-  QSpinBox* setLevel_;
+  LevelBox* setLevel_;
   QPushButton* set_;
+  QTimer follow_;
 };
 
 }  // namespace kelvo::host::window

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "host/dmx/console_input.h"
 #include "host/window/call_log_view.h"
 #include "host/window/command_browser.h"
 #include "host/window/desk_panel.h"
@@ -53,6 +54,13 @@ class MainWindowTest : public HostFixture {
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+
+  // Types into the box as a user does, then Enter.
+  static void typeLevel(QSpinBox& box, const char* text) {
+    box.selectAll();
+    QTest::keyClicks(&box, text);
+    QTest::keyClick(&box, Qt::Key_Enter);
   }
 
   QTemporaryDir scratch;
@@ -122,6 +130,67 @@ TEST_F(MainWindowTest, DeskControlsRaiseTheirMessages) {
   }
   EXPECT_EQ(fx.scenes().currentRow(), 0) << "the scene Go recalled is marked";
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Whatever moves the desk or a submaster moves its fader and the number below.
+TEST_F(MainWindowTest, FadersFollowGoConsoleInputAndSubmasters) {
+  addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::DeskPanel& desk = main.desk();
+  window::SubmasterPanel& subs = main.submasters();
+  const int dimmer = host.rig().devices.at(0).dimmerChannels().at(0);
+  desk.firstChannel().setValue(dimmer);
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int fader;
+    int level;
+  };
+  const std::vector<Case> cases{
+      {"Go: the first scene, dimmers at half", [&] { host.sceneGo(); }, 0, 128},
+      {"a console on the DMX input",
+       [&] {
+         std::vector<std::string> problems;
+         moveDeskFromConsole(host, {{dimmer + 2, 201}},
+                             [&](const std::string& p) { problems.push_back(p); });
+         EXPECT_TRUE(problems.empty());
+       },
+       2, 201},
+      {"a scenario's host desk", [&] { host.desk(dimmer + 7, 33); }, 7, 33},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    runFor(3 * window::DeskPanel::followMs);
+    EXPECT_EQ(desk.fader(c.fader).value(), c.level);
+    EXPECT_EQ(desk.level(c.fader).value(), c.level);
+    EXPECT_EQ(desk.level(c.fader).text(), QString::number(c.level));
+  }
+  host.runCommand("Submaster", "Setzen", "3", 255);
+  host.setMaster(100);
+  runFor(3 * window::DeskPanel::followMs);
+  EXPECT_EQ(subs.fader(3).value(), 255);
+  EXPECT_EQ(subs.level(3).text(), "255");
+  EXPECT_EQ(desk.master().value(), 100);
+  EXPECT_EQ(desk.masterLevel().value(), 100);
+  EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// A level typed below a fader is the desk's move; the keys 0-9 set tenths.
+TEST_F(MainWindowTest, ALevelTypedOrKeyedMovesTheFader) {
+  const auto plugin = addPlugin("A", {3, 7});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::DeskPanel& desk = main.desk();
+  desk.firstChannel().setValue(40);
+  typeLevel(desk.level(1), "77");
+  EXPECT_EQ(host.output().desk(41), 77);
+  EXPECT_EQ(desk.fader(1).value(), 77);
+  typeLevel(main.submasters().level(2), "200");
+  EXPECT_EQ(host.output().submaster(2), 200);
+  plugin->received.clear();
+  QTest::keyClick(&desk.fader(0), Qt::Key_5);
+  QTest::keyClick(&desk.fader(0), Qt::Key_End);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{3, 40, 128}, {3, 40, 255}}));
 }
 
 TEST_F(MainWindowTest, AFailingHostActionIsShownInABox) {

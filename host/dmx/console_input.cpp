@@ -1,0 +1,20 @@
+#include "host/dmx/console_input.h"
+
+#include "host/host.h"
+#include "platform/com/error.h"
+
+namespace kelvo::host {
+
+void moveDeskFromConsole(Host& host, const std::vector<DmxChange>& changes,
+                         const std::function<void(const std::string&)>& report) {
+  for (const DmxChange& change : changes) {
+    try {
+      host.desk(change.channel, change.value);
+    } catch (const com::Error& e) {
+      report("DMX input: channel " + std::to_string(change.channel) + ": " + e.description());
+      return;
+    }
+  }
+}
+
+}  // namespace kelvo::host

@@ -1,0 +1,61 @@
+#include "host/window/units.h"
+
+#include <cmath>
+
+namespace kelvo::host::window {
+
+void Units::setLevel(Level level) {
+  if (level == level_) return;
+  level_ = level;
+  emit changed();
+}
+
+void Units::setChannel(Channel channel) {
+  if (channel == channel_) return;
+  channel_ = channel;
+  emit changed();
+}
+
+QString Units::levelText(int value) const {
+  switch (level_) {
+    case Level::Percent:
+      return QString("%1%").arg(static_cast<int>(std::lround(value * 100.0 / 255.0)));
+    case Level::Hex:
+      return QString("%1").arg(value, 2, 16, QChar('0')).toUpper();
+    case Level::Dmx:
+      break;
+  }
+  return QString::number(value);
+}
+
+std::optional<int> Units::parseLevel(const QString& text) const {
+  QString t = text.trimmed();
+  bool ok = false;
+  int value = 0;
+  switch (level_) {
+    case Level::Percent: {
+      if (t.endsWith('%')) t.chop(1);
+      const double percent = t.trimmed().toDouble(&ok);
+      if (!ok || percent < 0 || percent > 100) return std::nullopt;
+      return static_cast<int>(std::lround(percent * 255.0 / 100.0));
+    }
+    case Level::Hex:
+      if (t.startsWith("0x", Qt::CaseInsensitive)) t.remove(0, 2);
+      value = t.toInt(&ok, 16);
+      break;
+    case Level::Dmx:
+      value = t.toInt(&ok);
+      break;
+  }
+  if (!ok || value < 0 || value > 255) return std::nullopt;
+  return value;
+}
+
+QString Units::channelText(int channel) const {
+  if (channel_ == Channel::Absolute) return QString::number(channel);
+  return QString("%1.%2")
+      .arg((channel - 1) / universeSize + 1)
+      .arg((channel - 1) % universeSize + 1);
+}
+
+}  // namespace kelvo::host::window
