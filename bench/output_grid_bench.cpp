@@ -27,6 +27,7 @@
 #include "bench/bench_plugin.h"
 #include "host/host.h"
 #include "host/window/output_grid.h"
+#include "host/window/units.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/message_box.h"
 
@@ -37,9 +38,10 @@ void gridWrite(benchmark::State& state) {
   forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
+  const kelvo::host::window::Units units;
   std::unique_ptr<kelvo::host::window::OutputGrid> grid;
   if (state.range(0) == 1) {
-    grid = std::make_unique<kelvo::host::window::OutputGrid>(host);
+    grid = std::make_unique<kelvo::host::window::OutputGrid>(host, units);
     grid->resize(1000, 760);
     grid->show();
     QCoreApplication::processEvents();
@@ -72,7 +74,8 @@ struct Rig {
   bool application = (kelvo::bench::ensureApplication(), true);
   forms::BoxRecorder boxes;
   kelvo::host::Host host;
-  kelvo::host::window::OutputGrid grid{host};
+  kelvo::host::window::Units units;
+  kelvo::host::window::OutputGrid grid{host, units};
 };
 
 void gridNotify(benchmark::State& state) {

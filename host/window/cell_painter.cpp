@@ -2,11 +2,19 @@
 
 #include <QPainter>
 
+#include "host/window/units.h"
+
 namespace kelvo::host::window {
 
-CellPainter::CellPainter(QObject* parent) : QStyledItemDelegate(parent) {
+CellPainter::CellPainter(const Units& units, QObject* parent)
+    : QStyledItemDelegate(parent), units_(units) {
+  layOut();
+  connect(&units, &Units::changed, this, [this] { layOut(); });
+}
+
+void CellPainter::layOut() {
   for (int v = 0; v < 256; ++v) {
-    values_[static_cast<std::size_t>(v)].setText(QString::number(v));
+    values_[static_cast<std::size_t>(v)].setText(units_.levelText(v));
     values_[static_cast<std::size_t>(v)].setPerformanceHint(QStaticText::AggressiveCaching);
   }
 }

@@ -19,6 +19,7 @@
 #include "host/window/level_box.h"
 
 class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QSlider;
 class QSpinBox;
@@ -50,7 +51,7 @@ class DeskPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void addFader(int i, class QGridLayout* grid);
+  void addFader(int i, QGridLayout* grid);
   void showCaptions();
 
   Host& host_;

@@ -1,5 +1,7 @@
 #include "host/window/main_window.h"
 
+#include <algorithm>
+
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,7 +42,7 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
       host_(host),
       memory_(memory),
       units_(new Units(this)),
-      grid_(new OutputGrid(host, this)),
+      grid_(new OutputGrid(host, *units_, this)),
       desk_(new DeskPanel(host, *units_, this)),
       submasters_(new SubmasterPanel(host, *units_, this)),
       effects_(new EffectsPanel(host, this)),
@@ -115,6 +117,9 @@ void MainWindow::addMenus() {
             [this, mode = mode] { guarded([&] { host_.setView(mode); }); });
   }
 
+  view->addSeparator();
+  addUnitMenus(view);
+
   menuBar()->addMenu(tools_);
 
   rig_ = menuBar()->addMenu("&Rig");
@@ -125,6 +130,38 @@ void MainWindow::addMenus() {
     devices_->reload();
     devices_->show();
   });
+}
+
+// Levels and channels in the units the user reads (units.h).
+void MainWindow::addUnitMenus(QMenu* view) {
+  QMenu* levels = view->addMenu("&Levels as");
+  levels->setObjectName("levelUnits");
+  auto* levelGroup = new QActionGroup(levels);
+  for (const auto& [caption, unit] : {std::pair{"0-&255", Units::Level::Dmx},
+                                      {"&Percent", Units::Level::Percent},
+                                      {"&Hex", Units::Level::Hex}}) {
+    QAction* a = levels->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(units_->level() == unit);
+    levelGroup->addAction(a);
+    connect(a, &QAction::triggered, this, [this, unit = unit] { units_->setLevel(unit); });
+    connect(units_, &Units::changed, a,
+            [this, a, unit = unit] { a->setChecked(units_->level() == unit); });
+  }
+  QMenu* channels = view->addMenu("&Channels as");
+  channels->setObjectName("channelUnits");
+  auto* channelGroup = new QActionGroup(channels);
+  for (const auto& [caption, unit] :
+       {std::pair{"&Universe.slot (2.1)", Units::Channel::UniverseSlot},
+        {"&Absolute (1-1024)", Units::Channel::Absolute}}) {
+    QAction* a = channels->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(units_->channel() == unit);
+    channelGroup->addAction(a);
+    connect(a, &QAction::triggered, this, [this, unit = unit] { units_->setChannel(unit); });
+    connect(units_, &Units::changed, a,
+            [this, a, unit = unit] { a->setChecked(units_->channel() == unit); });
+  }
 }
 
 void MainWindow::nameProject() {
@@ -173,6 +210,10 @@ void MainWindow::recall() {
   restoreState(s.value("window/panels").toByteArray());
   desk_->firstChannel().setValue(s.value("desk/firstChannel", 1).toInt());
   effects_->bpm().setValue(s.value("desk/bpm", 120).toInt());
+  units_->setLevel(static_cast<Units::Level>(
+      std::clamp(s.value("view/levels", 0).toInt(), 0, static_cast<int>(Units::Level::Hex))));
+  units_->setChannel(static_cast<Units::Channel>(std::clamp(
+      s.value("view/channels", 0).toInt(), 0, static_cast<int>(Units::Channel::Absolute))));
 }
 
 void MainWindow::remember() const {
@@ -181,6 +222,8 @@ void MainWindow::remember() const {
   s.setValue("window/panels", saveState());
   s.setValue("desk/firstChannel", desk_->firstChannel().value());
   s.setValue("desk/bpm", effects_->bpm().value());
+  s.setValue("view/levels", static_cast<int>(units_->level()));
+  s.setValue("view/channels", static_cast<int>(units_->channel()));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

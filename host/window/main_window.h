@@ -55,6 +55,7 @@ class MainWindow : public QMainWindow {
  private:
   void addMenus();
   void addPanels();
+  void addUnitMenus(QMenu* view);
   QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)());
   void nameProject();
   void openRig();

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "host/window/cell_painter.h"
+#include "host/window/channel_line.h"
+#include "host/window/units.h"
 
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -14,16 +16,17 @@
 
 namespace kelvo::host::window {
 
-OutputGrid::OutputGrid(Host& host, QWidget* parent)
+OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
     : QWidget(parent),
       host_(host),
-      model_(host.output()),
+      units_(units),
+      model_(host.output(), units),
       view_(new QTableView(this)),
       sources_(new QLabel(this)) {
   setObjectName("outputGrid");
   view_->setObjectName("grid");
   view_->setModel(&model_);
-  view_->setItemDelegate(new CellPainter(view_));
+  view_->setItemDelegate(new CellPainter(units, view_));
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   const int cell = view_->fontMetrics().horizontalAdvance("255") + 8;
@@ -61,6 +64,10 @@ OutputGrid::OutputGrid(Host& host, QWidget* parent)
             if (current.isValid()) pick(OutputModel::channelAt(current));
           });
   host_.state().output.setChangeNotification([this] { noteChange(); });
+  connect(&units, &Units::changed, this, [this] {
+    view_->viewport()->update();
+    showSources();
+  });
   showSources();
 }
 
@@ -94,28 +101,7 @@ void OutputGrid::refresh() {
 }
 
 void OutputGrid::showSources() {
-  const ChannelOutput& output = host_.output();
-  const ChannelOutput::Levels l = output.levels(picked_);
-  QString text = QString("Channel %1: output %2 from the %3 | desk %4")
-                     .arg(picked_)
-                     .arg(output.value(picked_))
-                     .arg(OutputModel::nameOf(output.winner(picked_)))
-                     .arg(l.desk);
-  for (std::size_t i = 0; i < l.submasters.size(); ++i) {
-    if (l.submasters[i]) text += QString(" | submaster %1: %2").arg(i + 1).arg(*l.submasters[i]);
-  }
-  for (const auto& plugin : host_.plugins()) {
-    const int n = plugin->number();
-    const auto own = output.stream(n, picked_);
-    text += QString(" | %1 stream%2: %3")
-                .arg(QString::fromStdString(plugin->shortName()),
-                     l.activeStream == n ? " (active tool)" : "",
-                     own ? QString::number(*own) : QString("-"));
-  }
-  if (output.master() != 255) text += QString(" | master %1").arg(output.master());
-  if (output.blackout()) text += " | blackout";
-  if (output.frozen()) text += " | frozen";
-  sources_->setText(text);
+  sources_->setText(channelLine(host_, units_, picked_));
 }
 
 }  // namespace kelvo::host::window

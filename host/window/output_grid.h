@@ -1,7 +1,8 @@
 #pragma once
 
 // The output universe live: the channel grid and, below it, every source's
-// level of the picked channel side by side.
+// level of the picked channel side by side (channel_line.h), in the user's
+// units.
 //
 // The output tells the grid of each change; the grid only takes note (a
 // flag) and repaints on its frame timer, about 60 times a second, so a
@@ -28,7 +29,7 @@ class OutputGrid : public QWidget {
   // The frame interval is at least this many times the last frame's work.
   static constexpr int spacing = 12;
 
-  explicit OutputGrid(Host& host, QWidget* parent = nullptr);
+  OutputGrid(Host& host, const Units& units, QWidget* parent = nullptr);
   ~OutputGrid() override;
 
   // What the output calls on every change.
@@ -51,6 +52,7 @@ class OutputGrid : public QWidget {
   void showSources();
 
   Host& host_;
+  const Units& units_;
   OutputModel model_;
   QTableView* view_;
   QLabel* sources_;

@@ -2,7 +2,18 @@
 
 #include <QColor>
 
+#include "host/window/units.h"
+
 namespace kelvo::host::window {
+
+OutputModel::OutputModel(const ChannelOutput& output, const Units& units, QObject* parent)
+    : QAbstractTableModel(parent), output_(output), units_(units) {
+  refresh();
+  connect(&units, &Units::changed, this, [this] {
+    emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
+    emit dataChanged(index(0, 0), index(rowCount() - 1, columns - 1));
+  });
+}
 
 int OutputModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ChannelOutput::channelCount / columns;
@@ -55,7 +66,11 @@ QVariant OutputModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
     case Qt::ToolTipRole:
-      return QString("Channel %1: %2 from the %3").arg(channel).arg(value).arg(nameOf(source));
+      if (source == ChannelOutput::Source::None) {
+        return QString("Channel %1: no source sets it").arg(units_.channelText(channel));
+      }
+      return QString("Channel %1: %2 from the %3")
+          .arg(units_.channelText(channel), units_.levelText(value), nameOf(source));
     default:
       return {};
   }
@@ -63,7 +78,7 @@ QVariant OutputModel::data(const QModelIndex& index, int role) const {
 
 QVariant OutputModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (orientation == Qt::Vertical) return section * columns + 1;
+  if (orientation == Qt::Vertical) return units_.channelText(section * columns + 1);
   return QString("+%1").arg(section);
 }
 

@@ -5,6 +5,7 @@
 // submaster or plug-in stream). The cells show a picture of the output
 // taken by refresh(), which the grid calls at screen rate, not per write;
 // it tells the views of each cell that changed since the last picture.
+// Tooltips and the rows' first channels are in the user's units.
 
 #include <QAbstractTableModel>
 #include <array>
@@ -15,14 +16,13 @@
 
 namespace kelvo::host::window {
 
+class Units;
+
 class OutputModel : public QAbstractTableModel {
  public:
   static constexpr int columns = 32;
 
-  explicit OutputModel(const ChannelOutput& output, QObject* parent = nullptr)
-      : QAbstractTableModel(parent), output_(output) {
-    refresh();
-  }
+  OutputModel(const ChannelOutput& output, const Units& units, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -45,6 +45,7 @@ class OutputModel : public QAbstractTableModel {
   }
 
   const ChannelOutput& output_;
+  const Units& units_;
   ChannelOutput::Picture shown_;
   ChannelOutput::Picture next_;
   std::vector<QModelIndex> changed_;

@@ -13,6 +13,7 @@
 #include "host/host.h"
 #include "host/window/level_box.h"
 
+class QGridLayout;
 class QPushButton;
 class QSlider;
 class QSpinBox;
@@ -41,7 +42,7 @@ class SubmasterPanel : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void addSubmaster(int n, class QGridLayout* grid);
+  void addSubmaster(int n, QGridLayout* grid);
 
   Host& host_;
   const Units& units_;

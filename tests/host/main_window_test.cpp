@@ -33,6 +33,7 @@
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
+#include "host/window/units.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/message_box.h"
 #include "tests/host/host_fixture.h"
@@ -250,7 +251,61 @@ TEST_F(MainWindowTest, GridRepaintsOncePerFrameAndShowsWhoWinsAChannel) {
   com::call(stream(plugin), "SetChannel", std::int32_t{33}, std::int32_t{90}, false);
   grid.pick(33);
   EXPECT_EQ(grid.sources().text().toStdString(),
-            "Channel 33: output 90 from the plug-in stream | desk 20 | A stream (active tool): 90");
+            "Channel 1.33 (Spot 1: Iris): output 90 from the plug-in stream | desk 20 | A stream "
+            "(active tool): 90");
+}
+
+// One switch gives every level and channel the window shows in the user's
+// units; a picked channel names the rig's device and its function.
+TEST_F(MainWindowTest, LevelsAndChannelsShowInThePickedUnits) {
+  addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  const RigDevice& device = host.rig().devices.at(0);
+  const QString function = QString("%1: %2").arg(
+      QString::fromStdString(device.name), QString::fromStdString(device.channels.at(0).name));
+  window::OutputGrid& grid = main.grid();
+  grid.pick(device.start);
+  EXPECT_EQ(grid.sources().text().section(" | ", 0, 0),
+            QString("Channel 1.%1 (%2): no source sets it").arg(device.start).arg(function));
+  host.desk(513, 128);
+  main.desk().firstChannel().setValue(513);
+  grid.pick(513);
+  grid.paintFrame();
+  const QModelIndex cell = grid.view().model()->index(16, 0);  // channel 513
+  struct Case {
+    window::Units::Level level;
+    window::Units::Channel channel;
+    const char* line;
+    const char* tip;
+    const char* box;
+    const char* row;
+  };
+  for (const Case& c : {
+           Case{window::Units::Level::Dmx, window::Units::Channel::UniverseSlot,
+                "Channel 2.1 (Beam 1: Pan): output 128 from the desk",
+                "Channel 2.1: 128 from the desk", "128", "2.1"},
+           Case{window::Units::Level::Percent, window::Units::Channel::Absolute,
+                "Channel 513 (Beam 1: Pan): output 50% from the desk",
+                "Channel 513: 50% from the desk", "50%", "513"},
+           Case{window::Units::Level::Hex, window::Units::Channel::UniverseSlot,
+                "Channel 2.1 (Beam 1: Pan): output 80 from the desk",
+                "Channel 2.1: 80 from the desk", "80", "2.1"},
+       }) {
+    SCOPED_TRACE(c.line);
+    main.units().setLevel(c.level);
+    main.units().setChannel(c.channel);
+    EXPECT_EQ(grid.sources().text().section(" | ", 0, 0).toStdString(), c.line);
+    EXPECT_EQ(cell.data(Qt::ToolTipRole).toString().toStdString(), c.tip);
+    EXPECT_EQ(grid.view().model()->headerData(16, Qt::Vertical, Qt::DisplayRole).toString(), c.row);
+    EXPECT_EQ(main.desk().level(0).text(), c.box);
+    EXPECT_EQ(main.desk().caption(0).text(), c.row);
+  }
+  // Typed in the units shown.
+  typeLevel(main.desk().level(1), "7f");
+  EXPECT_EQ(host.output().desk(514), 127);
+  main.units().setLevel(window::Units::Level::Percent);
+  typeLevel(main.desk().level(1), "100");
+  EXPECT_EQ(host.output().desk(514), 255);
 }
 
 TEST_F(MainWindowTest, StreamPanelShowsEachStreamsRateAndLastWrite) {

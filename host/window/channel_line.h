@@ -1,0 +1,25 @@
+#pragma once
+
+// The line below the output grid for the picked channel, in the user's
+// units: the channel, the rig's device and function that use it, the
+// output's level and the source that sets it (or that none does), then
+// every source's level side by side and the modes that change the output.
+//
+//   Channel 1.33 (Beam 1: Pan): output 90 from the plug-in stream | desk 20 | A stream: 90
+
+#include <QString>
+
+namespace kelvo::host {
+class Host;
+struct Rig;
+}  // namespace kelvo::host
+
+namespace kelvo::host::window {
+
+class Units;
+
+QString channelLine(Host& host, const Units& units, int channel);
+// "Beam 1: Pan" for a channel the rig's device uses, else empty.
+QString deviceFunction(const Rig& rig, int channel);
+
+}  // namespace kelvo::host::window
