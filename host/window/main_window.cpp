@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QHBoxLayout>
 #include <QInputDialog>
 #include <QMenuBar>
 #include <QSettings>
@@ -56,12 +55,16 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   addPanels();
   addMenus();
   resize(1680, 1000);
+  defaultLayout_ = saveState();
   if (memory_ == Memory::Remember) recall();
   showProject();
 }
 
 MainWindow::~MainWindow() = default;
 
+// The desk, the submasters and, tabbed, the effects and streams stacked on
+// the right; the call log, the command system and the
+// injector side by side at the bottom. Small enough for a laptop's screen.
 void MainWindow::addPanels() {
   setDockNestingEnabled(true);
   const auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
@@ -69,25 +72,25 @@ void MainWindow::addPanels() {
     d->setObjectName(panel->objectName() + "Dock");
     d->setWidget(panel);
     addDockWidget(area, d);
+    docks_.push_back(d);
     return d;
   };
-  // The desk's two fader banks side by side in one panel.
-  auto* faders = new QWidget(this);
-  faders->setObjectName("faders");
-  auto* row = new QHBoxLayout(faders);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addWidget(desk_);
-  row->addWidget(submasters_);
-  dock("Desk and submasters", faders, Qt::RightDockWidgetArea);
-  dock("Effects and scenes", effects_, Qt::RightDockWidgetArea);
+  QDockWidget* desk = dock("Desk", desk_, Qt::RightDockWidgetArea);
+  QDockWidget* subs = dock("Submasters", submasters_, Qt::RightDockWidgetArea);
+  QDockWidget* effects = dock("Effects and scenes", effects_, Qt::RightDockWidgetArea);
   QDockWidget* streams = dock("Streams", streams_, Qt::RightDockWidgetArea);
   QDockWidget* log = dock("Call log", callLog_, Qt::BottomDockWidgetArea);
   QDockWidget* commands = dock("Command system", commands_, Qt::BottomDockWidgetArea);
   QDockWidget* injector = dock("Message injector", injector_, Qt::BottomDockWidgetArea);
+  splitDockWidget(desk, subs, Qt::Horizontal);
+  splitDockWidget(desk, effects, Qt::Vertical);
+  tabifyDockWidget(effects, streams);
+  effects->raise();
   splitDockWidget(log, commands, Qt::Horizontal);
-  splitDockWidget(commands, injector, Qt::Horizontal);
-  resizeDocks({log, commands, injector}, {700, 400, 260}, Qt::Horizontal);
-  resizeDocks({streams, log}, {140, 300}, Qt::Vertical);
+  tabifyDockWidget(commands, injector);
+  commands->raise();
+  resizeDocks({log, commands}, {700, 400}, Qt::Horizontal);
+  resizeDocks({log}, {220}, Qt::Vertical);
 }
 
 QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)()) {
@@ -119,6 +122,11 @@ void MainWindow::addMenus() {
 
   view->addSeparator();
   addUnitMenus(view);
+
+  view->addSeparator();
+  for (QDockWidget* d : docks_) view->addAction(d->toggleViewAction());
+  view->addSeparator();
+  view->addAction("&Reset layout", this, [this] { resetLayout(); })->setObjectName("resetLayout");
 
   menuBar()->addMenu(tools_);
 
@@ -162,6 +170,11 @@ void MainWindow::addUnitMenus(QMenu* view) {
     connect(units_, &Units::changed, a,
             [this, a, unit = unit] { a->setChecked(units_->channel() == unit); });
   }
+}
+
+void MainWindow::resetLayout() {
+  restoreState(defaultLayout_);
+  for (QDockWidget* d : docks_) d->show();
 }
 
 void MainWindow::nameProject() {

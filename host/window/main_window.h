@@ -7,10 +7,12 @@
 // between runs (QSettings "kelvo-host"/"kelvo-host") when it is told to.
 
 #include <QMainWindow>
+#include <vector>
 
 #include "host/host.h"
 
 class QAction;
+class QDockWidget;
 
 namespace kelvo::host::window {
 
@@ -46,6 +48,7 @@ class MainWindow : public QMainWindow {
   QMenu& rigMenu() { return *rig_; }
   // The scenes and the device list follow a rig the host was given.
   void showRig();
+  const std::vector<QDockWidget*>& docks() const { return docks_; }
   // The title follows the project's name.
   void showProject();
 
@@ -56,6 +59,7 @@ class MainWindow : public QMainWindow {
   void addMenus();
   void addPanels();
   void addUnitMenus(QMenu* view);
+  void resetLayout();
   QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)());
   void nameProject();
   void openRig();
@@ -77,6 +81,9 @@ class MainWindow : public QMainWindow {
   ToolsMenu* tools_;
   QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;
+  std::vector<QDockWidget*> docks_;
+  // The panels as the window first lays them out, for Reset layout.
+  QByteArray defaultLayout_;
 };
 
 }  // namespace kelvo::host::window

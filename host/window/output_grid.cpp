@@ -10,7 +10,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QRegion>
-#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -29,16 +28,13 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
   view_->setItemDelegate(new CellPainter(units, view_));
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const int cell = view_->fontMetrics().horizontalAdvance("255") + 8;
-  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-  view_->horizontalHeader()->setDefaultSectionSize(cell);
+  // The columns share the width; below the width of the widest level the
+  // grid scrolls instead.
+  const int cell = view_->fontMetrics().horizontalAdvance("100%") + 4;
+  view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
   view_->horizontalHeader()->setMinimumSectionSize(cell);
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
-  // Every column in sight: the universe's rows of 32 read across at once.
-  view_->setMinimumWidth(
-      cell * OutputModel::columns + view_->fontMetrics().horizontalAdvance("1024") + 12 +
-      view_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * view_->frameWidth());
   sources_->setObjectName("sources");
   sources_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   sources_->setWordWrap(true);

@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -72,6 +74,7 @@ class MainWindowTest : public HostFixture {
 TEST_F(MainWindowTest, DeskControlsRaiseTheirMessages) {
   const auto plugin = addPlugin("A", {3, 4, 6, 7, 8, 9, 14, 17, 28, 29, 30, 35});
   MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();  // the flash button is pressed where it shows
   window::DeskPanel& desk = main.desk();
   window::SubmasterPanel& subs = main.submasters();
   window::EffectsPanel& fx = main.effects();
@@ -382,6 +385,34 @@ TEST_F(MainWindowTest, CommandSystemTreeShowsCaptionsAndExecutesThePickedCommand
   commands.value().setValue(0);
   commands.execute().click();
   EXPECT_FALSE(host.output().blackout());
+}
+
+// A laptop's screen: the window shrinks to it, the grid scrolls, every
+// panel can be hidden and shown again from View, Reset layout brings all back.
+TEST_F(MainWindowTest, WindowFitsALaptopAndEveryPanelIsInTheViewMenu) {
+  addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();
+  EXPECT_LE(main.minimumSizeHint().width(), 1366);
+  EXPECT_LE(main.minimumSizeHint().height(), 768);
+  main.resize(1366, 768);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main.size(), QSize(1366, 768));
+  QTableView& grid = main.grid().view();
+  EXPECT_GT(grid.viewport()->height(), 0);
+  const QList<QAction*> view = main.menuBar()->actions().at(1)->menu()->actions();
+  ASSERT_EQ(main.docks().size(), 7u);
+  for (QDockWidget* dock : main.docks()) {
+    SCOPED_TRACE(dock->windowTitle().toStdString());
+    ASSERT_TRUE(view.contains(dock->toggleViewAction()));
+    dock->toggleViewAction()->trigger();
+    EXPECT_TRUE(dock->isHidden());
+  }
+  const auto reset = std::find_if(view.begin(), view.end(),
+                                  [](QAction* a) { return a->objectName() == "resetLayout"; });
+  ASSERT_NE(reset, view.end());
+  (*reset)->trigger();
+  for (QDockWidget* dock : main.docks()) EXPECT_FALSE(dock->isHidden());
 }
 
 TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
