@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <iostream>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
   kelvo::host::quietQtNotes();
   QCoreApplication::setApplicationName("kelvo-host");
   QCoreApplication::setApplicationVersion(KELVO_VERSION);
+  // The desktop entry, whose icon the window shows.
+  QGuiApplication::setDesktopFileName("kelvo-host");
   const kelvo::host::EarlyCommandLine early = kelvo::host::readCommandLineEarly(argc, argv);
   if (early.error) {
     std::cerr << "kelvo-host: " << kelvo::host::visibleText(*early.error) << "\n";

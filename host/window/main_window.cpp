@@ -7,7 +7,9 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QIcon>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
@@ -19,12 +21,14 @@
 #include "host/window/devices_dialog.h"
 #include "host/window/effects_panel.h"
 #include "host/window/guarded.h"
+#include "host/window/manual_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
 #include "host/window/units.h"
+#include "platform/forms/message_box.h"
 
 namespace kelvo::host::window {
 
@@ -46,14 +50,16 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
       submasters_(new SubmasterPanel(host, *units_, this)),
       effects_(new EffectsPanel(host, this)),
       streams_(new StreamPanel(host, this)),
+      callLog_(new CallLogView(host, this)),
       commands_(new CommandBrowser(host, this)),
       injector_(new MessageInjector(host, this)),
-      callLog_(new CallLogView(host, this)),
       tools_(new ToolsMenu(host, this)) {
   setObjectName("kelvo-host");
   setCentralWidget(grid_);
   addPanels();
   addMenus();
+  // The icon the desktop entry names, from the installed icon theme.
+  setWindowIcon(QIcon::fromTheme("kelvo-host"));
   resize(1680, 1000);
   defaultLayout_ = saveState();
   if (memory_ == Memory::Remember) recall();
@@ -102,12 +108,12 @@ QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Ho
 
 void MainWindow::addMenus() {
   QMenu* project = menuBar()->addMenu("&Project");
-  projectAction(project, "&New", &Host::newProject);
-  projectAction(project, "&Open", &Host::openProject);
-  projectAction(project, "&Save", &Host::saveProject);
+  projectAction(project, "&New", &Host::newProject)->setShortcut(QKeySequence::New);
+  projectAction(project, "&Open", &Host::openProject)->setShortcut(QKeySequence::Open);
+  projectAction(project, "&Save", &Host::saveProject)->setShortcut(QKeySequence::Save);
   project->addAction("&Name and file...", this, [this] { nameProject(); });
   project->addSeparator();
-  project->addAction("&Quit", qApp, &QApplication::quit);
+  project->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QApplication::quit);
 
   QMenu* view = menuBar()->addMenu("&View");
   auto* modes = new QActionGroup(view);
@@ -123,6 +129,7 @@ void MainWindow::addMenus() {
   view->addSeparator();
   addUnitMenus(view);
 
+  view->addAction("&Find in the call log", QKeySequence::Find, this, [this] { findCalls(); });
   view->addSeparator();
   for (QDockWidget* d : docks_) view->addAction(d->toggleViewAction());
   view->addSeparator();
@@ -138,6 +145,34 @@ void MainWindow::addMenus() {
     devices_->reload();
     devices_->show();
   });
+  addHelpMenu();
+}
+
+void MainWindow::addHelpMenu() {
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->addAction("&Manual", QKeySequence::HelpContents, this, [this] {
+    if (!manual_) manual_ = new ManualWindow(this);
+    manual_->show();
+    manual_->raise();
+  });
+  help->addAction("&About kelvo-host", this, [] {
+    forms::messageBox("kelvo-host " + QCoreApplication::applicationVersion().toStdString() +
+                          "\nThe reference lighting host for plug-in modules: it loads them, "
+                          "plays the desk, the output and the message bus for them and shows "
+                          "every call across the boundary.",
+                      "About kelvo-host");
+  });
+}
+
+// The call log's filter, its panel shown, ready for typing.
+void MainWindow::findCalls() {
+  auto* dock = qobject_cast<QDockWidget*>(callLog_->parentWidget());
+  if (dock) {
+    dock->show();
+    dock->raise();
+  }
+  callLog_->memberFilter().setFocus(Qt::ShortcutFocusReason);
+  callLog_->memberFilter().selectAll();
 }
 
 // Levels and channels in the units the user reads (units.h).

@@ -21,6 +21,7 @@ class CommandBrowser;
 class DeskPanel;
 class DevicesDialog;
 class EffectsPanel;
+class ManualWindow;
 class MessageInjector;
 class OutputGrid;
 class StreamPanel;
@@ -60,6 +61,8 @@ class MainWindow : public QMainWindow {
   void addPanels();
   void addUnitMenus(QMenu* view);
   void resetLayout();
+  void addHelpMenu();
+  void findCalls();
   QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)());
   void nameProject();
   void openRig();
@@ -75,12 +78,13 @@ class MainWindow : public QMainWindow {
   SubmasterPanel* submasters_;
   EffectsPanel* effects_;
   StreamPanel* streams_;
+  CallLogView* callLog_;
   CommandBrowser* commands_;
   MessageInjector* injector_;
-  CallLogView* callLog_;
   ToolsMenu* tools_;
   QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;
+  ManualWindow* manual_ = nullptr;
   std::vector<QDockWidget*> docks_;
   // The panels as the window first lays them out, for Reset layout.
   QByteArray defaultLayout_;

@@ -8,6 +8,7 @@
 
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRegion>
 #include <QTableView>
@@ -28,6 +29,9 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
   view_->setItemDelegate(new CellPainter(units, view_));
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the grid for the next panel; Ctrl+Tab moves within it.
+  view_->setTabKeyNavigation(false);
+  view_->installEventFilter(this);
   // The columns share the width; below the width of the widest level the
   // grid scrolls instead.
   const int cell = view_->fontMetrics().horizontalAdvance("100%") + 4;
@@ -69,6 +73,20 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
 
 OutputGrid::~OutputGrid() {
   host_.state().output.setChangeNotification({});
+}
+
+bool OutputGrid::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != view_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (!(key->modifiers() & Qt::ControlModifier)) return false;
+  int step = 0;
+  if (key->key() == Qt::Key_Tab) step = 1;
+  if (key->key() == Qt::Key_Backtab) step = -1;
+  if (step == 0) return false;
+  const int next = std::clamp(picked_ + step, 1, ChannelOutput::channelCount);
+  view_->setCurrentIndex(
+      model_.index((next - 1) / OutputModel::columns, (next - 1) % OutputModel::columns));
+  return true;
 }
 
 void OutputGrid::pick(int channel) {

@@ -47,6 +47,9 @@ class OutputGrid : public QWidget {
   QTableView& view() { return *view_; }
   QLabel& sources() { return *sources_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void refresh();
   void showSources();

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 
 #include "host/dmx/console_input.h"
@@ -413,6 +415,64 @@ TEST_F(MainWindowTest, WindowFitsALaptopAndEveryPanelIsInTheViewMenu) {
   ASSERT_NE(reset, view.end());
   (*reset)->trigger();
   for (QDockWidget* dock : main.docks()) EXPECT_FALSE(dock->isHidden());
+}
+
+// The desktop's keys: each standard shortcut reaches its action.
+TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
+  const auto plugin = addPlugin("A", {21, 22, 25});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();
+  const auto find = [&](const QKeySequence& keys) -> QAction* {
+    for (QAction* a : main.findChildren<QAction*>()) {
+      if (a->shortcut() == keys) return a;
+    }
+    return nullptr;
+  };
+  const auto trigger = [&](const QKeySequence& keys) {
+    QAction* a = find(keys);
+    if (a) a->trigger();
+    return a != nullptr;
+  };
+  struct Case {
+    QKeySequence keys;
+    std::vector<Message> messages;
+  };
+  for (const Case& c :
+       {Case{QKeySequence::Save, {{25, 0, 0}}}, Case{QKeySequence::New, {{22, 7, 0}, {21, 7, 0}}},
+        Case{QKeySequence::Open, {{22, 7, 0}, {21, 7, 0}}}}) {
+    SCOPED_TRACE(c.keys.toString().toStdString());
+    plugin->received.clear();
+    ASSERT_TRUE(trigger(c.keys));
+    EXPECT_EQ(plugin->received, c.messages);
+  }
+  ASSERT_TRUE(find(QKeySequence(Qt::CTRL | Qt::Key_Q)));
+  EXPECT_EQ(find(QKeySequence(Qt::CTRL | Qt::Key_Q))->text(), "&Quit");
+  ASSERT_TRUE(trigger(QKeySequence::HelpContents));
+  auto* manual = main.findChild<QDialog*>("manual");
+  ASSERT_TRUE(manual);
+  EXPECT_TRUE(manual->isVisible());
+  EXPECT_TRUE(manual->findChild<QTextBrowser*>()->toPlainText().contains("Host actions"));
+  manual->close();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  ASSERT_TRUE(trigger(QKeySequence::Find));
+  EXPECT_TRUE(main.callLog().memberFilter().hasFocus());
+}
+
+// Tab leaves the grid for the desk; Ctrl+Tab walks its cells.
+TEST_F(MainWindowTest, TabLeavesTheGridAndCtrlTabMovesInIt) {
+  MainWindow main(host, MainWindow::Memory::Forget);
+  QTableView& grid = main.grid().view();
+  EXPECT_FALSE(grid.tabKeyNavigation());
+  QWidget* next = grid.nextInFocusChain();
+  while (next != &grid && !(next->focusPolicy() & Qt::TabFocus && next->isEnabled())) {
+    next = next->nextInFocusChain();
+  }
+  EXPECT_TRUE(main.desk().isAncestorOf(next)) << next->objectName().toStdString();
+  grid.setCurrentIndex(grid.model()->index(0, 31));
+  QTest::keyClick(&grid, Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(grid.currentIndex(), grid.model()->index(1, 0)) << "channel 33 after 32";
+  EXPECT_TRUE(main.grid().sources().text().startsWith("Channel 1.33"));
 }
 
 TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
