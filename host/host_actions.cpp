@@ -45,12 +45,14 @@ void Host::beat(std::int32_t source, int bpm) {
 void Host::setMaster(int level) {
   const HostAct act(*state_, words({"master", to_string(level)}));
   state_->output.setMaster(level);
+  ++state_->edits;
   state_->broadcast(msg::masterSet, msg::grandMaster, level);
 }
 
 void Host::desk(int channel, int value) {
   const HostAct act(*state_, words({"desk", to_string(channel), to_string(value)}));
   state_->output.setDesk(channel, value);
+  ++state_->edits;
   state_->broadcast(msg::channelSet, channel, value);
 }
 
@@ -102,6 +104,7 @@ void Host::sceneGo() {
   for (const auto& [channel, value] : scenes[static_cast<std::size_t>(next - 1)].levels) {
     state_->output.setDesk(channel, value);
   }
+  ++state_->edits;
   state_->currentScene = next;
   state_->broadcast(msg::scenelistGo, msg::sceneList, next);
 }
@@ -155,6 +158,7 @@ void Host::newProject() {
   state_->broadcast(msg::willChange, msg::subjectProject, 0);
   state_->project = Project{"Untitled", "untitled"};
   eachTool("ClearProjectData", [](PluginDriver& p) { p.clearProjectData(); });
+  state_->savedEdits = state_->edits;
   state_->broadcast(msg::hasChanged, msg::subjectProject, 0);
 }
 
@@ -164,12 +168,14 @@ void Host::openProject() {
   state_->broadcast(msg::willChange, msg::subjectProject, 0);
   eachTool("ClearProjectData", [](PluginDriver& p) { p.clearProjectData(); });
   eachTool("LoadProjectData", [](PluginDriver& p) { p.loadProjectData(); });
+  state_->savedEdits = state_->edits;
   state_->broadcast(msg::hasChanged, msg::subjectProject, 0);
 }
 
 void Host::saveProject() {
   const HostAct act(*state_, "project save");
   eachTool("SaveProjectData", [](PluginDriver& p) { p.saveProjectData(); });
+  state_->savedEdits = state_->edits;
   state_->broadcast(msg::fileSave, 0, 0);
 }
 
@@ -178,6 +184,7 @@ void Host::setProject(std::string name, std::string baseFilename) {
                     words({"project name", actionText(name), "file", actionText(baseFilename)}));
   state_->broadcast(msg::willChange, msg::subjectFilename, 0);
   state_->project = Project{std::move(name), std::move(baseFilename)};
+  ++state_->edits;
   state_->broadcast(msg::hasChanged, msg::subjectFilename, 0);
 }
 
@@ -192,6 +199,7 @@ void Host::runCommand(const std::string& module, const std::string& first,
 void Host::setRig(Rig rig) {
   state_->broadcast(msg::willChange, msg::subjectDevice, 0);
   state_->setRig(std::move(rig));
+  ++state_->edits;
   state_->broadcast(msg::hasChanged, msg::subjectDevice, 0);
 }
 

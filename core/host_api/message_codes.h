@@ -89,4 +89,12 @@ inline constexpr std::array<MessageCode, 18> messageCodes{{
     {freeze, "Msg_Freeze", "Freeze"},
 }};
 
+// The entry of a code, or null for a code the interface does not name.
+constexpr const MessageCode* findMessageCode(std::int32_t code) noexcept {
+  for (const MessageCode& entry : messageCodes) {
+    if (entry.code == code) return &entry;
+  }
+  return nullptr;
+}
+
 }  // namespace kelvo::msg

@@ -102,6 +102,7 @@ void HostState::setFlash(int submaster, bool on) {
 
 void HostState::setSubmaster(int submaster, int level, std::int32_t code) {
   output.setSubmasterLevel(submaster, level);
+  ++edits;
   broadcast(code, submaster, level);
 }
 

@@ -67,6 +67,12 @@ class HostState : public std::enable_shared_from_this<HostState> {
   // (from 1; 0 before the first Go).
   std::vector<Scene> scenes;
   int currentScene = 0;
+  // The user's changes of the show (desk, submasters, master, Go, the
+  // project's name, the rig) so far, and their count when the project was
+  // last made, opened or saved: the window marks the project changed while
+  // they differ.
+  std::uint64_t edits = 0;
+  std::uint64_t savedEdits = 0;
   // Loaded plug-ins in load order; each one's number is its stream's.
   std::vector<std::shared_ptr<PluginDriver>> plugins;
 

@@ -1,5 +1,7 @@
 #include "host/window/call_log_model.h"
 
+#include "host/window/message_names.h"
+
 namespace kelvo::host::window {
 
 CallLogModel::CallLogModel(Host& host, std::size_t capacity, QObject* parent)
@@ -68,6 +70,26 @@ int CallLogModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount;
 }
 
+namespace {
+
+// The calls whose first argument is a message code.
+bool carriesMessage(const com::CallRecord& call) {
+  return !call.args.empty() && ((call.object == "IKelvoPlugin" && call.member == "MessageHandle") ||
+                                (call.object == "Messages" && call.member == "Send"));
+}
+
+// The first argument as the code and its name: "&9 Beat detected, &I4 1, &I4 120".
+QString namedCode(const com::CallRecord& call, const QString& args) {
+  bool ok = false;
+  const int code = QString::fromStdString(call.args.front().value).toInt(&ok);
+  if (!ok) return args;
+  const qsizetype comma = args.indexOf(", ");
+  return (call.args.front().byRef ? "&" : "") + codeAndName(code) +
+         (comma < 0 ? QString() : args.mid(comma));
+}
+
+}  // namespace
+
 QVariant CallLogModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
   const Entry& e = rows_[static_cast<std::size_t>(index.row())];
@@ -82,7 +104,9 @@ QVariant CallLogModel::data(const QModelIndex& index, int role) const {
       // The signature's arguments: what stands between its parentheses.
       const std::string signature = com::CallLog::signature(e.call);
       const std::size_t open = e.call.object.size() + e.call.member.size() + 1;
-      return QString::fromStdString(signature.substr(open + 1, signature.size() - open - 2));
+      const QString args =
+          QString::fromStdString(signature.substr(open + 1, signature.size() - open - 2));
+      return carriesMessage(e.call) ? namedCode(e.call, args) : args;
     }
     case Outcome:
       switch (e.call.outcome) {

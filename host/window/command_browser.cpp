@@ -10,6 +10,7 @@
 #include "host/objects/option_list_object.h"
 #include "host/state/host_commands.h"
 #include "host/window/guarded.h"
+#include "host/window/status_note.h"
 
 namespace kelvo::host::window {
 
@@ -114,10 +115,15 @@ void CommandBrowser::runPicked() {
     return;
   }
   const QString module = first->parent()->data(0, keyRole).toString();
-  guarded([&] {
+  const bool ran = guarded([&] {
     host_.runCommand(module.toStdString(), first->data(0, keyRole).toString().toStdString(),
                      second.toStdString(), value_->value());
   });
+  if (!ran) return;
+  QStringList path{first->parent()->text(0), first->text(0)};
+  if (first != item) path << item->text(0);
+  showStatus(this,
+             QString("Command executed: %1, value %2").arg(path.join(" / ")).arg(value_->value()));
 }
 
 }  // namespace kelvo::host::window

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStatusBar>
 
 #include "host/rig/rig_writer.h"
 #include "host/window/call_log_view.h"
@@ -24,6 +25,7 @@
 #include "host/window/manual_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/status_note.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
@@ -62,6 +64,9 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   setWindowIcon(QIcon::fromTheme("kelvo-host"));
   resize(1680, 1000);
   defaultLayout_ = saveState();
+  statusBar();
+  connect(&titleTick_, &QTimer::timeout, this, [this] { showProject(); });
+  titleTick_.start(titleMs);
   if (memory_ == Memory::Remember) recall();
   showProject();
 }
@@ -99,18 +104,25 @@ void MainWindow::addPanels() {
   resizeDocks({log}, {220}, Qt::Vertical);
 }
 
-QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)()) {
-  return menu->addAction(caption, this, [this, step] {
-    guarded([&] { (host_.*step)(); });
+QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
+                                   const QString& done) {
+  return menu->addAction(caption, this, [this, step, done] {
+    if (guarded([&] { (host_.*step)(); })) {
+      statusBar()->showMessage(done.arg(QString::fromStdString(host_.state().project.name)),
+                               statusNoteMs);
+    }
     showProject();
   });
 }
 
 void MainWindow::addMenus() {
   QMenu* project = menuBar()->addMenu("&Project");
-  projectAction(project, "&New", &Host::newProject)->setShortcut(QKeySequence::New);
-  projectAction(project, "&Open", &Host::openProject)->setShortcut(QKeySequence::Open);
-  projectAction(project, "&Save", &Host::saveProject)->setShortcut(QKeySequence::Save);
+  projectAction(project, "&New", &Host::newProject, "New project: %1")
+      ->setShortcut(QKeySequence::New);
+  projectAction(project, "&Open", &Host::openProject, "Project opened: %1")
+      ->setShortcut(QKeySequence::Open);
+  projectAction(project, "&Save", &Host::saveProject, "Project saved: %1")
+      ->setShortcut(QKeySequence::Save);
   project->addAction("&Name and file...", this, [this] { nameProject(); });
   project->addSeparator();
   project->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QApplication::quit);
@@ -230,7 +242,15 @@ void MainWindow::openRig() {
   const QString file =
       QFileDialog::getOpenFileName(this, "Open a rig file", {}, "Rig files (*.json);;All (*)");
   if (file.isEmpty()) return;
-  guarded([&] { host_.loadRig(file.toStdString()); });
+  loadRig(file);
+}
+
+void MainWindow::loadRig(const QString& file) {
+  if (guarded([&] { host_.loadRig(file.toStdString()); })) {
+    statusBar()->showMessage(
+        QString("Rig loaded: %1, %2 devices").arg(file).arg(host_.rig().devices.size()),
+        statusNoteMs);
+  }
   showRig();
 }
 
@@ -246,10 +266,13 @@ void MainWindow::showRig() {
   if (devices_) devices_->reload();
 }
 
+// The project's name, marked while the show changed since it was saved.
 void MainWindow::showProject() {
-  const Project& p = host_.state().project;
-  setWindowTitle(QString("kelvo-host: %1 (%2)")
-                     .arg(QString::fromStdString(p.name), QString::fromStdString(p.baseFilename)));
+  const HostState& state = host_.state();
+  setWindowTitle(QString("%1 (%2)[*] - kelvo-host")
+                     .arg(QString::fromStdString(state.project.name),
+                          QString::fromStdString(state.project.baseFilename)));
+  setWindowModified(state.edits != state.savedEdits);
 }
 
 void MainWindow::recall() {

@@ -7,6 +7,7 @@
 // between runs (QSettings "kelvo-host"/"kelvo-host") when it is told to.
 
 #include <QMainWindow>
+#include <QTimer>
 #include <vector>
 
 #include "host/host.h"
@@ -50,8 +51,13 @@ class MainWindow : public QMainWindow {
   // The scenes and the device list follow a rig the host was given.
   void showRig();
   const std::vector<QDockWidget*>& docks() const { return docks_; }
-  // The title follows the project's name.
+  static constexpr int titleMs = 250;
+
+  // The title follows the project's name and whether it changed since saved
+  // (read on a short timer).
   void showProject();
+  // Rig, Open rig file: the rig from the file, and a note in the status bar.
+  void loadRig(const QString& file);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -63,7 +69,9 @@ class MainWindow : public QMainWindow {
   void resetLayout();
   void addHelpMenu();
   void findCalls();
-  QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)());
+  // `done` is the status bar's note, %1 the project's name.
+  QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
+                         const QString& done);
   void nameProject();
   void openRig();
   void saveRig();
@@ -88,6 +96,7 @@ class MainWindow : public QMainWindow {
   std::vector<QDockWidget*> docks_;
   // The panels as the window first lays them out, for Reset layout.
   QByteArray defaultLayout_;
+  QTimer titleTick_;
 };
 
 }  // namespace kelvo::host::window

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 
 #include "host/window/guarded.h"
+#include "host/window/status_note.h"
 
 namespace kelvo::host::window {
 
@@ -21,6 +22,17 @@ void ToolsMenu::showTool(PluginDriver& plugin) {
   }
 }
 
+void ToolsMenu::loadModule(const QString& file) {
+  const std::size_t before = host_.plugins().size();
+  if (guarded([&] { host_.addModule(file.toStdString()); })) {
+    const std::size_t added = host_.plugins().size() - before;
+    showStatus(parentWidget(), added == 0
+                                   ? file + " is loaded already; nothing was loaded again"
+                                   : QString("Loaded %1: %2 plug-in(s)").arg(file).arg(added));
+  }
+  rebuild();
+}
+
 void ToolsMenu::rebuild() {
   clear();
   for (const auto& plugin : host_.plugins()) {
@@ -30,9 +42,7 @@ void ToolsMenu::rebuild() {
   addAction("Load &module...", this, [this] {
     const QString file = QFileDialog::getOpenFileName(this, "Load a plug-in module", {},
                                                       "Modules (*.so);;All files (*)");
-    if (file.isEmpty()) return;
-    guarded([&] { host_.addModule(file.toStdString()); });
-    rebuild();
+    if (!file.isEmpty()) loadModule(file);
   });
   QMenu* unload = addMenu("&Unload plug-in");
   for (const auto& plugin : host_.plugins()) {

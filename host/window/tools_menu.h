@@ -32,6 +32,9 @@ class ToolsMenu : public QMenu {
 
   // Builds the menu for the plug-ins loaded now.
   void rebuild();
+  // Load module: the module loaded while the host runs, and the status bar
+  // says what it brought, or that it was loaded already.
+  void loadModule(const QString& file);
   // Load then show: a window closed through its title bar is unloaded, so
   // it is loaded again first; it fails when the window is not open after.
   static void showTool(PluginDriver& plugin);

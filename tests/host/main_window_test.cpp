@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -475,6 +476,65 @@ TEST_F(MainWindowTest, TabLeavesTheGridAndCtrlTabMovesInIt) {
   EXPECT_TRUE(main.grid().sources().text().startsWith("Channel 1.33"));
 }
 
+// What a step did shows in the status bar; the title marks a changed show.
+TEST_F(MainWindowTest, StatusBarSaysWhatAStepDidAndTheTitleMarksChanges) {
+  addPlugin("A");
+  MainWindow main(host, MainWindow::Memory::Forget);
+  EXPECT_EQ(main.windowTitle(), "Demo Show (demo-show)[*] - kelvo-host");
+  EXPECT_FALSE(main.isWindowModified());
+  const QString rig = scratch.filePath("rig.json");
+  {
+    QFile file(rig);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"devices": [{"name": "Par", "id": "P1", "start": 1,
+                                "channels": [{"name": "Dimmer", "action": "Dimmer"}]}]})");
+  }
+  main.loadRig(rig);
+  EXPECT_EQ(main.statusBar()->currentMessage(), QString("Rig loaded: %1, 1 devices").arg(rig));
+  main.showProject();
+  EXPECT_TRUE(main.isWindowModified()) << "a new rig changes the show";
+
+  window::CommandBrowser& commands = main.commands();
+  commands.tree().setCurrentItem(commands.find("Blackout", "Set", ""));
+  commands.execute().click();
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Command executed: Blackout / Set, value 255");
+
+  for (QAction* a : main.findChildren<QAction*>()) {
+    if (a->shortcut() == QKeySequence::Save) a->trigger();
+  }
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Project saved: Demo Show");
+  EXPECT_FALSE(main.isWindowModified());
+  host.desk(5, 10);
+  runFor(2 * MainWindow::titleMs);
+  EXPECT_TRUE(main.isWindowModified()) << "a desk move after the save";
+}
+
+// Message codes read as the code and its words, in the call log and the injector.
+TEST_F(MainWindowTest, MessageCodesShowWithTheirNames) {
+  const auto plugin = addPlugin("A", {9});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::CallLogModel log(host);
+  host.beat(1, 120);
+  com::call(com::get(com::Variant(plugin->helper), "Messages"), "Send", std::int32_t{17},
+            std::int32_t{1}, std::int32_t{2});
+  log.takeIn();
+  QStringList messages;
+  for (int r = 0; r < log.rowCount(); ++r) {
+    const QString member = log.index(r, window::CallLogModel::Member).data().toString();
+    if (member == "IKelvoPlugin.MessageHandle" || member == "Messages.Send") {
+      messages << log.index(r, window::CallLogModel::Arguments).data().toString();
+    }
+  }
+  EXPECT_EQ(messages, (QStringList{"&9 Beat detected, &I4 1, &I4 120", "17, I4 1, I4 2"}));
+  window::MessageInjector& injector = main.injector();
+  injector.code().setValue(9);
+  EXPECT_EQ(injector.codeName().text(), "9 Beat detected");
+  EXPECT_EQ(injector.named().currentText(), "9 Beat detected");
+  injector.named().setCurrentIndex(0);
+  emit injector.named().activated(0);
+  EXPECT_EQ(injector.code().value(), 3);
+}
+
 TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
   {
     MainWindow main(host);
@@ -522,6 +582,13 @@ TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
     EXPECT_TRUE(plugin->isOpen());
   }
   EXPECT_EQ(boxes.boxes().size(), 1u) << "only the init box, no complaint";
+  {
+    MainWindow main(host, MainWindow::Memory::Forget);
+    main.findChild<window::ToolsMenu*>()->loadModule(KELVO_MODULE);
+    EXPECT_EQ(main.statusBar()->currentMessage(),
+              QString(KELVO_MODULE) + " is loaded already; nothing was loaded again");
+    EXPECT_EQ(host.plugins().size(), 1u);
+  }
   host.shutdown();
   kelvo::testing::destroyClosedWindows();
 }
