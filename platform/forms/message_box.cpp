@@ -1,5 +1,7 @@
 #include "platform/forms/message_box.h"
 
+#include "platform/forms/box_width.h"
+
 #include <utility>
 
 #include <QMessageBox>
@@ -67,6 +69,7 @@ void messageBox(const std::string& text, const std::string& title) {
   // naming a device "<b>Spot</b>") is no markup.
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
+  fitTitle(box);
   box.exec();
 }
 
