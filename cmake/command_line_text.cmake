@@ -8,8 +8,9 @@
 # The section holds, in this order: a one-sentence summary that starts with
 # `kelvo-host`; the synopsis, indented by four blanks; the table of options
 # (one row per option, or several options of one effect in one row, each as
-# `--name VALUE`); then paragraphs, of which the one starting "Exit status:"
-# is the exit status.
+# `--name VALUE`; then the option in short, for --help, and its whole effect,
+# for the manual page); then paragraphs, of which the one starting "Exit
+# status:" is the exit status.
 
 foreach(required README FORM OUTPUT)
   if(NOT DEFINED ${required})
@@ -91,22 +92,24 @@ if(synopsis STREQUAL "" OR rows STREQUAL "")
   message(FATAL_ERROR "${README}: the Command line section has no synopsis or no table of options")
 endif()
 
-# Each option as name|value|description (value empty for a switch).
+# Each option as name|value|brief (value empty for a switch).
 set(options "")
 set(option_rows "")
 foreach(row IN LISTS rows)
-  if(NOT row MATCHES "^\\| ([^|]*) \\| (.*) \\|$")
-    message(FATAL_ERROR "${README}: a row of the options table is not | OPTION | EFFECT |: ${row}")
+  if(NOT row MATCHES "^\\| ([^|]*) \\| ([^|]*) \\| (.*) \\|$")
+    message(FATAL_ERROR
+            "${README}: a row of the options table is not | OPTION | IN SHORT | EFFECT |: ${row}")
   endif()
   set(names "${CMAKE_MATCH_1}")
-  set(effect "${CMAKE_MATCH_2}")
+  set(brief "${CMAKE_MATCH_2}")
+  set(effect "${CMAKE_MATCH_3}")
   string(REGEX MATCHALL "`--[a-z-]+( [^`]+)?`" spans "${names}")
   if(spans STREQUAL "")
     message(FATAL_ERROR "${README}: a row of the options table names no `--option`: ${row}")
   endif()
   foreach(span IN LISTS spans)
     string(REGEX MATCH "^`--([a-z-]+) ?([^`]*)`$" ignored "${span}")
-    list(APPEND options "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${effect}")
+    list(APPEND options "${CMAKE_MATCH_1}|${CMAKE_MATCH_2}|${brief}")
   endforeach()
   list(APPEND option_rows "${names}|${effect}")
 endforeach()
@@ -151,7 +154,7 @@ if(FORM STREQUAL "header")
     "struct Option {\n"
     "  const char* name;\n"
     "  const char* valueName;  // empty for a switch\n"
-    "  const char* description;\n"
+    "  const char* brief;      // one line, for --help\n"
     "};\n\n"
     "inline constexpr const char* summary = R\"kelvo(${summary_text})kelvo\";\n\n"
     "inline constexpr const char* synopsis = R\"kelvo(${synopsis_text})kelvo\";\n\n"
@@ -160,10 +163,18 @@ if(FORM STREQUAL "header")
     string(REGEX MATCH "^([^|]*)\\|([^|]*)\\|(.*)$" ignored "${option}")
     set(name "${CMAKE_MATCH_1}")
     plain(value "${CMAKE_MATCH_2}")
-    plain(description "${CMAKE_MATCH_3}")
-    string(APPEND header "    {\"${name}\", R\"kelvo(${value})kelvo\", R\"kelvo(${description})kelvo\"},\n")
+    plain(brief "${CMAKE_MATCH_3}")
+    string(APPEND header "    {\"${name}\", R\"kelvo(${value})kelvo\", R\"kelvo(${brief})kelvo\"},\n")
   endforeach()
-  string(APPEND header "};\n\n}  // namespace kelvo::host::usage\n")
+  string(APPEND header "};\n\n")
+  set(exit_text "")
+  foreach(paragraph IN LISTS paragraphs)
+    if(paragraph MATCHES "^Exit status: (.*)$")
+      plain(exit_text "${CMAKE_MATCH_1}")
+    endif()
+  endforeach()
+  string(APPEND header "inline constexpr const char* exitStatus = R\"kelvo(${exit_text})kelvo\";\n\n"
+                       "}  // namespace kelvo::host::usage\n")
   set(result "${header}")
 elseif(FORM STREQUAL "manual")
   foreach(required VERSION DOCDIR DATADIR)

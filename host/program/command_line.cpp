@@ -4,8 +4,10 @@
 
 #include <QCommandLineParser>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iostream>
 #include <iterator>
 #include <stdexcept>
 
@@ -146,6 +148,32 @@ void checkExclusions(const QCommandLineParser& parser) {
   throw std::invalid_argument(message);
 }
 
+// The text as lines of at most `width` characters, indented by two and
+// the lines that continue by four.
+std::string wrapped(const QString& text, qsizetype width) {
+  std::string out;
+  QString line = "  ";
+  for (const QString& word : text.split(' ')) {
+    if (line.size() > 4 && line.size() + 1 + word.size() > width) {
+      out += line.toStdString() + "\n";
+      line = "    ";
+    }
+    if (!line.endsWith(' ')) line += ' ';
+    line += word;
+  }
+  return out + line.toStdString() + "\n";
+}
+
+// The exit status for --help, each case on a line of its own, and where the
+// long explanations are.
+std::string shortExitStatus() {
+  std::string out = "\nExit status:\n";
+  for (const QString& part : QString::fromUtf8(usage::exitStatus).split("; ")) {
+    out += wrapped(part, 79);
+  }
+  return out + "\nThe manual page, kelvo-host(1), explains every option in full.\n";
+}
+
 }  // namespace
 
 CommandLine parseCommandLine(const QStringList& arguments) {
@@ -164,10 +192,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   for (const usage::Option& option : usage::options) {
     if (!hasDmx && isDmxOption(option.name)) continue;
     parser.addOption(
-        QCommandLineOption(option.name, QString::fromUtf8(option.description), option.valueName));
+        QCommandLineOption(option.name, QString::fromUtf8(option.brief), option.valueName));
   }
   if (!parser.parse(arguments)) throw std::invalid_argument(parser.errorText().toStdString());
-  if (parser.isSet("help")) parser.showHelp(0);
+  if (parser.isSet("help")) {
+    std::cout << parser.helpText().toStdString() << shortExitStatus() << std::flush;
+    std::exit(0);
+  }
   if (parser.isSet("version")) parser.showVersion();
   checkRepeats(parser);
   checkExclusions(parser);

@@ -98,6 +98,25 @@ TEST_F(ProgramTest, UsageAndVersionNeedNoDisplay) {
   }
 }
 
+// --help is short: one line per option and the exit codes; the long texts
+// are the manual page's.
+TEST_F(ProgramTest, HelpIsShortWithOneLinePerOptionAndTheExitCodes) {
+  const Outcome r = run({"--help"});
+  EXPECT_EQ(r.exitCode, 0);
+  const QStringList lines = r.out.split('\n');
+  EXPECT_LT(lines.size(), 50) << r.out.toStdString();
+  for (const QString& line : lines) {
+    EXPECT_LE(line.size(), 100) << line.toStdString();
+    if (line.startsWith("  --") && !line.startsWith("  --help-all")) {  // Qt's own
+      const qsizetype next = lines.indexOf(line) + 1;
+      EXPECT_FALSE(lines.value(next).startsWith("        ")) << "one line: " << line.toStdString();
+    }
+  }
+  EXPECT_TRUE(r.out.contains("\nExit status:\n  0 when all went well\n  1 when"));
+  EXPECT_TRUE(r.out.contains("\n  2 for a bad command line"));
+  EXPECT_TRUE(r.out.contains("kelvo-host(1)"));
+}
+
 TEST_F(ProgramTest, MissingModuleIsReportedWithItsPathAndTheRunFails) {
   const Outcome r = run({"--headless", "--module", "/nonexistent.so", "--info"});
   EXPECT_NE(r.exitCode, 0);
