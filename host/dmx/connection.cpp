@@ -31,6 +31,7 @@ void DmxConnection::setOutputConnected(bool connected) {
 }
 
 void DmxConnection::setInputConnected(bool connected) {
+  if (!connected) framesInPerSecond_ = 0;
   input_ = connected;
   attempted(connected);
 }
@@ -38,6 +39,29 @@ void DmxConnection::setInputConnected(bool connected) {
 void DmxConnection::setFramesPerSecond(int frames) {
   if (frames == framesPerSecond_) return;
   framesPerSecond_ = frames;
+  emit changed();
+}
+
+void DmxConnection::setFramesInPerSecond(int frames) {
+  if (frames == framesInPerSecond_) return;
+  framesInPerSecond_ = frames;
+  emit changed();
+}
+
+void DmxConnection::frameReceived() {
+  ++framesReceived_;
+  lastFrame_ = QDateTime::currentDateTime();
+  emit changed();
+}
+
+void DmxConnection::restart(DmxSettings settings) {
+  settings_ = std::move(settings);
+  output_.reset();
+  input_.reset();
+  framesPerSecond_ = 0;
+  framesInPerSecond_ = 0;
+  framesReceived_ = 0;
+  lastFrame_ = {};
   emit changed();
 }
 

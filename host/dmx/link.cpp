@@ -2,9 +2,21 @@
 
 namespace kelvo::host {
 
-DmxLink::DmxLink(Host& host, const DmxSettings& settings,
+DmxLink::DmxLink(Host& host, DmxConnection& connection,
                  std::function<void(const std::string&)> report)
-    : host_(host), report_(report), connection_(settings, std::move(report)) {
+    : host_(host), report_(std::move(report)), connection_(connection) {
+  const DmxSettings& settings = connection.settings();
+  QObject::connect(&rate_, &QTimer::timeout, [this] {
+    if (sender_) {
+      const std::uint64_t sent = sender_->framesSent();
+      connection_.setFramesPerSecond(static_cast<int>(sent - sentBefore_));
+      sentBefore_ = sent;
+    }
+    const std::uint64_t received = connection_.framesReceived();
+    connection_.setFramesInPerSecond(static_cast<int>(received - receivedBefore_));
+    receivedBefore_ = received;
+  });
+  rate_.start(1000);
   if (!settings.outUniverses.empty()) {
     sender_ = std::make_unique<DmxSender>(settings.port, settings.outUniverses, [this](bool up) {
       queue([this, up] { connection_.setOutputConnected(up); });
@@ -12,12 +24,6 @@ DmxLink::DmxLink(Host& host, const DmxSettings& settings,
     output_.emplace(host_.output(),
                     [this](const DmxOutput::Frame& frame) { sender_->post(frame); });
     output_->start();
-    QObject::connect(&rate_, &QTimer::timeout, [this] {
-      const std::uint64_t sent = sender_->framesSent();
-      connection_.setFramesPerSecond(static_cast<int>(sent - sentBefore_));
-      sentBefore_ = sent;
-    });
-    rate_.start(1000);
   }
   if (settings.inUniverse) {
     receiver_ = std::make_unique<DmxReceiver>(
@@ -25,6 +31,7 @@ DmxLink::DmxLink(Host& host, const DmxSettings& settings,
         [this](bool up) { queue([this, up] { connection_.setInputConnected(up); }); },
         [this](std::vector<DmxChange> changes) {
           queue([this, changes = std::move(changes)] {
+            connection_.frameReceived();
             moveDeskFromConsole(host_, changes, report_);
           });
         },

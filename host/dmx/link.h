@@ -24,9 +24,10 @@ namespace kelvo::host {
 
 class DmxLink {
  public:
-  // `report` is told of problems: olad missing (once), a refused universe,
-  // a desk move that failed.
-  DmxLink(Host& host, const DmxSettings& settings, std::function<void(const std::string&)> report);
+  // `report` is told of problems: a refused universe, a desk move that
+  // failed. The connection, which outlives the link, shows its state (and
+  // tells olad missing once).
+  DmxLink(Host& host, DmxConnection& connection, std::function<void(const std::string&)> report);
   ~DmxLink();
   DmxLink(const DmxLink&) = delete;
   DmxLink& operator=(const DmxLink&) = delete;
@@ -39,10 +40,11 @@ class DmxLink {
 
   Host& host_;
   std::function<void(const std::string&)> report_;
-  DmxConnection connection_;
+  DmxConnection& connection_;
   QObject context_;
   QTimer rate_;
   std::uint64_t sentBefore_ = 0;
+  std::uint64_t receivedBefore_ = 0;
   std::unique_ptr<DmxSender> sender_;
   std::optional<DmxOutput> output_;
   std::unique_ptr<DmxReceiver> receiver_;

@@ -68,7 +68,7 @@ class DmxReceiver::Session {
       levels_[i] = level;
       changes.push_back({static_cast<int>(i + 1), level});
     }
-    if (!changes.empty()) owner_.changes_(std::move(changes));
+    owner_.changes_(std::move(changes));
   }
 
   DmxReceiver& owner_;

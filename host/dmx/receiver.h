@@ -22,7 +22,8 @@ class DmxReceiver {
  public:
   // Each runs on the receiver's thread: `connection` with the first
   // attempt's outcome and then whenever the connection comes or goes,
-  // `changes` with the changed channels of a frame in channel order,
+  // `changes` with each frame's changed channels in channel order (none
+  // when it changed nothing),
   // `problem` when olad refuses the universe.
   DmxReceiver(std::uint16_t port, std::uint32_t universe, std::function<void(bool)> connection,
               std::function<void(std::vector<DmxChange>)> changes,

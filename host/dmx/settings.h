@@ -18,6 +18,7 @@ struct DmxSettings {
   std::uint16_t port = 9010;
 
   bool any() const { return !outUniverses.empty() || inUniverse.has_value(); }
+  bool operator==(const DmxSettings&) const = default;
 };
 
 // "UNIVERSE" or "UNIVERSE,UNIVERSE2" (decimal, 0..4294967295, two different

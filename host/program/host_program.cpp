@@ -10,7 +10,7 @@
 
 #include "host/program/default_module.h"
 #if KELVO_HAVE_OLA
-#include "host/dmx/link.h"
+#include "host/dmx/control.h"
 #include "host/dmx/rdm_discovery.h"
 #include "host/dmx/status.h"
 #include "host/window/rdm_menu.h"
@@ -135,12 +135,11 @@ int loadModules(Host& host, const CommandLine& line) {
 
 // The real DMX the command line asks for, attached to the host; nothing
 // without it or in a build without libola.
-std::shared_ptr<void> attachDmx([[maybe_unused]] Host& host,
-                                [[maybe_unused]] const DmxSettings& settings) {
-#if KELVO_HAVE_OLA
-  if (settings.any()) return std::make_shared<DmxLink>(host, settings, complain);
-#endif
-  return nullptr;
+std::shared_ptr<void> attachDmx(Host& host, const DmxSettings& settings) {
+  if (!DmxControl::built || !settings.any()) return nullptr;
+  auto dmx = std::make_shared<DmxControl>(host, complain);
+  dmx->link(settings);
+  return dmx;
 }
 
 // The rig of --rig-rdm, discovered on this thread before anything else
@@ -170,18 +169,13 @@ int run(Host& host, const CommandLine& line, int failed) {
   recording.startedUp(line.record);
   // A signal during start-up skips the event loop: straight to the shutdown.
   if (!stopRequested()) {
-#if KELVO_HAVE_OLA
-    std::optional<DmxLink> dmx;
-    if (line.dmx.any()) dmx.emplace(host, line.dmx, complain);
-#endif
     // A headless run leaves the user's remembered window as it was.
     RunningHost running(host, line.headless ? window::MainWindow::Memory::Forget
                                             : window::MainWindow::Memory::Remember);
+    running.window().startDmx(line.dmx);
 #if KELVO_HAVE_OLA
-    if (dmx) {
-      running.window().statusBar()->addPermanentWidget(
-          new DmxStatus(dmx->connection(), &running.window()));
-    }
+    running.window().statusBar()->addPermanentWidget(
+        new DmxStatus(running.window().dmx().connection(), &running.window()));
     const window::RdmMenu rdm(host, running.window(), line.dmx.port, line.rigRdm);
 #endif
     running.window().tools().setRecording(

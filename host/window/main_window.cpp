@@ -20,6 +20,7 @@
 #include "host/window/command_browser.h"
 #include "host/window/desk_panel.h"
 #include "host/window/devices_dialog.h"
+#include "host/window/dmx_panel.h"
 #include "host/window/effects_panel.h"
 #include "host/window/guarded.h"
 #include "host/window/manual_window.h"
@@ -47,6 +48,7 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
       host_(host),
       memory_(memory),
       units_(new Units(this)),
+      dmx_(host, [&host](const std::string& problem) { host.state().report(problem); }),
       grid_(new OutputGrid(host, *units_, this)),
       desk_(new DeskPanel(host, *units_, this)),
       submasters_(new SubmasterPanel(host, *units_, this)),
@@ -55,6 +57,7 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
       callLog_(new CallLogView(host, this)),
       commands_(new CommandBrowser(host, this)),
       injector_(new MessageInjector(host, this)),
+      dmxPanel_(new DmxPanel(dmx_, this)),
       tools_(new ToolsMenu(host, this)) {
   setObjectName("kelvo-host");
   setCentralWidget(grid_);
@@ -93,12 +96,14 @@ void MainWindow::addPanels() {
   QDockWidget* log = dock("Call log", callLog_, Qt::BottomDockWidgetArea);
   QDockWidget* commands = dock("Command system", commands_, Qt::BottomDockWidgetArea);
   QDockWidget* injector = dock("Message injector", injector_, Qt::BottomDockWidgetArea);
+  QDockWidget* dmx = dock("DMX", dmxPanel_, Qt::BottomDockWidgetArea);
   splitDockWidget(desk, subs, Qt::Horizontal);
   splitDockWidget(desk, effects, Qt::Vertical);
   tabifyDockWidget(effects, streams);
   effects->raise();
   splitDockWidget(log, commands, Qt::Horizontal);
   tabifyDockWidget(commands, injector);
+  tabifyDockWidget(injector, dmx);
   commands->raise();
   resizeDocks({log, commands}, {700, 400}, Qt::Horizontal);
   resizeDocks({log}, {220}, Qt::Vertical);
@@ -219,6 +224,30 @@ void MainWindow::addUnitMenus(QMenu* view) {
   }
 }
 
+void MainWindow::startDmx(const DmxSettings& fromCommandLine) {
+  if (!DmxControl::built) return;
+  DmxSettings wanted = fromCommandLine;
+  if (!wanted.any() && memory_ == Memory::Remember) {
+    const QSettings s = settings();
+    try {
+      const QString out = s.value("dmx/out").toString();
+      const QString in = s.value("dmx/in").toString();
+      if (!out.isEmpty()) wanted.outUniverses = parseOutUniverses(out.toStdString());
+      if (!in.isEmpty()) wanted.inUniverse = parseInUniverse(in.toStdString());
+    } catch (const std::invalid_argument& e) {
+      host_.state().report(std::string("the remembered DMX settings are not used: ") + e.what());
+      return;
+    }
+  }
+  if (!wanted.any()) return;
+  try {
+    dmx_.link(wanted);
+  } catch (const std::invalid_argument& e) {
+    host_.state().report(std::string("DMX is not linked: ") + e.what());
+  }
+  dmxPanel_->showState();
+}
+
 void MainWindow::resetLayout() {
   restoreState(defaultLayout_);
   for (QDockWidget* d : docks_) d->show();
@@ -293,6 +322,11 @@ void MainWindow::remember() const {
   s.setValue("window/panels", saveState());
   s.setValue("desk/firstChannel", desk_->firstChannel().value());
   s.setValue("desk/bpm", effects_->bpm().value());
+  const DmxSettings& dmx = dmx_.settings();
+  QStringList out;
+  for (std::uint32_t u : dmx.outUniverses) out << QString::number(u);
+  s.setValue("dmx/out", out.join(","));
+  s.setValue("dmx/in", dmx.inUniverse ? QString::number(*dmx.inUniverse) : QString());
   s.setValue("view/levels", static_cast<int>(units_->level()));
   s.setValue("view/channels", static_cast<int>(units_->channel()));
 }

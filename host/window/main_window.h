@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <vector>
 
+#include "host/dmx/control.h"
 #include "host/host.h"
 
 class QAction;
@@ -21,6 +22,7 @@ class CallLogView;
 class CommandBrowser;
 class DeskPanel;
 class DevicesDialog;
+class DmxPanel;
 class EffectsPanel;
 class ManualWindow;
 class MessageInjector;
@@ -50,6 +52,11 @@ class MainWindow : public QMainWindow {
   QMenu& rigMenu() { return *rig_; }
   // The scenes and the device list follow a rig the host was given.
   void showRig();
+  DmxControl& dmx() { return dmx_; }
+  DmxPanel& dmxPanel() { return *dmxPanel_; }
+  // Real DMX with the command line's settings, or when it gives none and
+  // the window remembers, with those the user last linked.
+  void startDmx(const DmxSettings& fromCommandLine);
   const std::vector<QDockWidget*>& docks() const { return docks_; }
   static constexpr int titleMs = 250;
 
@@ -81,6 +88,7 @@ class MainWindow : public QMainWindow {
   Host& host_;
   Memory memory_;
   Units* units_;
+  DmxControl dmx_;
   OutputGrid* grid_;
   DeskPanel* desk_;
   SubmasterPanel* submasters_;
@@ -89,6 +97,7 @@ class MainWindow : public QMainWindow {
   CallLogView* callLog_;
   CommandBrowser* commands_;
   MessageInjector* injector_;
+  DmxPanel* dmxPanel_;
   ToolsMenu* tools_;
   QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;

@@ -31,6 +31,7 @@
 #include "host/window/call_log_view.h"
 #include "host/window/command_browser.h"
 #include "host/window/desk_panel.h"
+#include "host/window/dmx_panel.h"
 #include "host/window/effects_panel.h"
 #include "host/window/main_window.h"
 #include "host/window/message_injector.h"
@@ -43,6 +44,9 @@
 #include "platform/forms/message_box.h"
 #include "tests/host/host_fixture.h"
 #include "tests/support/window_states.h"
+#if KELVO_HAVE_OLA
+#include "tests/host/ola_daemon.h"
+#endif
 
 namespace kelvo::host::testing {
 namespace {
@@ -404,7 +408,7 @@ TEST_F(MainWindowTest, WindowFitsALaptopAndEveryPanelIsInTheViewMenu) {
   QTableView& grid = main.grid().view();
   EXPECT_GT(grid.viewport()->height(), 0);
   const QList<QAction*> view = main.menuBar()->actions().at(1)->menu()->actions();
-  ASSERT_EQ(main.docks().size(), 7u);
+  ASSERT_EQ(main.docks().size(), 8u);
   for (QDockWidget* dock : main.docks()) {
     SCOPED_TRACE(dock->windowTitle().toStdString());
     ASSERT_TRUE(view.contains(dock->toggleViewAction()));
@@ -534,6 +538,60 @@ TEST_F(MainWindowTest, MessageCodesShowWithTheirNames) {
   emit injector.named().activated(0);
   EXPECT_EQ(injector.code().value(), 3);
 }
+
+// The DMX panel, against a loopback port nothing listens on: the universes
+// edited and linked again, each side's state in colour, frames received,
+// a side lost and back in the status bar, the universes remembered.
+#if KELVO_HAVE_OLA
+TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
+  const std::uint16_t port = kelvo::testing::freeLoopbackPort();
+  {
+    MainWindow main(host);
+    main.show();
+    window::DmxPanel& panel = main.dmxPanel();
+    EXPECT_EQ(panel.outState().text(), "not used");
+    main.dmx().link({{5}, {}, port});
+    panel.inUniverse().setText("5");
+    panel.reconnect().click();
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].text, "--dmx-in 5 is a universe --dmx-out sends to");
+    panel.outUniverses().setText("1,2");
+    panel.inUniverse().setText("3");
+    panel.reconnect().click();
+    EXPECT_EQ(main.dmx().settings().outUniverses, (std::vector<std::uint32_t>{1, 2}));
+    EXPECT_EQ(main.dmx().settings().inUniverse, 3u);
+    EXPECT_EQ(main.dmx().settings().port, port);
+    QElapsedTimer waited;
+    waited.start();
+    while (panel.outState().text() != "not connected" && waited.elapsed() < 5000) runFor(20);
+    EXPECT_EQ(panel.outState().text(), "not connected");
+    EXPECT_TRUE(panel.outState().styleSheet().contains(window::DmxPanel::colourOf(false).name()));
+
+    DmxConnection& c = main.dmx().connection();
+    c.frameReceived();
+    EXPECT_TRUE(panel.framesIn().text().contains("1 received, the last at "))
+        << panel.framesIn().text().toStdString();
+    c.setOutputConnected(true);
+    EXPECT_EQ(panel.outState().text(), "connected");
+    EXPECT_TRUE(panel.outState().styleSheet().contains(window::DmxPanel::colourOf(true).name()));
+    c.setOutputConnected(false);
+    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output lost");
+    c.setOutputConnected(true);
+    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output back");
+    main.close();
+  }
+  MainWindow again(host);
+  again.startDmx({{}, {}, port});
+  EXPECT_EQ(again.dmxPanel().outUniverses().text(), "1,2");
+  EXPECT_EQ(again.dmxPanel().inUniverse().text(), "3");
+}
+#else
+TEST_F(MainWindowTest, DmxPanelSaysTheBuildHasNoDmx) {
+  MainWindow main(host, MainWindow::Memory::Forget);
+  EXPECT_FALSE(main.dmxPanel().reconnect().isEnabled());
+  EXPECT_EQ(main.dmxPanel().outState().text(), "not used");
+}
+#endif
 
 TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
   {

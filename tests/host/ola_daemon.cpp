@@ -53,8 +53,9 @@ QStringList olad(const fs::path& config, std::uint16_t port) {
           QString::number(port)};
 }
 
-// A port of the loopback address that nothing listens on just now.
-std::uint16_t freePort() {
+}  // namespace
+
+std::uint16_t freeLoopbackPort() {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -68,6 +69,8 @@ std::uint16_t freePort() {
   ::close(s);
   return port;
 }
+
+namespace {
 
 bool answers(std::uint16_t port) {
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -255,7 +258,7 @@ void OlaDaemon::start() {
   handToDaemon(config_.path());
   if (::testing::Test::HasFatalFailure()) return;
 
-  if (port_ == 0) port_ = freePort();
+  if (port_ == 0) port_ = freeLoopbackPort();
   ASSERT_NE(port_, 0);
   daemon_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   daemon_.setStandardOutputFile(QProcess::nullDevice());

@@ -35,6 +35,8 @@ struct DummyResponders {
   int dimmers = 0;  // racks without a start address, each with sub-devices
   int dummies = 0;  // the plain dummy device
 };
+// A port of the loopback address that nothing listens on just now.
+std::uint16_t freeLoopbackPort();
 
 class OlaDaemon {
  public:

@@ -1,0 +1,58 @@
+#pragma once
+
+// The DMX panel: the universes the output goes to and the one a console
+// comes in on (editable; Reconnect links again with them), each side's
+// state in colour (connected green, not connected red, grey while the
+// first attempt runs or the side is unused), the frames per second out and
+// in, the frames received on the input universe and the time of the last.
+// The status bar says when a side is lost or back. In a build without
+// libola the panel says so and its controls are off.
+
+#include <QWidget>
+#include <optional>
+
+#include "host/dmx/control.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kelvo::host::window {
+
+class DmxPanel : public QWidget {
+ public:
+  explicit DmxPanel(DmxControl& dmx, QWidget* parent = nullptr);
+
+  QLineEdit& outUniverses() { return *out_; }
+  QLineEdit& inUniverse() { return *in_; }
+  QPushButton& reconnect() { return *reconnect_; }
+  QLabel& outState() { return *outState_; }
+  QLabel& inState() { return *inState_; }
+  QLabel& framesIn() { return *framesIn_; }
+  // The state's colours.
+  static QColor colourOf(std::optional<bool> connected);
+
+  // The edited universes, linked; a bad one is refused in a box.
+  void relink();
+  // The connection's state into the labels, and a note for a side lost or back.
+  void showState();
+
+ private:
+  void showSettings();
+  void noteChange(const char* side, std::optional<bool>& shown, std::optional<bool> now);
+
+  DmxControl& dmx_;
+  QLineEdit* out_;
+  QLineEdit* in_;
+  QPushButton* reconnect_;
+  QLabel* outState_;
+  QLabel* inState_;
+  QLabel* framesOut_;
+  QLabel* framesIn_;
+  // The settings the edits show: linked afresh, they show the new ones.
+  DmxSettings settingsShown_;
+  std::optional<bool> outShown_;
+  std::optional<bool> inShown_;
+};
+
+}  // namespace kelvo::host::window
