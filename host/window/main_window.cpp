@@ -76,8 +76,8 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-// The desk, the submasters and, tabbed, the effects and streams stacked on
-// the right; the call log, the command system and the
+// The desk on the right, the submasters, effects and streams tabbed below
+// it; the call log, the command system and the
 // injector side by side at the bottom. Small enough for a laptop's screen.
 void MainWindow::addPanels() {
   setDockNestingEnabled(true);
@@ -97,10 +97,10 @@ void MainWindow::addPanels() {
   QDockWidget* commands = dock("Command system", commands_, Qt::BottomDockWidgetArea);
   QDockWidget* injector = dock("Message injector", injector_, Qt::BottomDockWidgetArea);
   QDockWidget* dmx = dock("DMX", dmxPanel_, Qt::BottomDockWidgetArea);
-  splitDockWidget(desk, subs, Qt::Horizontal);
-  splitDockWidget(desk, effects, Qt::Vertical);
+  splitDockWidget(desk, subs, Qt::Vertical);
+  tabifyDockWidget(subs, effects);
   tabifyDockWidget(effects, streams);
-  effects->raise();
+  subs->raise();
   splitDockWidget(log, commands, Qt::Horizontal);
   tabifyDockWidget(commands, injector);
   tabifyDockWidget(injector, dmx);

@@ -32,11 +32,8 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
   // Tab leaves the grid for the next panel; Ctrl+Tab moves within it.
   view_->setTabKeyNavigation(false);
   view_->installEventFilter(this);
-  // The columns share the width; below the width of the widest level the
-  // grid scrolls instead.
-  const int cell = view_->fontMetrics().horizontalAdvance("100%") + 4;
   view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-  view_->horizontalHeader()->setMinimumSectionSize(cell);
+  fitCells();
   view_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + 4);
   sources_->setObjectName("sources");
@@ -65,6 +62,7 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
           });
   host_.state().output.setChangeNotification([this] { noteChange(); });
   connect(&units, &Units::changed, this, [this] {
+    fitCells();
     view_->viewport()->update();
     showSources();
   });
@@ -73,6 +71,14 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
 
 OutputGrid::~OutputGrid() {
   host_.state().output.setChangeNotification({});
+}
+
+// The columns share the width; below the width of the widest level in the
+// user's units the grid scrolls instead.
+void OutputGrid::fitCells() {
+  const int widest = std::max(view_->fontMetrics().horizontalAdvance(units_.levelText(255)),
+                              view_->fontMetrics().horizontalAdvance(units_.levelText(128)));
+  view_->horizontalHeader()->setMinimumSectionSize(widest + 6);
 }
 
 bool OutputGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -51,6 +51,7 @@ class OutputGrid : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void fitCells();
   void refresh();
   void showSources();
 
