@@ -183,7 +183,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
       QString::fromUtf8(usage::summary) + "\n\n" + QString::fromUtf8(usage::synopsis);
   if (!hasDmx) {
     description +=
-        "\n\nThis kelvo-host was built without libola: it has no real DMX, and "
+        "\n\nThis kelvo-host was built without libola: it has no real DMX, and\n"
         "--dmx-out, --dmx-in, --ola-port and --rig-rdm are left out.";
   }
   parser.setApplicationDescription(description);
