@@ -105,12 +105,11 @@ TEST_F(ProgramTest, HelpIsShortWithOneLinePerOptionAndTheExitCodes) {
   EXPECT_EQ(r.exitCode, 0);
   const QStringList lines = r.out.split('\n');
   EXPECT_LT(lines.size(), 50) << r.out.toStdString();
-  for (const QString& line : lines) {
-    EXPECT_LE(line.size(), 100) << line.toStdString();
-    if (line.startsWith("  --") && !line.startsWith("  --help-all")) {  // Qt's own
-      const qsizetype next = lines.indexOf(line) + 1;
-      EXPECT_FALSE(lines.value(next).startsWith("        ")) << "one line: " << line.toStdString();
-    }
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    if (!line.startsWith("  --") || line.startsWith("  --help-all")) continue;  // Qt's own
+    EXPECT_LE(line.size(), 80) << line.toStdString();
+    EXPECT_FALSE(lines.value(i + 1).startsWith("        ")) << "one line: " << line.toStdString();
   }
   EXPECT_TRUE(r.out.contains("\nExit status:\n  0 when all went well\n  1 when"));
   EXPECT_TRUE(r.out.contains("\n  2 for a bad command line"));
