@@ -8,6 +8,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include "host/window/channel_box.h"
 #include "host/window/guarded.h"
 #include "host/window/level_box.h"
 #include "host/window/units.h"
@@ -58,7 +59,7 @@ DeskPanel::DeskPanel(Host& host, const Units& units, QWidget* parent)
     : QWidget(parent),
       host_(host),
       units_(units),
-      firstChannel_(new QSpinBox(this)),
+      firstChannel_(new ChannelBox(units, this)),
       master_(levelFader(this, "master")),
       masterLevel_(new LevelBox(units, "masterLevel", this)),
       blackout_(new QCheckBox("Blackout", this)),

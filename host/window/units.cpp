@@ -51,6 +51,23 @@ std::optional<int> Units::parseLevel(const QString& text) const {
   return value;
 }
 
+std::optional<int> Units::parseChannel(const QString& text) {
+  const QStringList parts = text.trimmed().split('.');
+  bool ok = false;
+  int channel = 0;
+  if (parts.size() == 1) {
+    channel = parts[0].toInt(&ok);
+  } else if (parts.size() == 2) {
+    bool slotOk = false;
+    const int universe = parts[0].toInt(&ok);
+    const int slot = parts[1].toInt(&slotOk);
+    ok = ok && slotOk && universe >= 1 && slot >= 1 && slot <= universeSize;
+    channel = (universe - 1) * universeSize + slot;
+  }
+  if (!ok || channel < 1 || channel > 2 * universeSize) return std::nullopt;
+  return channel;
+}
+
 QString Units::channelText(int channel) const {
   if (channel_ == Channel::Absolute) return QString::number(channel);
   return QString("%1.%2")

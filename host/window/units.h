@@ -32,6 +32,9 @@ class Units : public QObject {
   std::optional<int> parseLevel(const QString& text) const;
   // A channel 1..1024: "2.1" or "513".
   QString channelText(int channel) const;
+  // A channel typed in either form, "2.1" or "513"; nothing when it is none
+  // of 1..1024.
+  static std::optional<int> parseChannel(const QString& text);
 
  signals:
   void changed();

@@ -309,8 +309,13 @@ TEST_F(MainWindowTest, LevelsAndChannelsShowInThePickedUnits) {
     EXPECT_EQ(grid.view().model()->headerData(16, Qt::Vertical, Qt::DisplayRole).toString(), c.row);
     EXPECT_EQ(main.desk().level(0).text(), c.box);
     EXPECT_EQ(main.desk().caption(0).text(), c.row);
+    EXPECT_EQ(main.desk().firstChannel().text(), c.row);
   }
-  // Typed in the units shown.
+  // Typed in the units shown; a channel in either form.
+  typeLevel(main.desk().firstChannel(), "1.9");
+  EXPECT_EQ(main.desk().firstChannel().value(), 9);
+  typeLevel(main.desk().firstChannel(), "513");
+  EXPECT_EQ(main.desk().firstChannel().value(), 513);
   typeLevel(main.desk().level(1), "7f");
   EXPECT_EQ(host.output().desk(514), 127);
   main.units().setLevel(window::Units::Level::Percent);
