@@ -81,7 +81,7 @@ bool carriesMessage(const com::CallRecord& call) {
 // The first argument as the code and its name: "&9 Beat detected, &I4 1, &I4 120".
 QString namedCode(const com::CallRecord& call, const QString& args) {
   bool ok = false;
-  const int code = QString::fromStdString(call.args.front().value).toInt(&ok);
+  const int code = QString::fromStdString(call.args.front().value()).toInt(&ok);
   if (!ok) return args;
   const qsizetype comma = args.indexOf(", ");
   return (call.args.front().byRef ? "&" : "") + codeAndName(code) +
