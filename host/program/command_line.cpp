@@ -171,7 +171,7 @@ std::string shortExitStatus() {
   for (const QString& part : QString::fromUtf8(usage::exitStatus).split("; ")) {
     out += wrapped(part, 79);
   }
-  return out + "\nThe manual page, kelvo-host(1), explains every option in full.\n";
+  return out + "The manual page, kelvo-host(1), explains every option in full.\n";
 }
 
 }  // namespace
