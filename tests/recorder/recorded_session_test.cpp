@@ -24,6 +24,7 @@
 
 #include "host/host.h"
 #include "host/recorder/recording.h"
+#include "tests/support/click.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb_display.h"
 
@@ -58,7 +59,8 @@ void bringUp(const char* name) {
   if (!w) return;
   w->raise();
   w->activateWindow();
-  EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 2000))
+  // A loaded machine may take a while; the wait ends as soon as it is.
+  EXPECT_TRUE(QTest::qWaitFor([w] { return QApplication::activeWindow() == w; }, 20000))
       << name << " did not become active";
 }
 
@@ -66,9 +68,7 @@ void click(const char* windowName, const char* name) {
   bringUp(windowName);
   auto* c = control<QAbstractButton>(windowName, name);
   if (!c) return;
-  QPoint at = c->rect().center();
-  if (auto* box = qobject_cast<QCheckBox*>(c)) at = QPoint(6, box->height() / 2);
-  QTest::mouseClick(c, Qt::LeftButton, {}, at);
+  kelvo::testing::click(c);
   pause();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
-// A real X server for a test: Xvfb on a free display number, listening on
+// A real X server for a test: Xvfb on a display number it picks itself
+// (-displayfd, so two tests starting at once never share one), listening on
 // its local socket only (no TCP), stopped when the object goes. Tests that
 // need one skip when Xvfb is not installed or does not start.
 
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
-#include <QThread>
 
 namespace kelvo::testing {
 
@@ -20,24 +19,22 @@ class XvfbDisplay {
       why_ = "Xvfb is not installed (Debian package xvfb)";
       return;
     }
-    for (int number = 90; number < 190; ++number) {
-      const QString socket = QString("/tmp/.X11-unix/X%1").arg(number);
-      const QString lock = QString("/tmp/.X%1-lock").arg(number);
-      if (QFileInfo::exists(socket) || QFileInfo::exists(lock)) continue;
-      server_.start(
-          xvfb, {QString(":%1").arg(number), "-nolisten", "tcp", "-screen", "0", "1920x1080x24"});
-      if (!server_.waitForStarted(5000)) break;
-      // The server is ready once its socket is there.
-      for (int waited = 0; waited < 100 && server_.state() == QProcess::Running; ++waited) {
-        if (QFileInfo::exists(socket)) {
-          display_ = QString(":%1").arg(number);
-          return;
-        }
-        QThread::msleep(50);
-      }
-      stop();
+    // Xvfb writes the display's number to standard output once it accepts
+    // clients.
+    server_.setProcessChannelMode(QProcess::SeparateChannels);
+    server_.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"});
+    QByteArray number;
+    while (!number.contains('\n') && server_.waitForReadyRead(20000)) {
+      number += server_.readAllStandardOutput();
     }
-    why_ = "Xvfb did not start on any free display";
+    bool ok = false;
+    number.trimmed().toInt(&ok);
+    if (!ok || server_.state() != QProcess::Running) {
+      why_ = "Xvfb did not start: " + QString::fromLocal8Bit(server_.readAllStandardError());
+      stop();
+      return;
+    }
+    display_ = ":" + QString::fromLatin1(number.trimmed());
   }
   ~XvfbDisplay() { stop(); }
   XvfbDisplay(const XvfbDisplay&) = delete;
