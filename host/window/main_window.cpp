@@ -112,7 +112,8 @@ void MainWindow::addPanels() {
 QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
                                    const QString& done) {
   return menu->addAction(caption, this, [this, step, done] {
-    if (guarded([&] { (host_.*step)(); })) {
+    Host& host = host_;
+    if (guarded([&host, step] { (host.*step)(); })) {
       statusBar()->showMessage(done.arg(QString::fromStdString(host_.state().project.name)),
                                statusNoteMs);
     }
