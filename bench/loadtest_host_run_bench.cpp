@@ -9,7 +9,11 @@
 // gap between two writes (the first write counted from Start);
 // peak_rss_mb, the process's peak resident size during the run; and
 // rss_growth_mb, that peak less the resident size at Start, which stays
-// flat when nothing piles up over the run.
+// flat when nothing piles up over the run. The size at Start is read after
+// the heap has given back what it holds free, so that what an earlier
+// repetition left in it does not hide this run's climb.
+
+#include <malloc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -89,6 +93,7 @@ void hostRun(benchmark::State& state) {
       w.BStop->click();
       loop.quit();
     });
+    malloc_trim(0);
     rssAtStart = statusMegabytes("VmRSS");
     resetPeakResident();
     clock.start();
