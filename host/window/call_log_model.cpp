@@ -1,11 +1,18 @@
 #include "host/window/call_log_model.h"
 
+#include <algorithm>
+
 #include "host/window/message_names.h"
 
 namespace kelvo::host::window {
 
 CallLogModel::CallLogModel(Host& host, std::size_t capacity, QObject* parent)
-    : QAbstractTableModel(parent), host_(host), capacity_(capacity) {
+    : QAbstractTableModel(parent),
+      host_(host),
+      capacity_(capacity),
+      slots_(capacity + std::max<std::size_t>(capacity / 4, 1)) {
+  // Address space only: the records are made as calls come.
+  ring_.reserve(slots_);
   clock_.start();
   batch_.setSingleShot(true);
   batch_.setInterval(batchMs);
@@ -21,99 +28,127 @@ CallLogModel::~CallLogModel() {
   host_.outgoing().removeListener(outListener_);
 }
 
+std::uint32_t CallLogModel::calledOf(const com::CallRecord& call) {
+  const auto is = [&call](const Called& c) {
+    return c.member == call.member && c.object == call.object;
+  };
+  // A plug-in mostly calls the same member over and over.
+  if (lastCalled_ < called_.size() && is(called_[lastCalled_])) return lastCalled_;
+  const auto found = std::find_if(called_.begin(), called_.end(), is);
+  if (found != called_.end()) {
+    lastCalled_ = static_cast<std::uint32_t>(found - called_.begin());
+    return lastCalled_;
+  }
+  // The calls whose first argument is a message code.
+  const bool message = (call.object == "IKelvoPlugin" && call.member == "MessageHandle") ||
+                       (call.object == "Messages" && call.member == "Send");
+  called_.push_back({call.object, call.member, call.object + "." + call.member, message});
+  lastCalled_ = static_cast<std::uint32_t>(called_.size() - 1);
+  return lastCalled_;
+}
+
 void CallLogModel::note(bool intoPlugin, const com::CallRecord& call) {
   if (paused_) {
     ++skipped_;
     return;
   }
-  // Of a batch longer than the rows kept only its newest calls could stay.
-  if (pending_.size() == capacity_) {
-    pending_.pop_front();
-    ++dropped_;
-  }
-  pending_.push_back({clock_.elapsed(), intoPlugin, call});
+  const std::size_t slot = noted_ % slots_;
+  if (slot == ring_.size()) ring_.emplace_back();
+  // Assigned into the record there, whose storage serves again.
+  Entry& e = ring_[slot];
+  e.ms = clock_.elapsed();
+  e.called = calledOf(call);
+  e.intoPlugin = intoPlugin;
+  e.outcome = call.outcome;
+  e.args = call.args;
+  e.result = call.result;
+  e.error = call.error;
+  ++noted_;
   if (!batch_.isActive()) batch_.start();
 }
 
 void CallLogModel::takeIn() {
   batch_.stop();
-  if (pending_.empty()) return;
-  const std::size_t after = rows_.size() + pending_.size();
-  if (after > capacity_) {
-    const std::size_t drop = std::min(after - capacity_, rows_.size());
-    beginRemoveRows({}, 0, static_cast<int>(drop) - 1);
-    rows_.erase(rows_.begin(), rows_.begin() + static_cast<std::ptrdiff_t>(drop));
+  if (noted_ == shown_) return;
+  // Of the rows and the calls come since, only the newest `capacity` stay.
+  const std::size_t keepFrom = noted_ > capacity_ ? std::max(first_, noted_ - capacity_) : first_;
+  const std::size_t leaving = std::min(keepFrom, shown_) - first_;
+  if (leaving > 0) {
+    beginRemoveRows({}, 0, static_cast<int>(leaving) - 1);
+    first_ += leaving;
     endRemoveRows();
-    dropped_ += drop;
   }
-  const int first = static_cast<int>(rows_.size());
-  beginInsertRows({}, first, first + static_cast<int>(pending_.size()) - 1);
-  for (Entry& e : pending_) rows_.push_back(std::move(e));
+  dropped_ += keepFrom - first_ + leaving;
+  const std::size_t from = std::max(shown_, keepFrom);
+  first_ = std::max(first_, keepFrom);
+  shown_ = from;
+  const auto row = static_cast<int>(shown_ - first_);
+  beginInsertRows({}, row, row + static_cast<int>(noted_ - from) - 1);
+  shown_ = noted_;
   endInsertRows();
-  pending_.clear();
 }
 
 void CallLogModel::clear() {
   beginResetModel();
-  rows_.clear();
-  pending_.clear();
+  first_ = shown_ = noted_ = 0;
   dropped_ = 0;
   skipped_ = 0;
   endResetModel();
 }
 
 int CallLogModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  return parent.isValid() ? 0 : static_cast<int>(shown_ - first_);
 }
 
 int CallLogModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : ColumnCount;
 }
 
-namespace {
-
-// The calls whose first argument is a message code.
-bool carriesMessage(const com::CallRecord& call) {
-  return !call.args.empty() && ((call.object == "IKelvoPlugin" && call.member == "MessageHandle") ||
-                                (call.object == "Messages" && call.member == "Send"));
+const CallLogModel::Entry* CallLogModel::entryOf(int row) const {
+  const std::size_t n = first_ + static_cast<std::size_t>(row);
+  return noted_ - n > slots_ ? nullptr : &ring_[n % slots_];
 }
 
+int CallLogModel::memberAt(int row) const {
+  const Entry* e = entryOf(row);
+  return e ? static_cast<int>(e->called) : -1;
+}
+
+namespace {
+
 // The first argument as the code and its name: "&9 Beat detected, &I4 1, &I4 120".
-QString namedCode(const com::CallRecord& call, const QString& args) {
+QString namedCode(const com::ArgRecord& first, const QString& args) {
   bool ok = false;
-  const int code = QString::fromStdString(call.args.front().value()).toInt(&ok);
+  const int code = QString::fromStdString(first.value()).toInt(&ok);
   if (!ok) return args;
   const qsizetype comma = args.indexOf(", ");
-  return (call.args.front().byRef ? "&" : "") + codeAndName(code) +
-         (comma < 0 ? QString() : args.mid(comma));
+  return (first.byRef ? "&" : "") + codeAndName(code) + (comma < 0 ? QString() : args.mid(comma));
 }
 
 }  // namespace
 
 QVariant CallLogModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || role != Qt::DisplayRole) return {};
-  const Entry& e = rows_[static_cast<std::size_t>(index.row())];
+  const Entry* e = entryOf(index.row());
+  if (!e) return {};
+  const Called& called = called_[e->called];
   switch (index.column()) {
     case Time:
-      return QString("%1.%2").arg(e.ms / 1000).arg(e.ms % 1000, 3, 10, QChar('0'));
+      return QString("%1.%2").arg(e->ms / 1000).arg(e->ms % 1000, 3, 10, QChar('0'));
     case Direction:
-      return e.intoPlugin ? "host -> plug-in" : "plug-in -> host";
+      return e->intoPlugin ? "host -> plug-in" : "plug-in -> host";
     case Member:
-      return QString::fromStdString(e.call.object + "." + e.call.member);
+      return QString::fromStdString(called.name);
     case Arguments: {
-      // The signature's arguments: what stands between its parentheses.
-      const std::string signature = com::CallLog::signature(e.call);
-      const std::size_t open = e.call.object.size() + e.call.member.size() + 1;
-      const QString args =
-          QString::fromStdString(signature.substr(open + 1, signature.size() - open - 2));
-      return carriesMessage(e.call) ? namedCode(e.call, args) : args;
+      const QString args = QString::fromStdString(com::CallLog::arguments(e->args));
+      return called.carriesMessage && !e->args.empty() ? namedCode(e->args.front(), args) : args;
     }
     case Outcome:
-      switch (e.call.outcome) {
+      switch (e->outcome) {
         case com::CallRecord::Outcome::Returned:
-          return QString::fromStdString("-> " + e.call.result.text());
+          return QString::fromStdString("-> " + e->result.text());
         case com::CallRecord::Outcome::Failed:
-          return QString::fromStdString("!! " + e.call.error);
+          return QString::fromStdString("!! " + e->error);
         case com::CallRecord::Outcome::Pending:
           return "...";
       }

@@ -15,15 +15,13 @@ namespace kelvo::host::window {
 CallLogView::CallLogView(Host& host, QWidget* parent)
     : QWidget(parent),
       model_(host),
+      filter_(model_),
       view_(new QTableView(this)),
       memberFilter_(new QLineEdit(this)),
       pause_(new QCheckBox("Pause", this)),
       clear_(new QPushButton("Clear", this)),
       counts_(new QLabel(this)) {
   setObjectName("callLog");
-  filter_.setSourceModel(&model_);
-  filter_.setFilterKeyColumn(CallLogModel::Member);
-  filter_.setFilterCaseSensitivity(Qt::CaseInsensitive);
   view_->setObjectName("calls");
   view_->setModel(&filter_);
   view_->setWordWrap(false);
@@ -61,7 +59,7 @@ CallLogView::CallLogView(Host& host, QWidget* parent)
   layout->addWidget(counts_);
 
   connect(memberFilter_, &QLineEdit::textChanged, this,
-          [this](const QString& text) { filter_.setFilterFixedString(text); });
+          [this](const QString& text) { filterBy(text); });
   connect(pause_, &QCheckBox::toggled, this, [this](bool on) { model_.setPaused(on); });
   connect(clear_, &QPushButton::clicked, this, [this] {
     model_.clear();
@@ -78,6 +76,15 @@ CallLogView::CallLogView(Host& host, QWidget* parent)
   connect(&countsTick_, &QTimer::timeout, this, [this] { showCounts(); });
   countsTick_.start(250);
   showCounts();
+}
+
+void CallLogView::filterBy(const QString& text) {
+  // A new filter shows its rows from the start, unless the view was
+  // following the newest call.
+  QScrollBar* bar = view_->verticalScrollBar();
+  const bool atEnd = bar->value() == bar->maximum();
+  filter_.setText(text);
+  if (atEnd) view_->scrollToBottom();
 }
 
 void CallLogView::showCounts() {

@@ -5,10 +5,10 @@
 // kept and dropped, and a view that follows the newest call while it is
 // scrolled to the end.
 
-#include <QSortFilterProxyModel>
 #include <QTimer>
 #include <QWidget>
 
+#include "host/window/call_log_filter.h"
 #include "host/window/call_log_model.h"
 
 class QCheckBox;
@@ -24,7 +24,7 @@ class CallLogView : public QWidget {
   explicit CallLogView(Host& host, QWidget* parent = nullptr);
 
   CallLogModel& model() { return model_; }
-  QSortFilterProxyModel& shown() { return filter_; }
+  CallLogFilter& shown() { return filter_; }
   QTableView& view() { return *view_; }
   QLineEdit& memberFilter() { return *memberFilter_; }
   QCheckBox& pause() { return *pause_; }
@@ -33,8 +33,10 @@ class CallLogView : public QWidget {
   void showCounts();
 
  private:
+  void filterBy(const QString& text);
+
   CallLogModel model_;
-  QSortFilterProxyModel filter_;
+  CallLogFilter filter_;
   QTableView* view_;
   QLineEdit* memberFilter_;
   QCheckBox* pause_;

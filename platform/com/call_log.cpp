@@ -197,9 +197,13 @@ std::vector<std::string> CallLog::signatures() const {
 }
 
 std::string CallLog::signature(const CallRecord& call) {
-  std::string text = call.object + "." + call.member + "(";
-  for (std::size_t i = 0; i < call.args.size(); ++i) {
-    const ArgRecord& a = call.args[i];
+  return call.object + "." + call.member + "(" + arguments(call.args) + ")";
+}
+
+std::string CallLog::arguments(std::span<const ArgRecord> args) {
+  std::string text;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const ArgRecord& a = args[i];
     if (i) text += ", ";
     if (a.byRef) text += '&';
     text += Variant::kindName(a.kind);
@@ -210,7 +214,6 @@ std::string CallLog::signature(const CallRecord& call) {
       text += " " + value;
     }
   }
-  text += ")";
   return text;
 }
 

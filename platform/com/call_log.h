@@ -155,6 +155,8 @@ class KELVO_COM_API CallLog {
 
   // "Object.Member(I2 5, &I4 3, STR \"an\", OBJ)": the call without its outcome.
   static std::string signature(const CallRecord& call);
+  // What stands between the signature's parentheses: "I2 5, &I4 3".
+  static std::string arguments(std::span<const ArgRecord> args);
   // The signature with " -> result" or " !! error" once the call has ended.
   static std::string describe(const CallRecord& call);
   // The signatures of every call entered, in order.
