@@ -17,7 +17,6 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QSortFilterProxyModel>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -28,6 +27,7 @@
 #include <QTreeWidget>
 
 #include "host/dmx/console_input.h"
+#include "host/window/call_log_filter.h"
 #include "host/window/call_log_view.h"
 #include "host/window/command_browser.h"
 #include "host/window/desk_panel.h"
@@ -372,6 +372,49 @@ TEST_F(MainWindowTest, CallLogKeepsTheNewestCallsCountsTheDroppedAndFilters) {
   EXPECT_EQ(view.shown().rowCount(), 3);
   view.clear().click();
   EXPECT_EQ(view.model().rowCount(), 0);
+}
+
+// Filtered rows follow the log as batches come and old rows leave its
+// front; calls beyond the ring within one batch leave the oldest rows empty
+// until the batch drops them.
+TEST_F(MainWindowTest, CallLogFilterFollowsBatchesAndDroppedRows) {
+  const auto plugin = addPlugin("A");
+  const com::Variant s = stream(plugin);
+  window::CallLogModel log(host, 4);  // a ring of 5 records
+  window::CallLogFilter last(log);
+  last.setText("lastCHANNEL");
+  const auto write = [&] { com::call(s, "SetChannel", std::int32_t{1}, std::int32_t{1}, false); };
+  const auto read = [&] { com::get(s, "LastChannel"); };
+  const auto members = [&] {
+    QStringList shown;
+    for (int r = 0; r < last.rowCount(); ++r) {
+      shown << last.index(r, window::CallLogModel::Member).data().toString();
+    }
+    return shown;
+  };
+  write();
+  read();
+  write();
+  read();
+  log.takeIn();
+  EXPECT_EQ(members(), QStringList(2, "Stream.LastChannel"));
+  read();
+  write();
+  read();
+  log.takeIn();  // the calls numbered 3 to 6 stay: read, read, write, read
+  EXPECT_EQ(log.dropped(), 3u);
+  EXPECT_EQ(members(), QStringList(3, "Stream.LastChannel"));
+  last.setText("");
+  EXPECT_EQ(last.rowCount(), 4);
+
+  write();
+  write();  // reuses the record of the oldest row
+  EXPECT_FALSE(log.index(0, window::CallLogModel::Member).data().isValid());
+  EXPECT_EQ(log.index(1, window::CallLogModel::Member).data().toString(), "Stream.LastChannel");
+  log.takeIn();
+  EXPECT_EQ(log.dropped(), 5u);
+  EXPECT_EQ(members(), (QStringList{"Stream.SetChannel", "Stream.LastChannel", "Stream.SetChannel",
+                                    "Stream.SetChannel"}));
 }
 
 TEST_F(MainWindowTest, CallLogHoldsAHundredThousandCalls) {
