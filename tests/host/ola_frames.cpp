@@ -1,0 +1,88 @@
+#include "tests/host/ola_frames.h"
+
+#include <memory>
+#include <utility>
+
+#include "host/dmx/ola.h"
+
+namespace kelvo::testing {
+
+class OlaFrames::Session {
+ public:
+  Session(OlaFrames& owner, std::unique_ptr<ola::network::TCPSocket> socket)
+      : owner_(owner), socket_(std::move(socket)), client_(socket_.get()) {}
+  ~Session() {
+    server_.RemoveReadDescriptor(socket_.get());
+    client_.Stop();
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool start() {
+    if (!client_.Setup()) return false;
+    client_.SetDMXCallback(ola::NewCallback(this, &Session::frame));
+    client_.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
+                             ola::NewSingleCallback(this, &Session::registered));
+    server_.AddReadDescriptor(socket_.get());
+    return true;
+  }
+  void run(const std::stop_token& stop) {
+    while (!stop.stop_requested()) server_.RunOnce(ola::TimeInterval(0, 20'000));
+  }
+
+ private:
+  void registered(const ola::client::Result& result) {
+    const std::lock_guard lock(owner_.mutex_);
+    owner_.registration_ = result.Success() ? 1 : -1;
+  }
+  void frame(const ola::client::DMXMetadata& metadata, const ola::DmxBuffer& data) {
+    const Clock::time_point at = Clock::now();
+    if (metadata.universe != owner_.universe_) return;
+    std::vector<std::uint8_t> levels(data.GetRaw(), data.GetRaw() + data.Size());
+    const std::lock_guard lock(owner_.mutex_);
+    owner_.frames_.push_back({at, std::move(levels)});
+  }
+
+  OlaFrames& owner_;
+  std::unique_ptr<ola::network::TCPSocket> socket_;
+  ola::io::SelectServer server_;
+  ola::client::OlaClient client_;
+};
+
+OlaFrames::OlaFrames(std::uint16_t port, std::uint32_t universe)
+    : port_(port), universe_(universe), thread_([this](std::stop_token stop) { run(stop); }) {}
+
+OlaFrames::~OlaFrames() {
+  thread_.request_stop();
+}
+
+void OlaFrames::run(const std::stop_token& stop) {
+  std::unique_ptr<ola::network::TCPSocket> socket(ola::network::TCPSocket::Connect(
+      ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
+  auto session = socket ? std::make_unique<Session>(*this, std::move(socket)) : nullptr;
+  if (!session || !session->start()) {
+    const std::lock_guard lock(mutex_);
+    registration_ = -1;
+    return;
+  }
+  session->run(stop);
+}
+
+bool OlaFrames::registered() {
+  const auto end = Clock::now() + std::chrono::seconds(2);
+  while (Clock::now() < end) {
+    {
+      const std::lock_guard lock(mutex_);
+      if (registration_ != 0) return registration_ == 1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return false;
+}
+
+std::vector<OlaFrames::Frame> OlaFrames::take() {
+  const std::lock_guard lock(mutex_);
+  return std::exchange(frames_, {});
+}
+
+}  // namespace kelvo::testing
