@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,40 +74,24 @@ class Console {
   std::jthread thread_;
 };
 
-struct Figures {
-  double framesPerSecond = 0;
-  double maxGapMs = 0;
-  double minGapMs = 0;
-  double latencyMs = 0;
-};
-
 double ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// The figures of the frames that came while the desk changed at `changes`
-// (change i put i into channels 1 and 2, low byte first).
-Figures figures(const std::vector<OlaFrames::Frame>& frames,
-                const std::vector<Clock::time_point>& changes) {
-  Figures f;
-  if (frames.size() < 2) return f;
-  f.framesPerSecond = static_cast<double>(frames.size() - 1) /
-                      std::chrono::duration<double>(frames.back().at - frames.front().at).count();
-  f.minGapMs = 1e9;
-  for (std::size_t i = 1; i < frames.size(); ++i) {
-    const double gap = ms(frames[i].at - frames[i - 1].at);
-    f.maxGapMs = std::max(f.maxGapMs, gap);
-    f.minGapMs = std::min(f.minGapMs, gap);
-  }
+// The longest time from a desk change to the first frame that holds it or
+// a later one (change i put i into channels 1 and 2, low byte first).
+Clock::duration latency(const std::vector<OlaFrames::Frame>& frames,
+                        const std::vector<Clock::time_point>& changes) {
+  Clock::duration longest{};
   std::size_t delivered = 0;  // the changes before this one are in a frame that came
   for (const OlaFrames::Frame& frame : frames) {
     if (frame.levels.size() < 2) continue;
     const std::size_t held = frame.levels[0] | (frame.levels[1] << 8);
     for (; delivered <= held && delivered < changes.size(); ++delivered) {
-      f.latencyMs = std::max(f.latencyMs, ms(frame.at - changes[delivered]));
+      longest = std::max(longest, frame.at - changes[delivered]);
     }
   }
-  return f;
+  return longest;
 }
 
 void wire(benchmark::State& state) {
@@ -139,7 +124,10 @@ void wire(benchmark::State& state) {
     settle.exec();
   }
 
-  Figures sum;
+  double perSecond = 0;
+  Clock::duration longestGap{};
+  Clock::duration shortestGap = Clock::duration::max();
+  Clock::duration longestLatency{};
   for (auto _ : state) {
     std::vector<Clock::time_point> changes;
     host.desk(1, 0);
@@ -159,20 +147,21 @@ void wire(benchmark::State& state) {
     QTimer::singleShot(runTime, &loop, &QEventLoop::quit);
     loop.exec();
     desk.setEnabled(false);
-    const Figures f = figures(frames.take(), changes);
-    if (f.framesPerSecond == 0) {
+    const std::vector<OlaFrames::Frame> came = frames.take();
+    const std::optional<OlaFrames::Rate> rate = OlaFrames::rate(came);
+    if (!rate) {
       state.SkipWithError("no frames reached olad");
       return;
     }
-    sum.framesPerSecond += f.framesPerSecond;
-    sum.maxGapMs = std::max(sum.maxGapMs, f.maxGapMs);
-    sum.minGapMs = sum.minGapMs == 0 ? f.minGapMs : std::min(sum.minGapMs, f.minGapMs);
-    sum.latencyMs = std::max(sum.latencyMs, f.latencyMs);
+    perSecond += rate->perSecond;
+    longestGap = std::max(longestGap, rate->longestGap);
+    shortestGap = std::min(shortestGap, rate->shortestGap);
+    longestLatency = std::max(longestLatency, latency(came, changes));
   }
-  state.counters["frames_per_s"] = sum.framesPerSecond / static_cast<double>(state.iterations());
-  state.counters["max_gap_ms"] = sum.maxGapMs;
-  state.counters["min_gap_ms"] = sum.minGapMs;
-  state.counters["latency_ms"] = sum.latencyMs;
+  state.counters["frames_per_s"] = perSecond / static_cast<double>(state.iterations());
+  state.counters["max_gap_ms"] = ms(longestGap);
+  state.counters["min_gap_ms"] = ms(shortestGap);
+  state.counters["latency_ms"] = ms(longestLatency);
 }
 BENCHMARK(wire)
     ->Name("Dmx/Wire")

@@ -1,5 +1,6 @@
 #include "tests/host/ola_frames.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -48,6 +49,20 @@ class OlaFrames::Session {
   ola::io::SelectServer server_;
   ola::client::OlaClient client_;
 };
+
+std::optional<OlaFrames::Rate> OlaFrames::rate(const std::vector<Frame>& frames) {
+  if (frames.size() < 2) return std::nullopt;
+  Rate rate;
+  rate.perSecond = static_cast<double>(frames.size() - 1) /
+                   std::chrono::duration<double>(frames.back().at - frames.front().at).count();
+  rate.shortestGap = Clock::duration::max();
+  for (std::size_t i = 1; i < frames.size(); ++i) {
+    const Clock::duration gap = frames[i].at - frames[i - 1].at;
+    rate.longestGap = std::max(rate.longestGap, gap);
+    rate.shortestGap = std::min(rate.shortestGap, gap);
+  }
+  return rate;
+}
 
 OlaFrames::OlaFrames(std::uint16_t port, std::uint32_t universe)
     : port_(port), universe_(universe), thread_([this](std::stop_token stop) { run(stop); }) {}

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,16 @@ class OlaFrames {
     Clock::time_point at;
     std::vector<std::uint8_t> levels;
   };
+
+  // How the frames of a run came: per second over the time from the first
+  // to the last, and the longest and shortest time between two.
+  struct Rate {
+    double perSecond = 0;
+    Clock::duration longestGap{};
+    Clock::duration shortestGap{};
+  };
+  // None for fewer than two frames.
+  static std::optional<Rate> rate(const std::vector<Frame>& frames);
 
   OlaFrames(std::uint16_t port, std::uint32_t universe);
   ~OlaFrames();
