@@ -2,8 +2,10 @@
 // plug-in's stream written through the host by name (UserInteraction, then
 // SetChannel), one write per tick of a 0 ms millisecond timer that is off
 // while its tick works, as the load test does; in the same event loop the
-// DMX output builds a frame at the frame rate and hands it to the sender's
-// thread, as DmxOutput::start runs it. No olad answers, so that thread
+// DMX output looks at the output every millisecond and hands each changed
+// frame to the sender's thread, as DmxOutput::start runs it (the sender
+// keeps the wire's rate; frames_handed_per_s counts what it was handed).
+// No olad answers, so that thread
 // drops the frames; the user-interface thread does the same work as with
 // one. The time spent in the output's ticks is set against the writes:
 // output_share is what the output adds to a write, over the write's own
@@ -44,16 +46,14 @@ void writeAtZeroPause(benchmark::State& state) {
       host.output(), [&](const kelvo::host::DmxOutput::Frame& frame) { sender.post(frame); });
   QTimer frames;
   frames.setTimerType(Qt::PreciseTimer);
-  frames.setSingleShot(true);
   Clock::duration inOutput{};
   std::int64_t framesHanded = 0;
   QObject::connect(&frames, &QTimer::timeout, [&] {
     const auto begin = Clock::now();
     framesHanded += output.tick(begin) ? 1 : 0;
-    frames.start(output.nextTick(Clock::now()));
     inOutput += Clock::now() - begin;
   });
-  frames.start(output.nextTick(Clock::now()));
+  frames.start(kelvo::host::DmxOutput::watchPeriod);
 
   Clock::duration total{};
   for (auto _ : state) {
@@ -87,7 +87,7 @@ void writeAtZeroPause(benchmark::State& state) {
   state.counters["write_ns"] = writeNs;
   state.counters["output_ns_per_write"] = outputNs;
   state.counters["output_share"] = outputNs / writeNs;
-  state.counters["frames_per_s"] =
+  state.counters["frames_handed_per_s"] =
       static_cast<double>(framesHanded) / std::chrono::duration<double>(total).count();
 }
 BENCHMARK(writeAtZeroPause)->Name("Dmx/WriteAtZeroPause")->UseManualTime()->Iterations(10);
@@ -105,7 +105,7 @@ void frame(benchmark::State& state) {
   int level = 0;
   for (auto _ : state) {
     output.setDesk(1, level = (level + 1) % 256);  // a change, so every tick hands a frame on
-    now += kelvo::host::DmxOutput::framePeriod;
+    now += kelvo::host::DmxOutput::watchPeriod;
     benchmark::DoNotOptimize(dmx.tick(now));
   }
   if (handed != static_cast<std::uint64_t>(state.iterations())) {

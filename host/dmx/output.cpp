@@ -1,21 +1,14 @@
 #include "host/dmx/output.h"
 
-#include <algorithm>
-
 namespace kelvo::host {
 
 DmxOutput::DmxOutput(const ChannelOutput& output, Sink sink)
     : output_(output), sink_(std::move(sink)) {
   timer_.setTimerType(Qt::PreciseTimer);
-  timer_.setSingleShot(true);
-  QObject::connect(&timer_, &QTimer::timeout, [this] {
-    tick(Clock::now());
-    timer_.start(nextTick(Clock::now()));
-  });
+  QObject::connect(&timer_, &QTimer::timeout, [this] { tick(Clock::now()); });
 }
 
 bool DmxOutput::tick(Clock::time_point now) {
-  if (sentAt_ && now - *sentAt_ < framePeriod) return false;
   ChannelOutput::Picture picture;
   output_.picture(picture);
   const Frame& frame = picture.values;
@@ -26,14 +19,9 @@ bool DmxOutput::tick(Clock::time_point now) {
   return true;
 }
 
-std::chrono::milliseconds DmxOutput::nextTick(Clock::time_point now) const {
-  if (!sentAt_) return std::chrono::milliseconds(1);
-  const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*sentAt_ + framePeriod - now);
-  return std::max(wait, std::chrono::milliseconds(1));
-}
-
 void DmxOutput::start() {
-  timer_.start(nextTick(Clock::now()));
+  tick(Clock::now());
+  timer_.start(watchPeriod);
 }
 
 }  // namespace kelvo::host

@@ -1,9 +1,9 @@
 #pragma once
 
-// The host's output as DMX frames. The output is read at the DMX frame rate
-// and a frame is handed on when it differs from the last one handed on, or
-// a second after that one; never sooner than a frame period after it.
-// Blackout and freeze act on the output, so on what is handed on.
+// The host's output as DMX frames. The output is looked at every
+// millisecond and a frame is handed on when it differs from the last one
+// handed on, or a second after that one. Blackout and freeze act on the
+// output, so on what is handed on. The sender keeps the wire's rate.
 
 #include <QTimer>
 #include <array>
@@ -23,19 +23,16 @@ class DmxOutput {
   // Takes a frame; must not block (it runs on the user-interface thread).
   using Sink = std::function<void(const Frame&)>;
 
-  // 44 frames a second at most; at least one a second.
-  static constexpr Clock::duration framePeriod = std::chrono::microseconds(1'000'000 / 44);
+  // A change waits at most this long to be handed on; the same frame is
+  // handed on again once a second.
+  static constexpr std::chrono::milliseconds watchPeriod{1};
   static constexpr Clock::duration refreshPeriod = std::chrono::seconds(1);
 
   DmxOutput(const ChannelOutput& output, Sink sink);
 
   // Hands the output on when a frame is due at `now`; answers whether it did.
   bool tick(Clock::time_point now);
-  // When to tick next, seen at `now`: when the next frame may go out, in
-  // whole milliseconds (1 at least), so that a changing output goes out at
-  // the full frame rate.
-  std::chrono::milliseconds nextTick(Clock::time_point now) const;
-  // Ticks from the calling thread's event loop, each after nextTick.
+  // Ticks from the calling thread's event loop, one every watch period.
   void start();
 
  private:

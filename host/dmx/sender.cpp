@@ -1,6 +1,7 @@
 #include "host/dmx/sender.h"
 
 #include <memory>
+#include <thread>
 
 #include "host/dmx/ola.h"
 
@@ -35,6 +36,8 @@ void DmxSender::post(const DmxOutput::Frame& frame) {
 void DmxSender::run(std::stop_token stop) {
   std::unique_ptr<ola::client::StreamingClient> client;
   std::optional<bool> reported;
+  // When the last frame began to go out.
+  std::optional<Clock::time_point> sentAt;
   auto tell = [&](bool connected) {
     if (reported != connected) connection_(connected);
     reported = connected;
@@ -60,9 +63,15 @@ void DmxSender::run(std::stop_token stop) {
     {
       std::unique_lock lock(mutex_);
       if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) break;
+    }
+    // Frames posted meanwhile replace this one and wake nobody.
+    if (sentAt) std::this_thread::sleep_until(*sentAt + framePeriod);
+    {
+      const std::lock_guard lock(mutex_);
       frame = *pending_;
       pending_.reset();
     }
+    sentAt = Clock::now();
     bool delivered = true;
     for (std::size_t i = 0; i < universes_.size() && delivered; ++i) {
       const ola::DmxBuffer buffer(frame.data() + i * sendUniverseSize, sendUniverseSize);

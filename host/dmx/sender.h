@@ -2,11 +2,16 @@
 
 // Sends the host's DMX frames to olad through OLA's streaming client on a
 // thread of its own, so that the user-interface thread never waits for the
-// daemon. The newest frame posted wins; frames posted while olad is away
-// are dropped (the output posts one a second anyway). Without olad the
-// thread tries again every second.
+// daemon, at the wire's rate: a frame posted goes out at once when the frame
+// before left a frame period ago or more, else the moment that period ends.
+// The newest frame posted by then wins, so a changing output goes out a
+// frame period after frame period however late the user-interface thread
+// is, and a change reaches olad within a period of its post. Frames posted
+// while olad is away are dropped (the output posts one a second anyway).
+// Without olad the thread tries again every second.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -21,11 +26,17 @@ namespace kelvo::host {
 
 class DmxSender {
  public:
+  using Clock = std::chrono::steady_clock;
+  // No two frames closer than this: 44 a second at most, any 45 of them
+  // more than a second apart.
+  static constexpr Clock::duration framePeriod = std::chrono::microseconds(1'000'000 / 44 + 1);
+
   // `connection` runs on the sender's thread, with the first attempt's
   // outcome and then whenever the connection comes or goes.
   DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
             std::function<void(bool)> connection);
-  // Stops the thread; a send in progress ends first.
+  // Stops the thread; a send in progress, or a wait for the frame period's
+  // end, ends first.
   ~DmxSender();
   DmxSender(const DmxSender&) = delete;
   DmxSender& operator=(const DmxSender&) = delete;

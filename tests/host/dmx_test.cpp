@@ -1,20 +1,30 @@
-// Real DMX through olad: when frames go out, the options, and the built host
-// against a daemon of the test's own (output read back, a console's frame
-// moving the desk), and without one.
+// Real DMX through olad: when frames go out, the options, the host's link and
+// the built host against a daemon of the test's own (the output's rate,
+// output read back, a console's frame moving the desk), and without one.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include <QEventLoop>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include "host/dmx/connection.h"
+#include "host/dmx/link.h"
 #include "host/dmx/output.h"
+#include "host/dmx/sender.h"
 #include "host/dmx/status.h"
+#include "host/host.h"
 #include "host/program/command_line.h"
+#include "platform/forms/timer.h"
 #include "tests/host/ola_daemon.h"
+#include "tests/host/ola_frames.h"
 #include "tests/host/program_fixture.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,21 +43,16 @@ class DmxOutputTest : public ::testing::Test {
   DmxOutput::Clock::time_point t0{};
 };
 
-TEST_F(DmxOutputTest, SendsChangesAtMostAtTheFrameRateAndAtLeastOnceASecond) {
-  EXPECT_EQ(dmx.nextTick(t0), 1ms);
+TEST_F(DmxOutputTest, HandsOnEachChangeAndTheSameFrameOnceASecond) {
   EXPECT_TRUE(dmx.tick(t0));  // the first frame, dark
-  // The timer comes back when the next frame may go out, rounded up.
-  EXPECT_EQ(dmx.nextTick(t0), 23ms);
-  EXPECT_EQ(dmx.nextTick(t0 + 22ms), 1ms);
-  EXPECT_EQ(dmx.nextTick(t0 + 40ms), 1ms);
+  EXPECT_FALSE(dmx.tick(t0 + 1ms));
   output.setDesk(5, 200);
-  // A change within a frame period waits for the period's end.
-  EXPECT_FALSE(dmx.tick(t0 + DmxOutput::framePeriod - 1us));
-  EXPECT_TRUE(dmx.tick(t0 + DmxOutput::framePeriod));
+  // The sender keeps the wire's rate: a change is handed on at once.
+  EXPECT_TRUE(dmx.tick(t0 + 2ms));
   ASSERT_EQ(sent.size(), 2u);
   EXPECT_EQ(sent[1][4], 200);
-  // Unchanged, the frame is sent again a second after the last one.
-  const auto last = t0 + DmxOutput::framePeriod;
+  // Unchanged, the frame is handed on again a second after the last one.
+  const auto last = t0 + 2ms;
   EXPECT_FALSE(dmx.tick(last + 500ms));
   EXPECT_FALSE(dmx.tick(last + 1s - 1us));
   EXPECT_TRUE(dmx.tick(last + 1s));
@@ -70,6 +75,61 @@ TEST_F(DmxOutputTest, BlackoutAndFreezeActOnWhatIsSent) {
   EXPECT_TRUE(dmx.tick(t0 + 300ms));
   EXPECT_EQ(sent.back()[0], 250);
   EXPECT_EQ(sent.back()[1023], 99);
+}
+
+// The host's DMX link against a daemon of the test's own, as an OLA client
+// registered for the output universe sees its frames.
+TEST(DmxLinkTest, ChangingDeskGoesOutAtTheWiresRateAndNeverFaster) {
+  if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
+  const OlaDaemon daemon;
+  ASSERT_TRUE(daemon.running());
+  OlaFrames frames(daemon.port(), 1);
+  ASSERT_TRUE(frames.registered());
+  host::Host host;
+  std::vector<std::string> problems;
+  host.setReporter([&](const std::string& p) { problems.push_back(p); });
+  host::DmxSettings settings;
+  settings.port = daemon.port();
+  settings.outUniverses = {1};
+  host::DmxConnection connection(settings, [&](const std::string& p) { problems.push_back(p); });
+  host::DmxLink link(host, connection, [&](const std::string& p) { problems.push_back(p); });
+
+  // The desk changes every 5 ms for a while, then holds its last level.
+  forms::MsTimer desk;
+  desk.setInterval(5);
+  int level = 0;
+  forms::onTick(&desk, [&](std::int64_t) { host.desk(1, level = level % 255 + 1); });
+  desk.setEnabled(true);
+  QEventLoop loop;
+  QTimer::singleShot(1500, &loop, &QEventLoop::quit);
+  loop.exec();
+  desk.setEnabled(false);
+  std::vector<OlaFrames::Frame> came = frames.take();
+  const auto end = OlaFrames::Clock::now() + 2s;
+  std::vector<OlaFrames::Frame> after;
+  while ((after.empty() || after.back().levels.at(0) != level) && OlaFrames::Clock::now() < end) {
+    QTest::qWait(20);
+    for (OlaFrames::Frame& frame : frames.take()) after.push_back(std::move(frame));
+  }
+  ASSERT_FALSE(after.empty()) << "no frame came once the desk held";
+  EXPECT_EQ(after.back().levels.at(0), level) << "the last change never reached olad";
+  EXPECT_TRUE(problems.empty()) << problems.front();
+
+  const std::optional<OlaFrames::Rate> rate = OlaFrames::rate(came);
+  ASSERT_TRUE(rate) << "frames never reached olad while the desk changed";
+  const double longestGapMs = std::chrono::duration<double, std::milli>(rate->longestGap).count();
+  ::testing::Test::RecordProperty("frames_per_s", std::to_string(rate->perSecond));
+  ::testing::Test::RecordProperty("longest_gap_ms", std::to_string(longestGapMs));
+  // Frames leave at least a frame period apart; on their way through olad
+  // one may come late, which shortens the time from the first to the last
+  // by up to one period more.
+  const auto span = came.back().at - came.front().at;
+  EXPECT_LE(static_cast<double>(came.size() - 1), span / host::DmxSender::framePeriod + 1.0)
+      << rate->perSecond << " frames a second";
+  // Loose, so that a loaded machine passes: the wire's rate is the
+  // benchmark's to show.
+  EXPECT_GE(rate->perSecond, 20.0);
+  EXPECT_LT(longestGapMs, 250.0);
 }
 
 QStringList withProgram(QStringList arguments) {
