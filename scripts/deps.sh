@@ -10,8 +10,9 @@ packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev l
 packages+=(dpkg-dev file lintian)
 # The reference host's real DMX: libola to build against, olad for the tests.
 packages+=(ola libola-dev)
-# A real X server for the tests that run the host on a display.
-packages+=(xvfb)
+# A real X server for the tests that run the host on a display; ip for the
+# test that joins two network namespaces of its own (sACN between olads).
+packages+=(xvfb iproute2)
 
 missing=()
 for p in "${packages[@]}"; do
