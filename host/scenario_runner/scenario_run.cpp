@@ -17,9 +17,13 @@ namespace kelvo::scenario {
 
 namespace {
 
-// The application a scenario's windows live in: the caller's, or one of our
-// own on the offscreen platform.
-std::unique_ptr<QApplication> ensureApplication() {
+std::string errorText(const std::string& description) {
+  return "the error " + shownText(description);
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> offscreenApplication() {
   if (QApplication::instance()) return nullptr;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
@@ -27,12 +31,6 @@ std::unique_ptr<QApplication> ensureApplication() {
   static char* argv[] = {name, nullptr};
   return std::make_unique<QApplication>(argc, argv);
 }
-
-std::string errorText(const std::string& description) {
-  return "the error " + shownText(description);
-}
-
-}  // namespace
 
 Verdict runScenario(const std::string& file, const std::string& text, const Options& options,
                     const ProgressWriter& progress, FaultProbe* probe) {
@@ -42,7 +40,7 @@ Verdict runScenario(const std::string& file, const std::string& text, const Opti
   }
   const Script& script = std::get<Script>(parsed);
 
-  const std::unique_ptr<QApplication> app = ensureApplication();
+  const std::unique_ptr<QApplication> app = offscreenApplication();
   std::optional<Session> session;
   try {
     session.emplace(options, std::filesystem::path(file).parent_path(), probe);

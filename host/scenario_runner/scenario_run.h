@@ -6,8 +6,11 @@
 // to the runner (progress.h).
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
+
+#include <QApplication>
 
 #include "host/scenario_runner/fault_probe.h"
 
@@ -16,6 +19,11 @@
 #include "host/scenario_runner/verdict.h"
 
 namespace kelvo::scenario {
+
+// The application a run's windows live in: none when the caller has one,
+// else one of its own on the offscreen platform, made in the process that
+// runs (once its forks are done).
+std::unique_ptr<QApplication> offscreenApplication();
 
 // `text` is the text of `file`, whose folder the statements' files are
 // relative to. With a fault sweep's probe, a statement that does not hold

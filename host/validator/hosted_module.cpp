@@ -9,15 +9,6 @@
 
 namespace kelvo::validator {
 
-std::unique_ptr<QApplication> offscreenApplication() {
-  if (QApplication::instance()) return nullptr;
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "kelvo-host";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QApplication>(argc, argv);
-}
-
 HostedModule::HostedModule(const std::string& module, Watch watch)
     : boxes_(std::move(watch.box)), host_(std::make_unique<host::Host>()) {
   if (watch.beforeLoading) watch.beforeLoading(*host_);

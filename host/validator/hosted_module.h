@@ -13,13 +13,15 @@
 #include <QApplication>
 
 #include "host/host.h"
+#include "host/scenario_runner/scenario_run.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::validator {
 
-// The application the plug-in's windows live in, on the offscreen platform.
-// Made in the check's process only, once its forks are done.
-std::unique_ptr<QApplication> offscreenApplication();
+// The application the plug-in's windows live in, the scenario runner's on
+// the offscreen platform; made in the check's process only, once its forks
+// are done.
+using scenario::offscreenApplication;
 
 class HostedModule {
  public:

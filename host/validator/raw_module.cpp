@@ -4,8 +4,10 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "host/validator/check.h"
+#include "platform/com/elf_image.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 #include "platform/com/same_file.h"
@@ -41,6 +43,11 @@ std::int32_t guarded(const char* name, Call&& call) {
 }  // namespace
 
 RawModule::RawModule(const std::string& path) : path_(path) {
+  // The loader trusts the file's headers: a module cut short would be
+  // mapped past its end and end the check with SIGBUS instead of a reason.
+  if (const std::optional<std::string> why = com::whyNotLoadable(path)) {
+    fail("not a loadable module: " + *why);
+  }
   handle_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = ::dlerror();

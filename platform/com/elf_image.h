@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/com/export.h"
+
 namespace com {
 
 // Why the file is not a loadable shared object for this process ("the
@@ -15,6 +17,6 @@ namespace com {
 // nothing when its ELF header, program headers and every loadable segment
 // are inside the file and it is a shared object of this process's class,
 // byte order and machine.
-std::optional<std::string> whyNotLoadable(const std::string& path);
+KELVO_COM_API std::optional<std::string> whyNotLoadable(const std::string& path);
 
 }  // namespace com
