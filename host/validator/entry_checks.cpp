@@ -6,11 +6,13 @@
 #include <dlfcn.h>
 
 #include <map>
+#include <optional>
 #include <random>
 
 #include "core/host_api/plugin_interfaces.h"
 #include "host/validator/check.h"
 #include "host/validator/raw_module.h"
+#include "platform/com/elf_image.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
 
@@ -62,6 +64,10 @@ com::Ptr<IKelvoPlugin> created(com::IClassFactory& factory, const com::Guid& cls
 }  // namespace
 
 void checkLoadable(const CheckContext& context) {
+  context.step("reading the ELF headers");
+  if (const std::optional<std::string> why = com::whyNotLoadable(context.module())) {
+    fail("not a loadable module: " + *why);
+  }
   context.step("dlopen");
   void* handle = ::dlopen(context.module().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
@@ -73,17 +79,18 @@ void checkLoadable(const CheckContext& context) {
 
 void checkEntryPoints(const CheckContext& context) {
   context.step("resolving the entry points");
+  void* handle = ::dlopen(context.module().c_str(), RTLD_NOW | RTLD_LOCAL);
+  expect(handle != nullptr, "the module no longer loads");
   for (const char* name :
        {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"}) {
-    void* handle = ::dlopen(context.module().c_str(), RTLD_NOW | RTLD_LOCAL);
-    expect(handle != nullptr, "the module no longer loads");
     Dl_info info{};
     void* symbol = ::dlsym(handle, name);
     const bool function = symbol && ::dladdr(symbol, &info) != 0;
-    ::dlclose(handle);
+    if (!symbol || !function) ::dlclose(handle);
     expect(symbol != nullptr, std::string("the module exports no ") + name);
     expect(function, std::string(name) + " is exported but lies in no loaded object");
   }
+  ::dlclose(handle);
   // The loader of the component model agrees: each is a function symbol.
   const RawModule module(context.module());
 }
