@@ -507,7 +507,11 @@ TEST_F(ProgramTest, TextFromOutsideReachesTheTerminalEscapedAndShort) {
   EXPECT_TRUE(
       run({"--headless", "--info", "--rig", rigs[1]})
           .err.contains("unknown field \"" + QString(50, 'k') + "... (100000 characters)\""));
-  EXPECT_FALSE(run({"--headless", "--info", "--rig", rigs[2]}).err.toUtf8().contains('\xff'));
+  // Read as UTF-8, a raw byte would come back as U+FFFD: none may, and the
+  // file's place is named instead.
+  const QString bytes = run({"--headless", "--info", "--rig", rigs[2]}).err;
+  EXPECT_FALSE(bytes.contains(QChar::ReplacementCharacter)) << bytes.toStdString();
+  EXPECT_TRUE(bytes.contains("line 1, column ")) << bytes.toStdString();
 
   // A scenario's unknown word of 300000 characters, and a text with a line
   // break that the plug-in hands the host, traced.
