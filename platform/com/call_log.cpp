@@ -126,27 +126,46 @@ void CallLog::Entry::failed(const Error& error) {
 }
 
 std::size_t CallLog::addListener(Listener listener) {
-  listeners_.emplace_back(++lastListener_, std::make_shared<const Listener>(std::move(listener)));
+  listeners_.push_back({++lastListener_, std::make_unique<const Listener>(std::move(listener))});
   return lastListener_;
 }
 
 void CallLog::removeListener(std::size_t id) noexcept {
-  std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+  if (telling_ == 0) {
+    std::erase_if(listeners_, [id](const ListenerSlot& l) { return l.id == id; });
+    return;
+  }
+  for (ListenerSlot& l : listeners_) {
+    if (l.id == id) {
+      l.id = 0;
+      removedWhileTelling_ = true;
+    }
+  }
 }
 
-void CallLog::tell(const CallRecord& call) const {
-  // A listener may add or remove listeners: the ids grow with each one
-  // added, so after each listener the next to tell is the first with a
-  // greater id, up to the last there was when the call ended.
-  const std::size_t last = lastListener_;
-  std::size_t told = 0;
-  for (;;) {
-    const auto next = std::find_if(listeners_.begin(), listeners_.end(),
-                                   [told](const auto& l) { return l.first > told; });
-    if (next == listeners_.end() || next->first > last) return;
-    told = next->first;
-    const std::shared_ptr<const Listener> listener = next->second;
-    (*listener)(call);
+void CallLog::dropRemovedListeners() noexcept {
+  std::erase_if(listeners_, [](const ListenerSlot& l) { return l.id == 0; });
+  removedWhileTelling_ = false;
+}
+
+void CallLog::tell(const CallRecord& call) {
+  // Those added while the call is told come after the first `count` and
+  // are not told of it; those removed meanwhile have id 0. A listener may
+  // add listeners, so the slot is looked up afresh each time.
+  const std::size_t count = listeners_.size();
+  struct Telling {
+    CallLog& log;
+    explicit Telling(CallLog& l) noexcept : log(l) { ++log.telling_; }
+    ~Telling() {
+      if (--log.telling_ == 0 && log.removedWhileTelling_) log.dropRemovedListeners();
+    }
+    Telling(const Telling&) = delete;
+    Telling& operator=(const Telling&) = delete;
+  } telling(*this);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (listeners_[i].id == 0) continue;
+    const Listener& listener = *listeners_[i].listener;
+    listener(call);
   }
 }
 

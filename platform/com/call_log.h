@@ -183,12 +183,22 @@ class KELVO_COM_API CallLog {
   std::size_t forgotten_ = 0;  // calls entered before calls_.front()
   std::vector<Order> orders_;
   std::size_t entered_ = 0;
-  void tell(const CallRecord& call) const;
+  void tell(const CallRecord& call);
+  // Drops the listeners removed while calls were told.
+  void dropRemovedListeners() noexcept;
 
-  // Each held by a shared pointer, so that one removed while it is told
-  // lives until it returns.
-  std::vector<std::pair<std::size_t, std::shared_ptr<const Listener>>> listeners_;
+  // In the order they were added. A listener removed while calls are told
+  // keeps its place and its function, with id 0, until the outermost call
+  // told has returned, so that the one running lives until it returns and
+  // the places of the others stay.
+  struct ListenerSlot {
+    std::size_t id;
+    std::unique_ptr<const Listener> listener;
+  };
+  std::vector<ListenerSlot> listeners_;
   std::size_t lastListener_ = 0;
+  int telling_ = 0;
+  bool removedWhileTelling_ = false;
 };
 
 }  // namespace com

@@ -97,6 +97,27 @@ TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {
   EXPECT_EQ(heard, (std::vector<std::string>{"trace First", "window First", "window Second"}));
 }
 
+// Listeners that remove themselves or others, or add one, while a call is
+// told: the one removed before its turn is not told, the one added is told
+// only of the calls after, and the one removing itself lives to return.
+TEST(CallLog, ListenersChangedWhileACallIsToldTakeEffectFromTheNextListener) {
+  CallLog log;
+  std::vector<std::string> heard;
+  std::size_t second = 0;
+  std::size_t self = 0;
+  self = log.addListener([&, name = std::string("first")](const CallRecord& c) {
+    log.removeListener(self);
+    log.removeListener(second);
+    log.addListener([&](const CallRecord& d) { heard.push_back("added " + d.member); });
+    heard.push_back(name + " " + c.member);  // still alive after removing itself
+  });
+  second = log.addListener([&](const CallRecord& c) { heard.push_back("second " + c.member); });
+  log.addListener([&](const CallRecord& c) { heard.push_back("third " + c.member); });
+  log.enter("Obj", "One", com::CallKind::Method, {}).succeeded(Variant());
+  log.enter("Obj", "Two", com::CallKind::Method, {}).succeeded(Variant());
+  EXPECT_EQ(heard, (std::vector<std::string>{"first One", "third One", "third Two", "added Two"}));
+}
+
 // Forgetting the oldest calls stops at a call in progress, and a call that
 // ends after calls before it were forgotten is recorded in its own place.
 TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
