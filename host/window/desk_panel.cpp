@@ -1,6 +1,7 @@
 #include "host/window/desk_panel.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -90,9 +91,13 @@ DeskPanel::DeskPanel(Host& host, const Units& units, QWidget* parent)
           [this](bool on) { guarded([&] { host_.setBlackout(on); }); });
   connect(freeze_, &QCheckBox::toggled, this,
           [this](bool on) { guarded([&] { host_.setFreeze(on); }); });
-  connect(&units, &Units::changed, this, [this] { showCaptions(); });
+  connect(&units, &Units::changed, this, [this] {
+    fitCaptions();
+    showCaptions();
+  });
   connect(&follow_, &QTimer::timeout, this, [this] { follow(); });
   follow_.start(followMs);
+  fitCaptions();
   follow();
 }
 
@@ -108,7 +113,7 @@ void DeskPanel::addFader(int i, QGridLayout* grid) {
   captions_[slot] = caption;
   grid->addWidget(fader, 1, i, Qt::AlignHCenter);
   grid->addWidget(box, 2, i);
-  grid->addWidget(caption, 3, i);
+  grid->addWidget(caption, 3, i, Qt::AlignHCenter | Qt::AlignTop);
   pairFaderAndBox(*fader, *box);
   fader->installEventFilter(this);
   connect(fader, &QSlider::valueChanged, this, [this, i](int value) {
@@ -126,6 +131,30 @@ void DeskPanel::follow() {
   setChecked(*blackout_, output.blackout());
   setChecked(*freeze_, output.frozen());
   showCaptions();
+}
+
+// Every caption has the size of the widest it can show in the user's units,
+// on two lines, so that one changing at the follow rate repaints itself
+// without laying out the window again.
+void DeskPanel::fitCaptions() {
+  const QFontMetrics metrics = captions_[0]->fontMetrics();
+  const auto widest = [&metrics](int from, int to, const auto& text) {
+    QString wide;
+    for (int v = from; v <= to; ++v) {
+      const QString t = text(v);
+      if (metrics.horizontalAdvance(t) > metrics.horizontalAdvance(wide)) wide = t;
+    }
+    return wide;
+  };
+  const QString channel =
+      widest(1, ChannelOutput::channelCount, [this](int c) { return units_.channelText(c); });
+  const QString out = widest(0, 255, [this](int v) { return "out " + units_.levelText(v); });
+  QLabel& sample = *captions_[0];
+  const QString shown = sample.text();
+  sample.setText(channel + "\n" + out);
+  const QSize size = sample.sizeHint();
+  sample.setText(shown);
+  for (QLabel* caption : captions_) caption->setFixedSize(size);
 }
 
 // The channel, and below it the output's level where another source wins.

@@ -52,6 +52,7 @@ class DeskPanel : public QWidget {
 
  private:
   void addFader(int i, QGridLayout* grid);
+  void fitCaptions();
   void showCaptions();
 
   Host& host_;

@@ -111,13 +111,19 @@ void OutputGrid::refresh() {
   work.start();
   dirty_ = false;
   ++refreshes_;
+  const std::vector<QModelIndex>& changed = model_.refresh();
   QRegion cells;
-  for (const QModelIndex& cell : model_.refresh()) cells += view_->visualRect(cell);
+  if (changed.size() <= OutputModel::fewCells) {
+    for (const QModelIndex& cell : changed) cells += view_->visualRect(cell);
+  } else {
+    cells = view_->viewport()->rect();
+  }
   showSources();
   // The changed cells painted now, so that the frame's whole work is measured.
   if (!cells.isEmpty()) view_->viewport()->repaint(cells);
-  const auto ms = static_cast<int>(work.elapsed());
-  frame_.setInterval(std::max(frameMs, spacing * ms));
+  // Rounded up, so that a frame's work never takes more than its share.
+  const auto ms = static_cast<int>((spacing * work.nsecsElapsed() + 999'999) / 1'000'000);
+  frame_.setInterval(std::max(frameMs, ms));
 }
 
 void OutputGrid::showSources() {

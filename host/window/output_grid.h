@@ -27,7 +27,7 @@ class OutputGrid : public QWidget {
  public:
   static constexpr int frameMs = 16;
   // The frame interval is at least this many times the last frame's work.
-  static constexpr int spacing = 12;
+  static constexpr int spacing = 20;
 
   OutputGrid(Host& host, const Units& units, QWidget* parent = nullptr);
   ~OutputGrid() override;

@@ -91,9 +91,14 @@ const std::vector<QModelIndex>& OutputModel::refresh() {
     changed_.push_back(index(at / columns, at % columns));
   }
   std::swap(shown_, next_);
-  // Cell by cell: a view repaints a single changed cell, but the whole of
-  // its viewport for a range.
-  for (const QModelIndex& cell : changed_) emit dataChanged(cell, cell);
+  // Cell by cell while few changed: a view repaints a single changed cell,
+  // but the whole of its viewport for a range, which is cheaper than many
+  // cells one by one.
+  if (changed_.size() <= fewCells) {
+    for (const QModelIndex& cell : changed_) emit dataChanged(cell, cell);
+  } else {
+    emit dataChanged(index(changed_.front().row(), 0), index(changed_.back().row(), columns - 1));
+  }
   return changed_;
 }
 

@@ -21,6 +21,8 @@ class Units;
 class OutputModel : public QAbstractTableModel {
  public:
   static constexpr int columns = 32;
+  // Up to this many changed cells are told of one by one, more as a range.
+  static constexpr std::size_t fewCells = 32;
 
   OutputModel(const ChannelOutput& output, const Units& units, QObject* parent = nullptr);
 
@@ -36,7 +38,8 @@ class OutputModel : public QAbstractTableModel {
   static QColor colourOf(ChannelOutput::Source source);
   static QString nameOf(ChannelOutput::Source source);
 
-  // Takes a new picture; answers the cells that changed since the last.
+  // Takes a new picture; answers the cells that changed since the last
+  // (more than fewCells are told of as one range of rows).
   const std::vector<QModelIndex>& refresh();
 
  private:
