@@ -239,8 +239,14 @@ TEST_F(MainWindowTest, GridRepaintsOncePerFrameAndShowsWhoWinsAChannel) {
               false);
   }
   EXPECT_EQ(grid.refreshes(), before) << "no repaint per write";
+  // So many changed cells are told of as one range, painted at once.
+  QSignalSpy many(grid.view().model(), &QAbstractItemModel::dataChanged);
   runFor(3 * window::OutputGrid::frameMs);
   EXPECT_EQ(grid.refreshes(), before + 1);
+  ASSERT_EQ(many.size(), 1);
+  EXPECT_EQ(many[0][0].toModelIndex(), grid.view().model()->index(0, 0));
+  EXPECT_EQ(many[0][1].toModelIndex(), grid.view().model()->index(31, 31));
+  EXPECT_EQ(grid.view().model()->index(31, 31).data().toInt(), 4095 % 256);  // last write of 1024
 
   host.desk(33, 20);
   runFor(3 * window::OutputGrid::frameMs);
