@@ -169,12 +169,12 @@ void Variant::destroyHeavy() noexcept {
   kind_ = Kind::Empty;
 }
 
-Variant& Variant::operator=(const Variant& o) {
+Variant& Variant::assignHeavy(const Variant& o) {
   if (this != &o) *this = Variant(o);
   return *this;
 }
 
-Variant& Variant::operator=(Variant&& o) noexcept {
+Variant& Variant::moveAssignHeavy(Variant&& o) noexcept {
   if (this != &o) {
     // Taken out first: `o` may live inside what this value lets go of.
     Variant taken(std::move(o));

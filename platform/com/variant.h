@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/com/bool16.h"
@@ -88,8 +89,22 @@ class KELVO_COM_API Variant {
     }
     o.kind_ = Kind::Empty;
   }
-  Variant& operator=(const Variant& o);
-  Variant& operator=(Variant&& o) noexcept;
+  // Plain kinds are copied inline: calls pass them by the million.
+  Variant& operator=(const Variant& o) {
+    if (heavy() || o.heavy()) return assignHeavy(o);
+    kind_ = o.kind_;
+    u_.bits = o.u_.bits;
+    return *this;
+  }
+  Variant& operator=(Variant&& o) noexcept {
+    if (heavy() || o.heavy()) return moveAssignHeavy(std::move(o));
+    if (this != &o) {
+      kind_ = o.kind_;
+      u_.bits = o.u_.bits;
+      o.kind_ = Kind::Empty;
+    }
+    return *this;
+  }
   ~Variant() {
     if (heavy()) destroyHeavy();
   }
@@ -165,6 +180,8 @@ class KELVO_COM_API Variant {
   bool heavy() const noexcept {
     return kind_ == Kind::Str || kind_ == Kind::Object || kind_ == Kind::Array;
   }
+  Variant& assignHeavy(const Variant& o);
+  Variant& moveAssignHeavy(Variant&& o) noexcept;
   void copyHeavy(const Variant& o);
   void moveHeavy(Variant& o) noexcept;
   void destroyHeavy() noexcept;
