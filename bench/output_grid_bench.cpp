@@ -13,9 +13,11 @@
 // write sets it, with the grid shown (G = 1) or not (G = 0); what each write
 // costs the grid (the change noted through the output's notification) is
 // the difference of the two.
-// OutputGrid/Frame: one frame after every channel changed: the output read
-// and all 1024 cells painted. Spread over the writes of one 16 ms frame
-// (16 ms / the time of Write/0), it gives the frame's share per write.
+// OutputGrid/Frame/N: one frame after N channels changed (spread over the
+// grid): the output read and the changed cells painted. At N = 1024, spread
+// over the writes of one 16 ms frame (16 ms / the time of Write/0), it gives
+// the frame's share per write; the sizes between show where painting the
+// whole grid at once gets cheaper than painting cell by cell.
 
 #include <memory>
 
@@ -98,7 +100,9 @@ void gridFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     level = (level + 1) % 256;
-    for (int c = 1; c <= kelvo::host::ChannelOutput::channelCount; ++c) output.setDesk(c, level);
+    const auto changed = static_cast<int>(state.range(0));
+    const int step = kelvo::host::ChannelOutput::channelCount / changed;
+    for (int i = 0; i < changed; ++i) output.setDesk(1 + i * step, level);
     state.ResumeTiming();
     rig.grid.paintFrame();
   }
@@ -107,7 +111,14 @@ void gridFrame(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(gridNotify)->Name("OutputGrid/Notify")->Arg(0)->Arg(1);
-BENCHMARK(gridFrame)->Name("OutputGrid/Frame")->Unit(benchmark::kMicrosecond);
+BENCHMARK(gridFrame)
+    ->Name("OutputGrid/Frame")
+    ->Arg(16)
+    ->Arg(64)
+    ->Arg(128)
+    ->Arg(256)
+    ->Arg(1024)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(gridWrite)
     ->Name("OutputGrid/Write")
     ->Arg(0)

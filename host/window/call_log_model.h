@@ -29,7 +29,7 @@ namespace kelvo::host::window {
 class CallLogModel : public QAbstractTableModel {
  public:
   static constexpr std::size_t defaultCapacity = 100000;
-  static constexpr int batchMs = 50;
+  static constexpr int batchMs = 100;
   enum Column { Time, Direction, Member, Arguments, Outcome, ColumnCount };
 
   explicit CallLogModel(Host& host, std::size_t capacity = defaultCapacity,

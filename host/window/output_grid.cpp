@@ -56,6 +56,13 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
   frame_.setInterval(frameMs);
   frame_.setTimerType(Qt::PreciseTimer);
   connect(&frame_, &QTimer::timeout, this, [this] { refresh(); });
+  sourcesTick_.setSingleShot(true);
+  sourcesTick_.setInterval(sourcesMs);
+  connect(&sourcesTick_, &QTimer::timeout, this, [this] {
+    if (!sourcesDue_) return;
+    sourcesDue_ = false;
+    followSources();
+  });
   connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (current.isValid()) pick(OutputModel::channelAt(current));
@@ -118,12 +125,21 @@ void OutputGrid::refresh() {
   } else {
     cells = view_->viewport()->rect();
   }
-  showSources();
+  followSources();
   // The changed cells painted now, so that the frame's whole work is measured.
   if (!cells.isEmpty()) view_->viewport()->repaint(cells);
   // Rounded up, so that a frame's work never takes more than its share.
   const auto ms = static_cast<int>((spacing * work.nsecsElapsed() + 999'999) / 1'000'000);
   frame_.setInterval(std::max(frameMs, ms));
+}
+
+void OutputGrid::followSources() {
+  if (sourcesTick_.isActive()) {
+    sourcesDue_ = true;
+    return;
+  }
+  showSources();
+  sourcesTick_.start();
 }
 
 void OutputGrid::showSources() {

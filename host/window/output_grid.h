@@ -28,6 +28,9 @@ class OutputGrid : public QWidget {
   static constexpr int frameMs = 16;
   // The frame interval is at least this many times the last frame's work.
   static constexpr int spacing = 20;
+  // The sources line, a text for reading, follows the frames at most this
+  // often (the cells show every frame); the last change always shows.
+  static constexpr int sourcesMs = 200;
 
   OutputGrid(Host& host, const Units& units, QWidget* parent = nullptr);
   ~OutputGrid() override;
@@ -54,6 +57,8 @@ class OutputGrid : public QWidget {
   void fitCells();
   void refresh();
   void showSources();
+  // The frame's turn of the sources line: now, or when its interval ends.
+  void followSources();
 
   Host& host_;
   const Units& units_;
@@ -62,6 +67,8 @@ class OutputGrid : public QWidget {
   QLabel* sources_;
   QTimer frame_;
   bool dirty_ = false;
+  QTimer sourcesTick_;
+  bool sourcesDue_ = false;
   int refreshes_ = 0;
   int picked_ = 1;
 };

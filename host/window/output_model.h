@@ -21,8 +21,9 @@ class Units;
 class OutputModel : public QAbstractTableModel {
  public:
   static constexpr int columns = 32;
-  // Up to this many changed cells are told of one by one, more as a range.
-  static constexpr std::size_t fewCells = 32;
+  // Up to this many changed cells are told of one by one, more as a range:
+  // painting the whole grid costs about what painting this many cells does.
+  static constexpr std::size_t fewCells = 192;
 
   OutputModel(const ChannelOutput& output, const Units& units, QObject* parent = nullptr);
 
