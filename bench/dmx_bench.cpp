@@ -1,22 +1,19 @@
 // What the host's DMX output adds to a channel write at 0 ms pause: the
 // plug-in's stream written through the host by name (UserInteraction, then
 // SetChannel), one write per tick of a 0 ms millisecond timer that is off
-// while its tick works, as the load test does; in the same event loop the
-// DMX output looks at the output every millisecond and hands each changed
-// frame to the sender's thread, as DmxOutput::start runs it (the sender
-// keeps the wire's rate; frames_handed_per_s counts what it was handed).
-// No olad answers, so that thread
-// drops the frames; the user-interface thread does the same work as with
-// one. The time spent in the output's ticks is set against the writes:
-// output_share is what the output adds to a write, over the write's own
-// time (the run's time without the output's ticks). Frame is the cost of
-// building and handing on one frame that changed.
+// while its tick works, as the load test does, in a run without the DMX
+// output and one with it, handing each changed frame to the sender's thread
+// from the same event loop, as DmxOutput::start runs it (the sender keeps
+// the wire's rate; frames_handed_per_s counts what it was handed). No olad
+// answers, so that thread drops the frames; the user-interface thread does
+// the same work as with one. output_share is what the output adds to a
+// write (the runs' difference) over the write's own time (the run without
+// it). Frame is the cost of building and handing on one frame that changed.
 
 #include <chrono>
 #include <cstdint>
 
 #include <QEventLoop>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -34,61 +31,63 @@ constexpr int writesPerRun = 20000;
 // A port of the loopback address where no olad is expected.
 constexpr std::uint16_t nobodyPort = 1;
 
+// Writes the stream writesPerRun times, one write a tick; answers the time.
+Clock::duration writeRun(const com::Variant& stream) {
+  forms::MsTimer timer;
+  QEventLoop loop;
+  int written = 0;
+  timer.setInterval(0);
+  forms::onTick(&timer, [&](std::int64_t) {
+    timer.setEnabled(false);
+    com::call(stream, "UserInteraction");
+    // Every pass over the channels gives them other levels: the output changes.
+    com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
+              static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
+    if (++written == writesPerRun) {
+      loop.quit();
+      return;
+    }
+    timer.setEnabled(true);
+  });
+  const auto begin = Clock::now();
+  timer.setEnabled(true);
+  loop.exec();
+  return Clock::now() - begin;
+}
+
 void writeAtZeroPause(benchmark::State& state) {
   kelvo::bench::ensureApplication();
   kelvo::host::Host host;
   host.setReporter([](const std::string&) {});
   host.loadModule(KELVO_MODULE);
   const com::Variant stream(host.plugins().front()->stream());
-  // The output as the host's DMX link runs it, its ticks timed.
   kelvo::host::DmxSender sender(nobodyPort, {1, 2}, [](bool) {});
-  kelvo::host::DmxOutput output(
-      host.output(), [&](const kelvo::host::DmxOutput::Frame& frame) { sender.post(frame); });
-  QTimer frames;
-  frames.setTimerType(Qt::PreciseTimer);
-  Clock::duration inOutput{};
   std::int64_t framesHanded = 0;
-  QObject::connect(&frames, &QTimer::timeout, [&] {
-    const auto begin = Clock::now();
-    framesHanded += output.tick(begin) ? 1 : 0;
-    inOutput += Clock::now() - begin;
-  });
-  frames.start(kelvo::host::DmxOutput::watchPeriod);
-
-  Clock::duration total{};
+  Clock::duration with{};
+  Clock::duration without{};
   for (auto _ : state) {
-    forms::MsTimer timer;
-    QEventLoop loop;
-    int written = 0;
-    timer.setInterval(0);
-    forms::onTick(&timer, [&](std::int64_t) {
-      timer.setEnabled(false);
-      com::call(stream, "UserInteraction");
-      // Every pass over the channels gives them other levels: the output changes.
-      com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
-                static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
-      if (++written == writesPerRun) {
-        loop.quit();
-        return;
-      }
-      timer.setEnabled(true);
-    });
-    const auto begin = Clock::now();
-    timer.setEnabled(true);
-    loop.exec();
-    const auto run = Clock::now() - begin;
+    // A run without the output, then one with it as the host's DMX link
+    // runs it.
+    without += writeRun(stream);
+    kelvo::host::DmxOutput output(host.state().output,
+                                  [&](const kelvo::host::DmxOutput::Frame& frame) {
+                                    ++framesHanded;
+                                    sender.post(frame);
+                                  });
+    output.start();
+    const auto run = writeRun(stream);
     state.SetIterationTime(std::chrono::duration<double>(run).count());
-    total += run;
+    with += run;
   }
   const double writes = static_cast<double>(state.iterations() * writesPerRun);
-  const double outputNs = std::chrono::duration<double, std::nano>(inOutput).count() / writes;
-  const double writeNs =
-      std::chrono::duration<double, std::nano>(total - inOutput).count() / writes;
+  const double writeNs = std::chrono::duration<double, std::nano>(without).count() / writes;
+  const double outputNs =
+      std::chrono::duration<double, std::nano>(with - without).count() / writes;
   state.counters["write_ns"] = writeNs;
   state.counters["output_ns_per_write"] = outputNs;
   state.counters["output_share"] = outputNs / writeNs;
   state.counters["frames_handed_per_s"] =
-      static_cast<double>(framesHanded) / std::chrono::duration<double>(total).count();
+      static_cast<double>(framesHanded) / std::chrono::duration<double>(with).count();
 }
 BENCHMARK(writeAtZeroPause)->Name("Dmx/WriteAtZeroPause")->UseManualTime()->Iterations(10);
 
@@ -105,7 +104,7 @@ void frame(benchmark::State& state) {
   int level = 0;
   for (auto _ : state) {
     output.setDesk(1, level = (level + 1) % 256);  // a change, so every tick hands a frame on
-    now += kelvo::host::DmxOutput::watchPeriod;
+    now += kelvo::host::DmxOutput::shortestGap;
     benchmark::DoNotOptimize(dmx.tick(now));
   }
   if (handed != static_cast<std::uint64_t>(state.iterations())) {

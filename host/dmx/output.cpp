@@ -2,10 +2,28 @@
 
 namespace kelvo::host {
 
-DmxOutput::DmxOutput(const ChannelOutput& output, Sink sink)
-    : output_(output), sink_(std::move(sink)) {
-  timer_.setTimerType(Qt::PreciseTimer);
-  QObject::connect(&timer_, &QTimer::timeout, [this] { tick(Clock::now()); });
+namespace {
+
+// The whole milliseconds, rounded up, from `now` to `then`; none when past.
+std::chrono::milliseconds until(DmxOutput::Clock::time_point then,
+                                DmxOutput::Clock::time_point now) {
+  return then <= now ? std::chrono::milliseconds{0}
+                     : std::chrono::ceil<std::chrono::milliseconds>(then - now);
+}
+
+}  // namespace
+
+DmxOutput::DmxOutput(ChannelOutput& output, Sink sink) : output_(output), sink_(std::move(sink)) {
+  change_.setSingleShot(true);
+  change_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&change_, &QTimer::timeout, [this] { handChange(); });
+  refresh_.setSingleShot(true);
+  refresh_.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&refresh_, &QTimer::timeout, [this] { refresh(); });
+}
+
+DmxOutput::~DmxOutput() {
+  output_.setChangeNotification(this, {});
 }
 
 bool DmxOutput::tick(Clock::time_point now) {
@@ -21,7 +39,28 @@ bool DmxOutput::tick(Clock::time_point now) {
 
 void DmxOutput::start() {
   tick(Clock::now());
-  timer_.start(watchPeriod);
+  output_.setChangeNotification(this, [this] { noteChange(); });
+  refresh_.start(std::chrono::duration_cast<std::chrono::milliseconds>(refreshPeriod));
+}
+
+void DmxOutput::noteChange() {
+  // Once armed, the timer takes in every change until it fires.
+  if (!change_.isActive()) change_.start(0);
+}
+
+void DmxOutput::handChange() {
+  const Clock::time_point now = Clock::now();
+  if (const auto wait = until(*sentAt_ + shortestGap, now); wait.count() > 0) {
+    change_.start(wait);
+    return;
+  }
+  tick(now);
+}
+
+void DmxOutput::refresh() {
+  const Clock::time_point now = Clock::now();
+  tick(now);
+  refresh_.start(std::max(until(*sentAt_ + refreshPeriod, now), std::chrono::milliseconds{1}));
 }
 
 }  // namespace kelvo::host

@@ -15,10 +15,11 @@ constexpr unsigned sendUniverseSize = 512;
 }  // namespace
 
 DmxSender::DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
-                     std::function<void(bool)> connection)
+                     std::function<void(bool)> connection, Sent sent)
     : port_(port),
       universes_(std::move(universes)),
       connection_(std::move(connection)),
+      sentFrame_(std::move(sent)),
       thread_([this](std::stop_token stop) { run(stop); }) {}
 
 DmxSender::~DmxSender() {
@@ -79,6 +80,7 @@ void DmxSender::run(std::stop_token stop) {
     }
     if (delivered) {
       sent_.fetch_add(1, std::memory_order_relaxed);
+      if (sentFrame_) sentFrame_(frame, *sentAt);
     } else {
       client.reset();
       tell(false);

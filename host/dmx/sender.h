@@ -31,10 +31,14 @@ class DmxSender {
   // more than a second apart.
   static constexpr Clock::duration framePeriod = std::chrono::microseconds(1'000'000 / 44 + 1);
 
+  // Told on the sender's thread of each frame olad took, with the time it
+  // began to go out.
+  using Sent = std::function<void(const DmxOutput::Frame&, Clock::time_point)>;
+
   // `connection` runs on the sender's thread, with the first attempt's
   // outcome and then whenever the connection comes or goes.
   DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
-            std::function<void(bool)> connection);
+            std::function<void(bool)> connection, Sent sent = {});
   // Stops the thread; a send in progress, or a wait for the frame period's
   // end, ends first.
   ~DmxSender();
@@ -52,6 +56,7 @@ class DmxSender {
   std::uint16_t port_;
   std::vector<std::uint32_t> universes_;
   std::function<void(bool)> connection_;
+  Sent sentFrame_;
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::optional<DmxOutput::Frame> pending_;
