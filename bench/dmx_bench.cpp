@@ -72,7 +72,7 @@ void writeAtZeroPause(benchmark::State& state) {
     kelvo::host::DmxOutput output(host.state().output,
                                   [&](const kelvo::host::DmxOutput::Frame& frame) {
                                     ++framesHanded;
-                                    sender.post(frame);
+                                    return sender.post(frame);
                                   });
     output.start();
     const auto run = writeRun(stream);
@@ -99,7 +99,10 @@ void frame(benchmark::State& state) {
     output.setStream(1, c, c % 256);
   output.activate(1);
   std::uint64_t handed = 0;
-  kelvo::host::DmxOutput dmx(output, [&](const kelvo::host::DmxOutput::Frame&) { ++handed; });
+  kelvo::host::DmxOutput dmx(output, [&](const kelvo::host::DmxOutput::Frame&) {
+    ++handed;
+    return kelvo::host::DmxOutput::Clock::time_point{};
+  });
   auto now = Clock::now();
   int level = 0;
   for (auto _ : state) {

@@ -22,7 +22,7 @@ DmxLink::DmxLink(Host& host, DmxConnection& connection,
       queue([this, up] { connection_.setOutputConnected(up); });
     }, std::move(sent));
     output_.emplace(host_.state().output,
-                    [this](const DmxOutput::Frame& frame) { sender_->post(frame); });
+                    [this](const DmxOutput::Frame& frame) { return sender_->post(frame); });
     output_->start();
   }
   if (settings.inUniverse) {

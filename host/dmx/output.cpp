@@ -1,5 +1,7 @@
 #include "host/dmx/output.h"
 
+#include <algorithm>
+
 namespace kelvo::host {
 
 namespace {
@@ -33,7 +35,7 @@ bool DmxOutput::tick(Clock::time_point now) {
   if (sentAt_ && frame == last_ && now - *sentAt_ < refreshPeriod) return false;
   last_ = frame;
   sentAt_ = now;
-  sink_(frame);
+  out_ = sink_(frame);
   return true;
 }
 
@@ -50,7 +52,8 @@ void DmxOutput::noteChange() {
 
 void DmxOutput::handChange() {
   const Clock::time_point now = Clock::now();
-  if (const auto wait = until(*sentAt_ + shortestGap, now); wait.count() > 0) {
+  const Clock::time_point due = std::min(*sentAt_ + shortestGap, out_ - outLead);
+  if (const auto wait = until(due, now); wait.count() > 0) {
     change_.start(wait);
     return;
   }

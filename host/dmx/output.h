@@ -1,12 +1,14 @@
 #pragma once
 
 // The host's output as DMX frames. A frame is handed on when the output
-// changed, at once after the burst of changes that the event loop's pass
-// made, and the same frame again a second after the last one. Changes that
-// come faster than a frame a millisecond are handed on together at that
-// millisecond's end, so a host writing as fast as it can builds no more
-// frames than that. Blackout and freeze act on the output, so on what is
-// handed on. The sender keeps the wire's rate.
+// changed, after the burst of changes that the event loop's pass made, and
+// the same frame again a second after the last one. Close to the time the
+// sender's next frame goes out a change is handed on at once; before that,
+// changes that come faster than a frame a millisecond are handed on
+// together at that millisecond's end (the sender would only replace them),
+// so a host writing as fast as it can builds few frames that never go out.
+// Blackout and freeze act on the output, so on what is handed on. The
+// sender keeps the wire's rate.
 
 #include <QTimer>
 #include <array>
@@ -23,11 +25,15 @@ class DmxOutput {
  public:
   using Frame = std::array<std::uint8_t, ChannelOutput::channelCount>;
   using Clock = std::chrono::steady_clock;
-  // Takes a frame; must not block (it runs on the user-interface thread).
-  using Sink = std::function<void(const Frame&)>;
+  // Takes a frame and answers when it goes out at the earliest (a time
+  // past: at once); a frame handed on before then replaces it. Must not
+  // block (it runs on the user-interface thread).
+  using Sink = std::function<Clock::time_point(const Frame&)>;
 
-  // No two frames handed on closer than this; the same frame is handed on
-  // again once a second.
+  // Frames handed on this close to the sink's next frame go out at once;
+  // earlier, no two closer than the shortest gap. The same frame is handed
+  // on again once a second.
+  static constexpr std::chrono::milliseconds outLead{2};
   static constexpr std::chrono::milliseconds shortestGap{1};
   static constexpr Clock::duration refreshPeriod = std::chrono::seconds(1);
 
@@ -45,7 +51,8 @@ class DmxOutput {
  private:
   // A change: the output is handed on from the event loop's next pass.
   void noteChange();
-  // Hands a change on, or waits for the shortest gap's end.
+  // Hands a change on, or waits for the shortest gap's end or the lead
+  // before the sink's next frame, whichever comes first.
   void handChange();
   // Hands the unchanged frame on a second after the last one.
   void refresh();
@@ -54,6 +61,8 @@ class DmxOutput {
   Sink sink_;
   Frame last_{};
   std::optional<Clock::time_point> sentAt_;
+  // When the sink's next frame goes out.
+  Clock::time_point out_{};
   QTimer change_;
   QTimer refresh_;
 };

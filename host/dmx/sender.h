@@ -45,8 +45,10 @@ class DmxSender {
   DmxSender(const DmxSender&) = delete;
   DmxSender& operator=(const DmxSender&) = delete;
 
-  // Never blocks for longer than a copy of the frame.
-  void post(const DmxOutput::Frame& frame);
+  // Never blocks for longer than a copy of the frame. Answers when the
+  // frame goes out at the earliest (a time past: at once); a frame posted
+  // before then replaces it.
+  Clock::time_point post(const DmxOutput::Frame& frame);
   // Frames olad took in all, every universe of one frame counting once.
   std::uint64_t framesSent() const { return sent_.load(std::memory_order_relaxed); }
 
@@ -60,6 +62,8 @@ class DmxSender {
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::optional<DmxOutput::Frame> pending_;
+  // When the last frame began to go out.
+  std::optional<Clock::time_point> sentAt_;
   std::atomic<std::uint64_t> sent_{0};
   std::jthread thread_;  // last: it starts once everything above exists
 };

@@ -41,9 +41,12 @@ class DmxOutputTest : public ::testing::Test {
   ChannelOutput output;
   std::vector<DmxOutput::Frame> sent;
   std::vector<DmxOutput::Clock::time_point> sentAt;
+  // What the sink answers: when its next frame goes out (at once: a time past).
+  DmxOutput::Clock::time_point out{};
   DmxOutput dmx{output, [this](const DmxOutput::Frame& frame) {
                   sent.push_back(frame);
                   sentAt.push_back(DmxOutput::Clock::now());
+                  return out;
                 }};
   DmxOutput::Clock::time_point t0{};
 };
@@ -82,7 +85,8 @@ TEST_F(DmxOutputTest, BlackoutAndFreezeActOnWhatIsSent) {
   EXPECT_EQ(sent.back()[1023], 99);
 }
 
-TEST_F(DmxOutputTest, HandsOnAChangeFromTheNextPassAndAFasterOneAtTheGapsEnd) {
+TEST_F(DmxOutputTest, HandsOnAChangeFromTheNextPassOrAtTheGapsEndWhenTheNextFrameIsFar) {
+  out = DmxOutput::Clock::now() + 1h;
   dmx.start();
   ASSERT_EQ(sent.size(), 1u);
   QTest::qWait(2);  // the first frame is more than the shortest gap ago
@@ -93,15 +97,22 @@ TEST_F(DmxOutputTest, HandsOnAChangeFromTheNextPassAndAFasterOneAtTheGapsEnd) {
   ASSERT_EQ(sent.size(), 2u) << "the changes waited for more than the event loop's next pass";
   EXPECT_EQ(sent[1][4], 200);
   EXPECT_EQ(sent[1][5], 100);
+  // Within the gap, a change waits for its end.
+  out = DmxOutput::Clock::now();
   output.setDesk(5, 201);
   ASSERT_TRUE(QTest::qWaitFor([this] { return sent.size() == 3; }, 1000));
   EXPECT_GE(sentAt[2] - sentAt[1], DmxOutput::shortestGap);
   EXPECT_EQ(sent[2][4], 201);
-  // A change back to the frame handed on last hands nothing on.
+  // With the sink's next frame close, it waits for nothing.
   output.setDesk(5, 202);
-  output.setDesk(5, 201);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(sent.size(), 4u) << "a change close to the sink's next frame waited";
+  EXPECT_EQ(sent[3][4], 202);
+  // A change back to the frame handed on last hands nothing on.
+  output.setDesk(5, 203);
+  output.setDesk(5, 202);
   QTest::qWait(5);
-  EXPECT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent.size(), 4u);
 }
 
 // The host's DMX link against a daemon of the test's own, as an OLA client
