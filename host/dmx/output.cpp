@@ -52,8 +52,13 @@ void DmxOutput::noteChange() {
 
 void DmxOutput::handChange() {
   const Clock::time_point now = Clock::now();
-  const Clock::time_point due = std::min(*sentAt_ + shortestGap, out_ - outLead);
-  if (const auto wait = until(due, now); wait.count() > 0) {
+  // Close to the sink's next frame a change goes out at once; before, it
+  // waits for the gap's end or that closeness, whichever comes first. Once
+  // the sink's next frame is past, the sink is idle or its answer old.
+  const Clock::time_point close = out_ - outLead;
+  Clock::time_point due = *sentAt_ + shortestGap;
+  if (now < close) due = std::min(due, close);
+  if (const auto wait = until(due, now); wait.count() > 0 && (now < close || now >= out_)) {
     change_.start(wait);
     return;
   }

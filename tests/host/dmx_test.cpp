@@ -41,12 +41,12 @@ class DmxOutputTest : public ::testing::Test {
   ChannelOutput output;
   std::vector<DmxOutput::Frame> sent;
   std::vector<DmxOutput::Clock::time_point> sentAt;
-  // What the sink answers: when its next frame goes out (at once: a time past).
-  DmxOutput::Clock::time_point out{};
+  // The sink's next frame goes out this long after it took one.
+  DmxOutput::Clock::duration nextOut = 1h;
   DmxOutput dmx{output, [this](const DmxOutput::Frame& frame) {
                   sent.push_back(frame);
                   sentAt.push_back(DmxOutput::Clock::now());
-                  return out;
+                  return sentAt.back() + nextOut;
                 }};
   DmxOutput::Clock::time_point t0{};
 };
@@ -86,7 +86,6 @@ TEST_F(DmxOutputTest, BlackoutAndFreezeActOnWhatIsSent) {
 }
 
 TEST_F(DmxOutputTest, HandsOnAChangeFromTheNextPassOrAtTheGapsEndWhenTheNextFrameIsFar) {
-  out = DmxOutput::Clock::now() + 1h;
   dmx.start();
   ASSERT_EQ(sent.size(), 1u);
   QTest::qWait(2);  // the first frame is more than the shortest gap ago
@@ -98,7 +97,7 @@ TEST_F(DmxOutputTest, HandsOnAChangeFromTheNextPassOrAtTheGapsEndWhenTheNextFram
   EXPECT_EQ(sent[1][4], 200);
   EXPECT_EQ(sent[1][5], 100);
   // Within the gap, a change waits for its end.
-  out = DmxOutput::Clock::now();
+  nextOut = DmxOutput::shortestGap;
   output.setDesk(5, 201);
   ASSERT_TRUE(QTest::qWaitFor([this] { return sent.size() == 3; }, 1000));
   EXPECT_GE(sentAt[2] - sentAt[1], DmxOutput::shortestGap);
