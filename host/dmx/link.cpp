@@ -18,9 +18,10 @@ DmxLink::DmxLink(Host& host, DmxConnection& connection,
   });
   rate_.start(1000);
   if (!settings.outUniverses.empty()) {
-    sender_ = std::make_unique<DmxSender>(settings.port, settings.outUniverses, [this](bool up) {
-      queue([this, up] { connection_.setOutputConnected(up); });
-    }, std::move(sent));
+    sender_ = std::make_unique<DmxSender>(
+        settings.port, settings.outUniverses,
+        [this](bool up) { queue([this, up] { connection_.setOutputConnected(up); }); },
+        std::move(sent));
     output_.emplace(host_.state().output,
                     [this](const DmxOutput::Frame& frame) { return sender_->post(frame); });
     output_->start();

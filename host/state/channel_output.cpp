@@ -218,7 +218,8 @@ void ChannelOutput::setBlackout(bool on) {
 void ChannelOutput::setChangeNotification(const void* party, std::function<void()> notify) {
   const auto begin = notifications_.begin();
   const auto end = begin + notified_;
-  const auto own = std::find_if(begin, end, [party](const Notification& n) { return n.party == party; });
+  const auto own =
+      std::find_if(begin, end, [party](const Notification& n) { return n.party == party; });
   if (own != end) {
     if (notify) {
       own->notify = std::move(notify);
