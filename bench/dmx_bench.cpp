@@ -1,19 +1,18 @@
 // What the host's DMX output adds to a channel write at 0 ms pause: the
 // plug-in's stream written through the host by name (UserInteraction, then
 // SetChannel), one write per tick of a 0 ms millisecond timer that is off
-// while its tick works, as the load test does; in the same event loop the
-// DMX output looks at the output every millisecond and hands each changed
-// frame to the sender's thread, as DmxOutput::start runs it (the sender
-// keeps the wire's rate; frames_handed_per_s counts what it was handed).
-// No olad answers, so that thread
-// drops the frames; the user-interface thread does the same work as with
-// one. The time spent in the output's ticks is set against the writes:
-// output_share is what the output adds to a write, over the write's own
-// time (the run's time without the output's ticks). Frame is the cost of
-// building and handing on one frame that changed.
+// while its tick works, as the load test does; with output:1 the DMX output
+// hands each changed frame to the sender's thread from the same event loop,
+// as DmxOutput::start runs it (the sender keeps the wire's rate;
+// frames_handed_per_s counts what it was handed), to an olad of the
+// benchmark's own, as the DMX tests start it (how often the output hands a
+// frame on depends on when the sender's next frame goes out). What the
+// output adds to a write is write_ns of output:1 over output:0's. Frame is
+// the cost of building and handing on one frame that changed.
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -26,71 +25,85 @@
 #include "host/host.h"
 #include "platform/com/late_bound.h"
 #include "platform/forms/timer.h"
+#include "tests/host/ola_daemon.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using kelvo::testing::OlaDaemon;
 constexpr int writesPerRun = 20000;
-// A port of the loopback address where no olad is expected.
-constexpr std::uint16_t nobodyPort = 1;
+
+// Writes the stream writesPerRun times, one write a tick; answers the time.
+Clock::duration writeRun(const com::Variant& stream) {
+  forms::MsTimer timer;
+  QEventLoop loop;
+  int written = 0;
+  timer.setInterval(0);
+  forms::onTick(&timer, [&](std::int64_t) {
+    timer.setEnabled(false);
+    com::call(stream, "UserInteraction");
+    // Every pass over the channels gives them other levels: the output changes.
+    com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
+              static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
+    if (++written == writesPerRun) {
+      loop.quit();
+      return;
+    }
+    timer.setEnabled(true);
+  });
+  const auto begin = Clock::now();
+  timer.setEnabled(true);
+  loop.exec();
+  return Clock::now() - begin;
+}
 
 void writeAtZeroPause(benchmark::State& state) {
   kelvo::bench::ensureApplication();
+  if (const auto why = OlaDaemon::unavailable()) {
+    state.SkipWithError(why->c_str());
+    return;
+  }
+  const OlaDaemon daemon;
+  if (!daemon.running()) {
+    state.SkipWithError("olad did not start");
+    return;
+  }
   kelvo::host::Host host;
   host.setReporter([](const std::string&) {});
   host.loadModule(KELVO_MODULE);
   const com::Variant stream(host.plugins().front()->stream());
-  // The output as the host's DMX link runs it, its ticks timed.
-  kelvo::host::DmxSender sender(nobodyPort, {1, 2}, [](bool) {});
-  kelvo::host::DmxOutput output(
-      host.output(), [&](const kelvo::host::DmxOutput::Frame& frame) { sender.post(frame); });
-  QTimer frames;
-  frames.setTimerType(Qt::PreciseTimer);
-  Clock::duration inOutput{};
+  kelvo::host::DmxSender sender(daemon.port(), {1, 2}, [](bool) {});
   std::int64_t framesHanded = 0;
-  QObject::connect(&frames, &QTimer::timeout, [&] {
-    const auto begin = Clock::now();
-    framesHanded += output.tick(begin) ? 1 : 0;
-    inOutput += Clock::now() - begin;
-  });
-  frames.start(kelvo::host::DmxOutput::watchPeriod);
-
+  std::optional<kelvo::host::DmxOutput> output;
+  if (state.range(0) == 1) {
+    output.emplace(host.state().output, [&](const kelvo::host::DmxOutput::Frame& frame) {
+      ++framesHanded;
+      return sender.post(frame);
+    });
+    output->start();
+  }
+  // The link's once-a-second timer runs either way: the event loop looks
+  // at timers, as any host's does.
+  QTimer rate;
+  rate.start(1000);
   Clock::duration total{};
   for (auto _ : state) {
-    forms::MsTimer timer;
-    QEventLoop loop;
-    int written = 0;
-    timer.setInterval(0);
-    forms::onTick(&timer, [&](std::int64_t) {
-      timer.setEnabled(false);
-      com::call(stream, "UserInteraction");
-      // Every pass over the channels gives them other levels: the output changes.
-      com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
-                static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
-      if (++written == writesPerRun) {
-        loop.quit();
-        return;
-      }
-      timer.setEnabled(true);
-    });
-    const auto begin = Clock::now();
-    timer.setEnabled(true);
-    loop.exec();
-    const auto run = Clock::now() - begin;
+    const auto run = writeRun(stream);
     state.SetIterationTime(std::chrono::duration<double>(run).count());
     total += run;
   }
-  const double writes = static_cast<double>(state.iterations() * writesPerRun);
-  const double outputNs = std::chrono::duration<double, std::nano>(inOutput).count() / writes;
-  const double writeNs =
-      std::chrono::duration<double, std::nano>(total - inOutput).count() / writes;
-  state.counters["write_ns"] = writeNs;
-  state.counters["output_ns_per_write"] = outputNs;
-  state.counters["output_share"] = outputNs / writeNs;
+  state.counters["write_ns"] = std::chrono::duration<double, std::nano>(total).count() /
+                               static_cast<double>(state.iterations() * writesPerRun);
   state.counters["frames_handed_per_s"] =
       static_cast<double>(framesHanded) / std::chrono::duration<double>(total).count();
 }
-BENCHMARK(writeAtZeroPause)->Name("Dmx/WriteAtZeroPause")->UseManualTime()->Iterations(10);
+BENCHMARK(writeAtZeroPause)
+    ->Name("Dmx/WriteAtZeroPause")
+    ->ArgName("output")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(10);
 
 void frame(benchmark::State& state) {
   // The active tool's stream holds every channel, as after a load test's
@@ -100,12 +113,15 @@ void frame(benchmark::State& state) {
     output.setStream(1, c, c % 256);
   output.activate(1);
   std::uint64_t handed = 0;
-  kelvo::host::DmxOutput dmx(output, [&](const kelvo::host::DmxOutput::Frame&) { ++handed; });
+  kelvo::host::DmxOutput dmx(output, [&](const kelvo::host::DmxOutput::Frame&) {
+    ++handed;
+    return kelvo::host::DmxOutput::Clock::time_point{};
+  });
   auto now = Clock::now();
   int level = 0;
   for (auto _ : state) {
     output.setDesk(1, level = (level + 1) % 256);  // a change, so every tick hands a frame on
-    now += kelvo::host::DmxOutput::watchPeriod;
+    now += kelvo::host::DmxOutput::shortestGap;
     benchmark::DoNotOptimize(dmx.tick(now));
   }
   if (handed != static_cast<std::uint64_t>(state.iterations())) {

@@ -11,15 +11,21 @@
 // frames_per_s is the frames that came over the run's time, max_gap_ms the
 // longest time between two, min_gap_ms the shortest (the wire allows 44 a
 // second, a frame every 22.73 ms); latency_ms is the longest time from a
-// desk change to the first frame that holds it or a later change.
+// desk change to the first frame that holds it or a later change, as the
+// client receives it, host_latency_ms the same to the moment the host's
+// sender hands that frame to OLA's client. What lies between the two is
+// olad's: the host's socket write, the daemon's passing the frame on and
+// the client's read.
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <QEventLoop>
@@ -74,6 +80,24 @@ class Console {
   std::jthread thread_;
 };
 
+// The frames the host's sender handed to OLA's client, with the time each
+// began to go out, channels 1 and 2 of each.
+class SentFrames {
+ public:
+  void add(const kelvo::host::DmxOutput::Frame& frame, Clock::time_point at) {
+    const std::lock_guard lock(mutex_);
+    frames_.push_back({at, {frame[0], frame[1]}});
+  }
+  std::vector<OlaFrames::Frame> take() {
+    const std::lock_guard lock(mutex_);
+    return std::exchange(frames_, {});
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<OlaFrames::Frame> frames_;
+};
+
 double ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
@@ -114,7 +138,12 @@ void wire(benchmark::State& state) {
   const int consoleHz = static_cast<int>(state.range(0));
   if (consoleHz > 0) settings.inUniverse = consoleUniverse;
   kelvo::host::DmxConnection connection(settings, [](const std::string&) {});
-  kelvo::host::DmxLink link(host, connection, [](const std::string&) {});
+  SentFrames sent;
+  kelvo::host::DmxLink link(
+      host, connection, [](const std::string&) {},
+      [&sent](const kelvo::host::DmxOutput::Frame& frame, Clock::time_point at) {
+        sent.add(frame, at);
+      });
   std::unique_ptr<Console> console;
   if (consoleHz > 0) console = std::make_unique<Console>(daemon.port(), consoleHz);
   {
@@ -128,12 +157,14 @@ void wire(benchmark::State& state) {
   Clock::duration longestGap{};
   Clock::duration shortestGap = Clock::duration::max();
   Clock::duration longestLatency{};
+  Clock::duration longestHostLatency{};
   for (auto _ : state) {
     std::vector<Clock::time_point> changes;
     host.desk(1, 0);
     host.desk(2, 0);
     changes.push_back(Clock::now());
     frames.take();
+    sent.take();
     forms::MsTimer desk;
     desk.setInterval(deskPeriodMs);
     QEventLoop loop;
@@ -157,11 +188,13 @@ void wire(benchmark::State& state) {
     longestGap = std::max(longestGap, rate->longestGap);
     shortestGap = std::min(shortestGap, rate->shortestGap);
     longestLatency = std::max(longestLatency, latency(came, changes));
+    longestHostLatency = std::max(longestHostLatency, latency(sent.take(), changes));
   }
   state.counters["frames_per_s"] = perSecond / static_cast<double>(state.iterations());
   state.counters["max_gap_ms"] = ms(longestGap);
   state.counters["min_gap_ms"] = ms(shortestGap);
   state.counters["latency_ms"] = ms(longestLatency);
+  state.counters["host_latency_ms"] = ms(longestHostLatency);
 }
 BENCHMARK(wire)
     ->Name("Dmx/Wire")

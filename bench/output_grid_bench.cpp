@@ -84,7 +84,7 @@ void gridNotify(benchmark::State& state) {
   Rig rig;
   kelvo::host::ChannelOutput& output = rig.host.state().output;
   // Without the grid, the output notifies no one.
-  if (state.range(0) == 0) output.setChangeNotification({});
+  if (state.range(0) == 0) output.setChangeNotification(&rig.grid, {});
   int i = 0;
   for (auto _ : state) {
     output.setStream(1, i % kelvo::host::ChannelOutput::channelCount + 1, i % 256);

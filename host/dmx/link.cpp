@@ -3,7 +3,7 @@
 namespace kelvo::host {
 
 DmxLink::DmxLink(Host& host, DmxConnection& connection,
-                 std::function<void(const std::string&)> report)
+                 std::function<void(const std::string&)> report, DmxSender::Sent sent)
     : host_(host), report_(std::move(report)), connection_(connection) {
   const DmxSettings& settings = connection.settings();
   QObject::connect(&rate_, &QTimer::timeout, [this] {
@@ -18,11 +18,12 @@ DmxLink::DmxLink(Host& host, DmxConnection& connection,
   });
   rate_.start(1000);
   if (!settings.outUniverses.empty()) {
-    sender_ = std::make_unique<DmxSender>(settings.port, settings.outUniverses, [this](bool up) {
-      queue([this, up] { connection_.setOutputConnected(up); });
-    });
-    output_.emplace(host_.output(),
-                    [this](const DmxOutput::Frame& frame) { sender_->post(frame); });
+    sender_ = std::make_unique<DmxSender>(
+        settings.port, settings.outUniverses,
+        [this](bool up) { queue([this, up] { connection_.setOutputConnected(up); }); },
+        std::move(sent));
+    output_.emplace(host_.state().output,
+                    [this](const DmxOutput::Frame& frame) { return sender_->post(frame); });
     output_->start();
   }
   if (settings.inUniverse) {

@@ -26,8 +26,9 @@ class DmxLink {
  public:
   // `report` is told of problems: a refused universe, a desk move that
   // failed. The connection, which outlives the link, shows its state (and
-  // tells olad missing once).
-  DmxLink(Host& host, DmxConnection& connection, std::function<void(const std::string&)> report);
+  // tells olad missing once). `sent` is told of each frame olad took.
+  DmxLink(Host& host, DmxConnection& connection, std::function<void(const std::string&)> report,
+          DmxSender::Sent sent = {});
   ~DmxLink();
   DmxLink(const DmxLink&) = delete;
   DmxLink& operator=(const DmxLink&) = delete;

@@ -1,6 +1,10 @@
 #include "host/dmx/sender.h"
 
+#include <sys/prctl.h>
+
+#include <cerrno>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "host/dmx/ola.h"
@@ -15,29 +19,36 @@ constexpr unsigned sendUniverseSize = 512;
 }  // namespace
 
 DmxSender::DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
-                     std::function<void(bool)> connection)
+                     std::function<void(bool)> connection, Sent sent)
     : port_(port),
       universes_(std::move(universes)),
       connection_(std::move(connection)),
+      sentFrame_(std::move(sent)),
       thread_([this](std::stop_token stop) { run(stop); }) {}
 
 DmxSender::~DmxSender() {
   thread_.request_stop();
 }
 
-void DmxSender::post(const DmxOutput::Frame& frame) {
+DmxSender::Clock::time_point DmxSender::post(const DmxOutput::Frame& frame) {
+  Clock::time_point due;
   {
     const std::lock_guard lock(mutex_);
     pending_ = frame;
+    if (sentAt_) due = *sentAt_ + framePeriod;
   }
   wake_.notify_one();
+  return due;
 }
 
 void DmxSender::run(std::stop_token stop) {
+  // The kernel may let a sleep run on by its timer slack (50 µs unless set)
+  // to merge wake-ups; each frame's wait ends on time instead.
+  if (::prctl(PR_SET_TIMERSLACK, 1UL) != 0) {
+    throw std::system_error(errno, std::generic_category(), "setting the sender's timer slack");
+  }
   std::unique_ptr<ola::client::StreamingClient> client;
   std::optional<bool> reported;
-  // When the last frame began to go out.
-  std::optional<Clock::time_point> sentAt;
   auto tell = [&](bool connected) {
     if (reported != connected) connection_(connected);
     reported = connected;
@@ -60,18 +71,22 @@ void DmxSender::run(std::stop_token stop) {
       tell(true);
     }
     DmxOutput::Frame frame;
+    std::optional<Clock::time_point> last;
     {
       std::unique_lock lock(mutex_);
       if (!wake_.wait(lock, stop, [this] { return pending_.has_value(); })) break;
+      last = sentAt_;
     }
     // Frames posted meanwhile replace this one and wake nobody.
-    if (sentAt) std::this_thread::sleep_until(*sentAt + framePeriod);
+    if (last) std::this_thread::sleep_until(*last + framePeriod);
+    Clock::time_point sentAt;
     {
       const std::lock_guard lock(mutex_);
       frame = *pending_;
       pending_.reset();
+      sentAt = Clock::now();
+      sentAt_ = sentAt;
     }
-    sentAt = Clock::now();
     bool delivered = true;
     for (std::size_t i = 0; i < universes_.size() && delivered; ++i) {
       const ola::DmxBuffer buffer(frame.data() + i * sendUniverseSize, sendUniverseSize);
@@ -79,6 +94,7 @@ void DmxSender::run(std::stop_token stop) {
     }
     if (delivered) {
       sent_.fetch_add(1, std::memory_order_relaxed);
+      if (sentFrame_) sentFrame_(frame, sentAt);
     } else {
       client.reset();
       tell(false);

@@ -31,18 +31,24 @@ class DmxSender {
   // more than a second apart.
   static constexpr Clock::duration framePeriod = std::chrono::microseconds(1'000'000 / 44 + 1);
 
+  // Told on the sender's thread of each frame olad took, with the time it
+  // began to go out.
+  using Sent = std::function<void(const DmxOutput::Frame&, Clock::time_point)>;
+
   // `connection` runs on the sender's thread, with the first attempt's
   // outcome and then whenever the connection comes or goes.
   DmxSender(std::uint16_t port, std::vector<std::uint32_t> universes,
-            std::function<void(bool)> connection);
+            std::function<void(bool)> connection, Sent sent = {});
   // Stops the thread; a send in progress, or a wait for the frame period's
   // end, ends first.
   ~DmxSender();
   DmxSender(const DmxSender&) = delete;
   DmxSender& operator=(const DmxSender&) = delete;
 
-  // Never blocks for longer than a copy of the frame.
-  void post(const DmxOutput::Frame& frame);
+  // Never blocks for longer than a copy of the frame. Answers when the
+  // frame goes out at the earliest (a time past: at once); a frame posted
+  // before then replaces it.
+  Clock::time_point post(const DmxOutput::Frame& frame);
   // Frames olad took in all, every universe of one frame counting once.
   std::uint64_t framesSent() const { return sent_.load(std::memory_order_relaxed); }
 
@@ -52,9 +58,12 @@ class DmxSender {
   std::uint16_t port_;
   std::vector<std::uint32_t> universes_;
   std::function<void(bool)> connection_;
+  Sent sentFrame_;
   std::mutex mutex_;
   std::condition_variable_any wake_;
   std::optional<DmxOutput::Frame> pending_;
+  // When the last frame began to go out.
+  std::optional<Clock::time_point> sentAt_;
   std::atomic<std::uint64_t> sent_{0};
   std::jthread thread_;  // last: it starts once everything above exists
 };

@@ -1,6 +1,7 @@
 #include "host/state/channel_output.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "platform/com/error.h"
@@ -212,6 +213,30 @@ int ChannelOutput::value(int channel) const {
 void ChannelOutput::setBlackout(bool on) {
   blackout_ = on;
   changed();
+}
+
+void ChannelOutput::setChangeNotification(const void* party, std::function<void()> notify) {
+  const auto begin = notifications_.begin();
+  const auto end = begin + notified_;
+  const auto own =
+      std::find_if(begin, end, [party](const Notification& n) { return n.party == party; });
+  if (own != end) {
+    if (notify) {
+      own->notify = std::move(notify);
+      return;
+    }
+    // The later ones move up, keeping their order.
+    std::move(own + 1, end, own);
+    *(end - 1) = Notification{};
+    --notified_;
+    return;
+  }
+  if (!notify) return;
+  if (notified_ == notificationCount) {
+    throw std::length_error("the output tells " + std::to_string(notificationCount) +
+                            " parties of its changes at most");
+  }
+  notifications_[static_cast<std::size_t>(notified_++)] = {party, std::move(notify)};
 }
 
 void ChannelOutput::setFreeze(bool on) {

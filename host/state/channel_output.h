@@ -18,9 +18,9 @@ namespace kelvo::host {
 // freeze holds the output as it stood when freeze began. The master scales
 // every channel of the mix (full, 255, at start).
 //
-// Whoever shows the output is told of each change through the change
-// notification; it is called once per change, so it should only take note
-// (a window repaints later, at its own rate).
+// Whoever shows or sends the output is told of each change through a change
+// notification of its own; each is called once per change, so it should only
+// take note (a window repaints later, at its own rate).
 class ChannelOutput {
  public:
   static constexpr int channelCount = 1024;
@@ -100,8 +100,14 @@ class ChannelOutput {
   void setFreeze(bool on);
   bool frozen() const { return frozen_.has_value(); }
 
-  // Called after every change of the output, its sources or its modes.
-  void setChangeNotification(std::function<void()> notify) { notify_ = std::move(notify); }
+  // As many parties as this are told of changes at once.
+  static constexpr int notificationCount = 4;
+  // Has `notify` called after every change of the output, its sources or its
+  // modes, for `party` (the caller's address, say) in place of its earlier
+  // one; an empty `notify` removes the party's. Fails with std::length_error
+  // when the party is new and every place is taken. A notification must not
+  // set notifications.
+  void setChangeNotification(const void* party, std::function<void()> notify);
 
  private:
   using Universe = std::array<std::uint8_t, channelCount>;
@@ -117,7 +123,7 @@ class ChannelOutput {
   // The submaster's level where its scene holds the channel.
   static std::optional<int> submasterLevel(const Submaster& s, int channel);
   void changed() const {
-    if (notify_) notify_();
+    for (int i = 0; i < notified_; ++i) notifications_[static_cast<std::size_t>(i)].notify();
   }
   static std::size_t slot(int channel) { return static_cast<std::size_t>(channel - 1); }
 
@@ -129,7 +135,13 @@ class ChannelOutput {
   int master_ = 255;
   bool blackout_ = false;
   std::optional<Universe> frozen_;
-  std::function<void()> notify_;
+  struct Notification {
+    const void* party = nullptr;
+    std::function<void()> notify;
+  };
+  // The first notified_ are set, in the order they were first set.
+  std::array<Notification, notificationCount> notifications_{};
+  int notified_ = 0;
 };
 
 }  // namespace kelvo::host

@@ -67,7 +67,7 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
           [this](const QModelIndex& current) {
             if (current.isValid()) pick(OutputModel::channelAt(current));
           });
-  host_.state().output.setChangeNotification([this] { noteChange(); });
+  host_.state().output.setChangeNotification(this, [this] { noteChange(); });
   connect(&units, &Units::changed, this, [this] {
     fitCells();
     view_->viewport()->update();
@@ -77,7 +77,7 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
 }
 
 OutputGrid::~OutputGrid() {
-  host_.state().output.setChangeNotification({});
+  host_.state().output.setChangeNotification(this, {});
 }
 
 // The columns share the width; below the width of the widest level in the

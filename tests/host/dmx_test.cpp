@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QStringList>
 #include <QTest>
@@ -39,7 +40,14 @@ class DmxOutputTest : public ::testing::Test {
  protected:
   ChannelOutput output;
   std::vector<DmxOutput::Frame> sent;
-  DmxOutput dmx{output, [this](const DmxOutput::Frame& frame) { sent.push_back(frame); }};
+  std::vector<DmxOutput::Clock::time_point> sentAt;
+  // The sink's next frame goes out this long after it took one.
+  DmxOutput::Clock::duration nextOut = 1h;
+  DmxOutput dmx{output, [this](const DmxOutput::Frame& frame) {
+                  sent.push_back(frame);
+                  sentAt.push_back(DmxOutput::Clock::now());
+                  return sentAt.back() + nextOut;
+                }};
   DmxOutput::Clock::time_point t0{};
 };
 
@@ -75,6 +83,35 @@ TEST_F(DmxOutputTest, BlackoutAndFreezeActOnWhatIsSent) {
   EXPECT_TRUE(dmx.tick(t0 + 300ms));
   EXPECT_EQ(sent.back()[0], 250);
   EXPECT_EQ(sent.back()[1023], 99);
+}
+
+TEST_F(DmxOutputTest, HandsOnAChangeFromTheNextPassOrAtTheGapsEndWhenTheNextFrameIsFar) {
+  dmx.start();
+  ASSERT_EQ(sent.size(), 1u);
+  QTest::qWait(2);  // the first frame is more than the shortest gap ago
+  output.setDesk(5, 200);
+  output.setDesk(6, 100);
+  EXPECT_EQ(sent.size(), 1u) << "handed on before the pass's changes were all made";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(sent.size(), 2u) << "the changes waited for more than the event loop's next pass";
+  EXPECT_EQ(sent[1][4], 200);
+  EXPECT_EQ(sent[1][5], 100);
+  // Within the gap, a change waits for its end.
+  nextOut = DmxOutput::shortestGap;
+  output.setDesk(5, 201);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return sent.size() == 3; }, 1000));
+  EXPECT_GE(sentAt[2] - sentAt[1], DmxOutput::shortestGap);
+  EXPECT_EQ(sent[2][4], 201);
+  // With the sink's next frame close, it waits for nothing.
+  output.setDesk(5, 202);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(sent.size(), 4u) << "a change close to the sink's next frame waited";
+  EXPECT_EQ(sent[3][4], 202);
+  // A change back to the frame handed on last hands nothing on.
+  output.setDesk(5, 203);
+  output.setDesk(5, 202);
+  QTest::qWait(5);
+  EXPECT_EQ(sent.size(), 4u);
 }
 
 // The host's DMX link against a daemon of the test's own, as an OLA client

@@ -2,6 +2,9 @@
 // only while the plug-in is the active tool, the output takes the highest
 // of desk, submasters and the active stream, and bad numbers fail.
 
+#include <array>
+#include <stdexcept>
+
 #include "platform/com/late_bound.h"
 #include "tests/host/host_fixture.h"
 
@@ -135,22 +138,35 @@ TEST_F(OutputTest, PictureOfTheUniverseAgreesWithEachChannelsValueAndWinner) {
   agree("blackout");
 }
 
-TEST_F(OutputTest, EveryChangeIsNotifiedAndStreamsCountTheirWrites) {
+TEST_F(OutputTest, EveryChangeIsNotifiedToEachPartyAndStreamsCountTheirWrites) {
   const auto plugin = addPlugin("A");
-  int notified = 0;
-  host.state().output.setChangeNotification([&notified] { ++notified; });
+  ChannelOutput& output = host.state().output;
+  std::array<int, ChannelOutput::notificationCount> told{};
+  for (int& count : told) output.setChangeNotification(&count, [&count] { ++count; });
+  EXPECT_THROW(output.setChangeNotification(&plugin, [] {}), std::length_error)
+      << "a party more than there are places";
   for (int c = 1; c <= 5; ++c) {
     com::call(stream(plugin), "SetChannel", std::int32_t{c}, std::int32_t{c * 10}, false);
   }
   host.setBlackout(true);
+  // A party set again is told once; one removed no longer, the rest still.
+  output.setChangeNotification(&told[1], [&told] { told[1] += 100; });
+  output.setChangeNotification(&told[0], {});
   host.setMaster(10);
-  EXPECT_EQ(notified, 7);
+  EXPECT_EQ(told, (std::array<int, ChannelOutput::notificationCount>{6, 106, 7, 7}));
+  // The place given up is free again.
+  int late = 0;
+  output.setChangeNotification(&late, [&late] { ++late; });
+  host.setMaster(20);
+  EXPECT_EQ(late, 1);
+  EXPECT_EQ(told[3], 8);
   const auto stats = host.output().streamStats(host.plugins().at(0)->number());
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->writes, 5u);
   EXPECT_EQ(stats->lastChannel, 5);
   EXPECT_EQ(stats->lastValue, 50);
-  host.state().output.setChangeNotification({});
+  for (int& count : told) output.setChangeNotification(&count, {});
+  output.setChangeNotification(&late, {});
 }
 
 struct BadWrite {
