@@ -2,9 +2,7 @@
 
 #include <sys/prctl.h>
 
-#include <cerrno>
 #include <memory>
-#include <system_error>
 #include <thread>
 
 #include "host/dmx/ola.h"
@@ -43,10 +41,10 @@ DmxSender::Clock::time_point DmxSender::post(const DmxOutput::Frame& frame) {
 
 void DmxSender::run(std::stop_token stop) {
   // The kernel may let a sleep run on by its timer slack (50 µs unless set)
-  // to merge wake-ups; each frame's wait ends on time instead.
-  if (::prctl(PR_SET_TIMERSLACK, 1UL) != 0) {
-    throw std::system_error(errno, std::generic_category(), "setting the sender's timer slack");
-  }
+  // to merge wake-ups; each frame's wait ends on time instead. A kernel
+  // that refuses leaves the slack as it was: frames then leave up to that
+  // much later, which is no reason to stop sending them.
+  static_cast<void>(::prctl(PR_SET_TIMERSLACK, 1UL));
   std::unique_ptr<ola::client::StreamingClient> client;
   std::optional<bool> reported;
   auto tell = [&](bool connected) {
