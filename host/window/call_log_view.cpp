@@ -1,5 +1,7 @@
 #include "host/window/call_log_view.h"
 
+#include "host/window/call_log_painter.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -24,6 +26,7 @@ CallLogView::CallLogView(Host& host, QWidget* parent)
   setObjectName("callLog");
   view_->setObjectName("calls");
   view_->setModel(&filter_);
+  view_->setItemDelegate(new CallLogPainter(view_));
   view_->setWordWrap(false);
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
