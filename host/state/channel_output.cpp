@@ -43,7 +43,10 @@ void ChannelOutput::setDesk(int channel, int value) {
 void ChannelOutput::setStream(int stream, int channel, int value) {
   checkChannel(channel);
   checkValue(value);
-  streams_[stream][channel] = value;
+  StreamLevels& own = streams_[stream];
+  std::int16_t& level = own.levels[slot(channel)];
+  if (level == noSetting) ++own.set;
+  level = static_cast<std::int16_t>(value);
   StreamStats& stats = stats_[stream];
   ++stats.writes;
   stats.lastChannel = channel;
@@ -53,7 +56,11 @@ void ChannelOutput::setStream(int stream, int channel, int value) {
 
 void ChannelOutput::resetStream(int stream, int channel) {
   checkChannel(channel);
-  if (auto it = streams_.find(stream); it != streams_.end()) it->second.erase(channel);
+  if (auto it = streams_.find(stream); it != streams_.end()) {
+    std::int16_t& level = it->second.levels[slot(channel)];
+    if (level != noSetting) --it->second.set;
+    level = noSetting;
+  }
   changed();
 }
 
@@ -61,14 +68,14 @@ std::optional<int> ChannelOutput::stream(int stream, int channel) const {
   checkChannel(channel);
   const auto it = streams_.find(stream);
   if (it == streams_.end()) return std::nullopt;
-  const auto value = it->second.find(channel);
-  if (value == it->second.end()) return std::nullopt;
-  return value->second;
+  const std::int16_t level = it->second.levels[slot(channel)];
+  if (level == noSetting) return std::nullopt;
+  return level;
 }
 
 int ChannelOutput::streamChannels(int stream) const {
   const auto it = streams_.find(stream);
-  return it == streams_.end() ? 0 : static_cast<int>(it->second.size());
+  return it == streams_.end() ? 0 : it->second.set;
 }
 
 std::optional<ChannelOutput::StreamStats> ChannelOutput::streamStats(int stream) const {
@@ -176,10 +183,10 @@ void ChannelOutput::picture(Picture& out) const {
   }
   if (active_) {
     if (const auto it = streams_.find(*active_); it != streams_.end()) {
-      for (const auto& [channel, value] : it->second) {
-        const std::size_t i = slot(channel);
-        if (value > best[i]) {
-          best[i] = value;
+      const auto& levels = it->second.levels;
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i] > best[i]) {
+          best[i] = levels[i];
           out.sources[i] = Source::Stream;
         }
       }

@@ -128,7 +128,15 @@ class ChannelOutput {
   static std::size_t slot(int channel) { return static_cast<std::size_t>(channel - 1); }
 
   Universe desk_{};
-  std::map<int, std::map<int, int>> streams_;
+  // A stream's level of each channel, noSetting where it sets none: a write
+  // is a store, not a search.
+  static constexpr std::int16_t noSetting = -1;
+  struct StreamLevels {
+    StreamLevels() { levels.fill(noSetting); }
+    std::array<std::int16_t, channelCount> levels;
+    int set = 0;  // the channels it sets
+  };
+  std::map<int, StreamLevels> streams_;
   std::map<int, StreamStats> stats_;
   std::optional<int> active_;
   std::array<Submaster, submasterCount> submasters_{};
