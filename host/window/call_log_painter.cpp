@@ -46,7 +46,8 @@ void CallLogPainter::paint(QPainter* painter, const QStyleOptionViewItem& option
   }
   // Placed as the style places a line: centred on whole pixels.
   const int height = static_cast<int>(laid->size().height());
-  painter->drawStaticText(QPointF(room.x(), room.y() + (room.height() - height) / 2), *laid);
+  const int top = room.y() + (room.height() - height) / 2;
+  painter->drawStaticText(QPoint(room.x(), top), *laid);
   painter->restore();
 }
 
