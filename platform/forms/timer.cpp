@@ -234,9 +234,12 @@ void MsTimer::tick() {
   s.ticking = true;
   const std::int64_t ms = s.clock ? s.clock->now() - s.enabledAt : s.sinceEnabled.elapsed();
   const auto handler = s.onTick;
-  // Read last, so that no tick's own measure of this one comes before it.
-  if (s.fd >= 0) s.tickBeganNs = monotonicNs();
-  guard([&] { handler(ms); });
+  guard([&] {
+    // Read last, right before the handler, so that no measure the handler
+    // takes of this tick comes before it.
+    if (s.fd >= 0) s.tickBeganNs = monotonicNs();
+    handler(ms);
+  });
   s.ticking = false;
   if (!s.enabled) stopZeroTimer();
 }
