@@ -53,6 +53,10 @@ struct MsTimer::State {
   // Counts the kernel timer's starts and stops, so that an expiry tells
   // whether its tick restarted the timer.
   std::uint64_t runs = 0;
+  // Whether the kernel timer is set and its expiry not yet read: only then
+  // does stopping it take a call into the kernel (a tick at 0 ms, after the
+  // timer once ran at 1 ms or more, would otherwise make one every time).
+  bool armed = false;
 };
 
 namespace {
@@ -170,6 +174,7 @@ void MsTimer::arm(std::int64_t dueNs) {
   if (::timerfd_settime(s.fd, TFD_TIMER_ABSTIME, &due, nullptr) != 0) {
     systemFailure("the millisecond timer could not start");
   }
+  s.armed = true;
 }
 
 void MsTimer::stop() noexcept {
@@ -180,8 +185,9 @@ void MsTimer::stop() noexcept {
   // may turn it on again.
   if (!s.ticking) stopZeroTimer();
   // Disarming also drops the expirations not yet read.
-  if (s.fd >= 0) {
+  if (s.fd >= 0 && s.armed) {
     ++s.runs;
+    s.armed = false;
     const itimerspec off{};
     ::timerfd_settime(s.fd, 0, &off, nullptr);
   }
@@ -198,6 +204,7 @@ void MsTimer::expired() {
   std::uint64_t expirations = 0;
   // Nothing to read: the timer was stopped or restarted since it woke us.
   if (::read(s.fd, &expirations, sizeof expirations) != sizeof expirations) return;
+  s.armed = false;
   std::int64_t now = monotonicNs();
   // A wake-up before the tick is due lowers the lead and waits out the rest;
   // one after it raises the lead.
