@@ -175,6 +175,7 @@ void MsTimer::arm(std::int64_t dueNs) {
     systemFailure("the millisecond timer could not start");
   }
   s.armed = true;
+  s.notifier->setEnabled(true);
 }
 
 void MsTimer::stop() noexcept {
@@ -184,6 +185,9 @@ void MsTimer::stop() noexcept {
   // has ended (or fires while off, as in a box the tick shows): the tick
   // may turn it on again.
   if (!s.ticking) stopZeroTimer();
+  // Off, the kernel timer is not watched either: the event loop would look
+  // at it on every pass, which a 0 ms timer makes as often as it can.
+  if (s.notifier) s.notifier->setEnabled(false);
   // Disarming also drops the expirations not yet read.
   if (s.fd >= 0 && s.armed) {
     ++s.runs;
