@@ -140,9 +140,13 @@ void DeskPanel::fitCaptions() {
   const QFontMetrics metrics = captions_[0]->fontMetrics();
   const auto widest = [&metrics](int from, int to, const auto& text) {
     QString wide;
+    int widest = -1;
     for (int v = from; v <= to; ++v) {
       const QString t = text(v);
-      if (metrics.horizontalAdvance(t) > metrics.horizontalAdvance(wide)) wide = t;
+      if (const int width = metrics.horizontalAdvance(t); width > widest) {
+        widest = width;
+        wide = t;
+      }
     }
     return wide;
   };
