@@ -76,9 +76,8 @@ CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, 
   } else {
     // A forgotten call's record, reused with the storage it has.
     CallRecord& spare = calls_[live_];
-    // Mostly the same call over and over: the names kept need no copy.
-    if (spare.object != object) spare.object.assign(object);
-    if (spare.member != member) spare.member.assign(member);
+    spare.object.assign(object);
+    spare.member.assign(member);
     spare.kind = kind;
     spare.args.clear();
     spare.outcome = CallRecord::Outcome::Pending;
