@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "host/dmx/ola.h"
+#include "host/dmx/ola_session.h"
 
 namespace kelvo::host {
 
@@ -12,7 +12,7 @@ namespace {
 constexpr auto retryPeriod = std::chrono::seconds(1);
 // How long the thread waits for olad at a time before it looks whether it
 // is to stop.
-const ola::TimeInterval pollPeriod(0, 100'000);
+constexpr auto pollPeriod = std::chrono::milliseconds(100);
 constexpr unsigned universeSize = 512;
 
 }  // namespace
@@ -21,36 +21,18 @@ constexpr unsigned universeSize = 512;
 // levels of the last frame.
 class DmxReceiver::Session {
  public:
-  Session(DmxReceiver& owner, std::unique_ptr<ola::network::TCPSocket> socket)
-      : owner_(owner), socket_(std::move(socket)), client_(socket_.get()) {}
-
-  bool start() {
-    if (!client_.Setup()) return false;
-    closeHandler_ = ola::NewSingleCallback(this, &Session::closed);
-    client_.SetCloseHandler(closeHandler_);
-    client_.SetDMXCallback(ola::NewCallback(this, &Session::frame));
-    client_.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
-                             ola::NewSingleCallback(this, &Session::registered));
-    server_.AddReadDescriptor(socket_.get());
-    return true;
+  explicit Session(DmxReceiver& owner) : owner_(owner), session_(owner.port_) {
+    ola::client::OlaClient& client = session_.client();
+    client.SetDMXCallback(ola::NewCallback(this, &Session::frame));
+    client.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
+                            ola::NewSingleCallback(this, &Session::registered));
   }
 
   void run(const std::stop_token& stop) {
-    while (!closed_ && !stop.stop_requested()) server_.RunOnce(pollPeriod);
-  }
-
-  ~Session() {
-    // The client neither runs nor deletes a close handler it still holds:
-    // one that has not run is deleted here (one that ran deleted itself).
-    client_.SetCloseHandler(nullptr);
-    if (!closed_) delete closeHandler_;
-    server_.RemoveReadDescriptor(socket_.get());
-    client_.Stop();
+    while (!session_.closed() && !stop.stop_requested()) session_.runOnce(pollPeriod);
   }
 
  private:
-  void closed() { closed_ = true; }
-
   void registered(const ola::client::Result& result) {
     if (!result.Success()) {
       owner_.problem_("olad refuses universe " + std::to_string(owner_.universe_) +
@@ -72,12 +54,8 @@ class DmxReceiver::Session {
   }
 
   DmxReceiver& owner_;
-  std::unique_ptr<ola::network::TCPSocket> socket_;
-  ola::io::SelectServer server_;
-  ola::client::OlaClient client_;
   std::array<std::uint8_t, universeSize> levels_{};
-  ola::SingleUseCallback0<void>* closeHandler_ = nullptr;
-  bool closed_ = false;
+  OlaSession session_;  // last: its callbacks go before the levels they change
 };
 
 DmxReceiver::DmxReceiver(std::uint16_t port, std::uint32_t universe,
@@ -102,15 +80,16 @@ void DmxReceiver::run(std::stop_token stop) {
     reported = connected;
   };
   while (!stop.stop_requested()) {
-    std::unique_ptr<ola::network::TCPSocket> socket(ola::network::TCPSocket::Connect(
-        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
-    if (socket) {
-      socket->SetNoDelay();
-      Session session(*this, std::move(socket));
-      if (session.start()) {
-        tell(true);
-        session.run(stop);
-      }
+    std::unique_ptr<Session> session;
+    try {
+      session = std::make_unique<Session>(*this);
+    } catch (const OlaUnavailable&) {
+      // Not there yet: the connection's state says so, and the loop tries again.
+    }
+    if (session) {
+      tell(true);
+      session->run(stop);
+      session.reset();
     }
     if (stop.stop_requested()) break;
     tell(false);

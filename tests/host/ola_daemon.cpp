@@ -20,7 +20,7 @@
 
 #include <QStandardPaths>
 
-#include "host/dmx/ola.h"
+#include "host/dmx/ola_session.h"
 
 namespace kelvo::testing {
 
@@ -316,44 +316,27 @@ struct Registered {
 // One connection to the daemon that lives as long as the daemon does.
 class OlaDaemon::Client {
  public:
-  explicit Client(std::unique_ptr<ola::network::TCPSocket> socket)
-      : socket_(std::move(socket)), client_(socket_.get()) {}
-  ~Client() {
-    server_.RemoveReadDescriptor(socket_.get());
-    client_.Stop();
-  }
+  explicit Client(std::uint16_t port) : session_(port) {}
 
-  bool start() {
-    if (!client_.Setup()) return false;
-    server_.AddReadDescriptor(socket_.get());
-    return true;
-  }
-  ola::client::OlaClient& client() { return client_; }
+  ola::client::OlaClient& client() { return session_.client(); }
   // Runs the connection until `done` holds, 2 s at most.
   template <typename Done>
   void runUntil(const Done& done) {
-    const auto end = Clock::now() + std::chrono::seconds(2);
-    while (!done() && Clock::now() < end) server_.RunOnce(ola::TimeInterval(0, 20'000));
+    session_.runUntil(done, std::chrono::seconds(2), std::chrono::milliseconds(20));
   }
 
  private:
-  std::unique_ptr<ola::network::TCPSocket> socket_;
-  ola::io::SelectServer server_;
-  ola::client::OlaClient client_;
+  host::OlaSession session_;
 };
 
 OlaDaemon::Client* OlaDaemon::client() {
   if (client_) return client_.get();
-  std::unique_ptr<ola::network::TCPSocket> socket;
-  {
-    const NamespaceScope inside(setup_.netns);
-    socket.reset(ola::network::TCPSocket::Connect(
-        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
+  const NamespaceScope inside(setup_.netns);
+  try {
+    client_ = std::make_unique<Client>(port_);
+  } catch (const host::OlaUnavailable& e) {
+    ADD_FAILURE() << e.what();
   }
-  if (!socket) return nullptr;
-  auto client = std::make_unique<Client>(std::move(socket));
-  if (!client->start()) return nullptr;
-  client_ = std::move(client);
   return client_.get();
 }
 
