@@ -13,6 +13,8 @@ constexpr auto retryPeriod = std::chrono::seconds(1);
 // How long the thread waits for olad at a time before it looks whether it
 // is to stop.
 constexpr auto pollPeriod = std::chrono::milliseconds(100);
+// How often olad is asked whether it answers, and how long it may take.
+constexpr auto probePeriod = std::chrono::seconds(1);
 constexpr unsigned universeSize = 512;
 
 }  // namespace
@@ -28,11 +30,31 @@ class DmxReceiver::Session {
                             ola::NewSingleCallback(this, &Session::registered));
   }
 
-  void run(const std::stop_token& stop) {
-    while (!session_.closed() && !stop.stop_requested()) session_.runOnce(pollPeriod);
+  // Runs until olad goes away or the thread is to stop, asking olad about
+  // the universe once a second: no answer for a second is a daemon that
+  // does not answer.
+  template <typename Tell>
+  void run(const std::stop_token& stop, const Tell& tell) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point asked = Clock::now();
+    while (!session_.closed() && !stop.stop_requested()) {
+      const Clock::time_point now = Clock::now();
+      if (answered_ && now - asked >= probePeriod) {
+        answered_ = false;
+        asked = now;
+        session_.client().FetchUniverseInfo(owner_.universe_,
+                                            ola::NewSingleCallback(this, &Session::answer));
+      }
+      tell(answered_ || now - asked < probePeriod ? DmxLinkState::connected
+                                                  : DmxLinkState::notAnswering);
+      session_.runOnce(pollPeriod);
+    }
   }
 
  private:
+  // Any answer will do: olad reads and answers its clients.
+  void answer(const ola::client::Result&, const ola::client::OlaUniverse&) { answered_ = true; }
+
   void registered(const ola::client::Result& result) {
     if (!result.Success()) {
       owner_.problem_("olad refuses universe " + std::to_string(owner_.universe_) +
@@ -50,17 +72,18 @@ class DmxReceiver::Session {
       levels_[i] = level;
       changes.push_back({static_cast<int>(i + 1), level});
     }
-    owner_.changes_(std::move(changes));
+    owner_.changes_(std::move(changes), metadata.priority);
   }
 
   DmxReceiver& owner_;
   std::array<std::uint8_t, universeSize> levels_{};
+  bool answered_ = true;
   OlaSession session_;  // last: its callbacks go before the levels they change
 };
 
 DmxReceiver::DmxReceiver(std::uint16_t port, std::uint32_t universe,
-                         std::function<void(bool)> connection,
-                         std::function<void(std::vector<DmxChange>)> changes,
+                         std::function<void(DmxLinkState)> connection,
+                         std::function<void(std::vector<DmxChange>, std::uint8_t)> changes,
                          std::function<void(const std::string&)> problem)
     : port_(port),
       universe_(universe),
@@ -74,10 +97,10 @@ DmxReceiver::~DmxReceiver() {
 }
 
 void DmxReceiver::run(std::stop_token stop) {
-  std::optional<bool> reported;
-  auto tell = [&](bool connected) {
-    if (reported != connected) connection_(connected);
-    reported = connected;
+  std::optional<DmxLinkState> reported;
+  auto tell = [&](DmxLinkState state) {
+    if (reported != state) connection_(state);
+    reported = state;
   };
   while (!stop.stop_requested()) {
     std::unique_ptr<Session> session;
@@ -87,12 +110,11 @@ void DmxReceiver::run(std::stop_token stop) {
       // Not there yet: the connection's state says so, and the loop tries again.
     }
     if (session) {
-      tell(true);
-      session->run(stop);
+      session->run(stop, tell);
       session.reset();
     }
     if (stop.stop_requested()) break;
-    tell(false);
+    tell(DmxLinkState::notRunning);
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, stop, retryPeriod, [] { return false; });
   }

@@ -16,6 +16,10 @@ struct DmxSettings {
   std::optional<std::uint32_t> inUniverse;
   // olad's RPC port on this machine's loopback address.
   std::uint16_t port = 9010;
+  // The output's priority with each frame (sACN's 0..200) and its source
+  // name, which olad's network outputs send as the universe's name.
+  std::uint8_t priority = 100;
+  std::string sourceName = "kelvo-host";
 
   bool any() const { return !outUniverses.empty() || inUniverse.has_value(); }
   bool operator==(const DmxSettings&) const = default;

@@ -13,16 +13,15 @@ namespace kelvo::host::window {
 
 namespace {
 
-QString stateText(std::optional<bool> connected, bool used) {
-  if (!used) return "not used";
-  if (!connected) return "connecting";
-  return *connected ? "connected" : "not connected";
+void paint(QLabel& label, std::optional<DmxLinkState> state, bool used, const std::string& words) {
+  label.setText(used ? QString::fromStdString(words) : QString("not used"));
+  label.setStyleSheet(QString("background:%1; padding:1px 4px")
+                          .arg(DmxPanel::colourOf(used ? state : std::nullopt).name()));
 }
 
-void paint(QLabel& label, std::optional<bool> connected, bool used) {
-  label.setText(stateText(connected, used));
-  label.setStyleSheet(QString("background:%1; padding:1px 4px")
-                          .arg(DmxPanel::colourOf(used ? connected : std::nullopt).name()));
+std::optional<DmxLinkState> linkOf(const std::optional<DmxSideState>& state) {
+  if (!state) return std::nullopt;
+  return state->link;
 }
 
 QString universes(const std::vector<std::uint32_t>& list) {
@@ -74,9 +73,19 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   showState();
 }
 
-QColor DmxPanel::colourOf(std::optional<bool> connected) {
-  if (!connected) return {0xdd, 0xdd, 0xdd};
-  return *connected ? QColor(0xa8, 0xe6, 0xa1) : QColor(0xf4, 0xa6, 0xa6);
+QColor DmxPanel::colourOf(std::optional<DmxLinkState> state) {
+  if (!state) return {0xdd, 0xdd, 0xdd};
+  switch (*state) {
+    case DmxLinkState::connected:
+      return {0xa8, 0xe6, 0xa1};
+    case DmxLinkState::notAnswering:
+    case DmxLinkState::noOutputPort:
+    case DmxLinkState::noFrames:
+      return {0xf6, 0xd3, 0x8a};
+    case DmxLinkState::notRunning:
+      break;
+  }
+  return {0xf4, 0xa6, 0xa6};
 }
 
 void DmxPanel::relink() {
@@ -105,9 +114,10 @@ void DmxPanel::showSettings() {
   in_->setText(s.inUniverse ? QString::number(*s.inUniverse) : QString());
 }
 
-void DmxPanel::noteChange(const char* side, std::optional<bool>& shown, std::optional<bool> now) {
+void DmxPanel::noteChange(const char* side, std::optional<DmxLinkState>& shown,
+                          std::optional<DmxLinkState> now, const std::string& words) {
   if (now == shown) return;
-  if (shown && now) showStatus(this, QString("DMX %1 %2").arg(side, *now ? "back" : "lost"));
+  if (now) showStatus(this, QString("DMX %1: %2").arg(side, QString::fromStdString(words)));
   shown = now;
 }
 
@@ -121,19 +131,21 @@ void DmxPanel::showState() {
   }
   const bool outUsed = !s.outUniverses.empty();
   const bool inUsed = s.inUniverse.has_value();
-  paint(*outState_, c.outputConnected(), outUsed);
-  paint(*inState_, c.inputConnected(), inUsed);
+  const std::optional<DmxLinkState> out = linkOf(c.outputState());
+  paint(*outState_, out, outUsed, c.outputText());
+  paint(*inState_, c.inputState(), inUsed, c.inputText());
   framesOut_->setText(outUsed ? QString("%1 frames/s out").arg(c.framesPerSecond()) : QString());
   QString in;
   if (inUsed) {
-    in = QString("%1 frames/s in, %2 received").arg(c.framesInPerSecond()).arg(c.framesReceived());
+    if (c.inputPriority()) in = QString("priority %1, ").arg(*c.inputPriority());
+    in += QString("%1 frames/s in, %2 received").arg(c.framesInPerSecond()).arg(c.framesReceived());
     const QDateTime last = c.lastFrame();
     in += last.isValid() ? QString(", the last at %1").arg(last.toString("HH:mm:ss.zzz"))
                          : QString(", none yet");
   }
   framesIn_->setText(in);
-  noteChange("output", outShown_, c.outputConnected());
-  noteChange("input", inShown_, c.inputConnected());
+  if (outUsed) noteChange("output", outShown_, out, c.outputText());
+  if (inUsed) noteChange("input", inShown_, c.inputState(), c.inputText());
 }
 
 }  // namespace kelvo::host::window

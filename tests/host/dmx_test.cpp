@@ -128,7 +128,9 @@ TEST(DmxLinkTest, ChangingDeskGoesOutAtTheWiresRateAndNeverFaster) {
   host::DmxSettings settings;
   settings.port = daemon.port();
   settings.outUniverses = {1};
-  host::DmxConnection connection(settings, [&](const std::string& p) { problems.push_back(p); });
+  // The universe has a client but no output port: its state says so,
+  // which is no problem of the link's.
+  host::DmxConnection connection(settings, [](const std::string&) {});
   host::DmxLink link(host, connection, [&](const std::string& p) { problems.push_back(p); });
 
   // The desk changes every 5 ms for a while, then holds its last level.
@@ -218,32 +220,15 @@ TEST(DmxCommandLine, RefusesBadValues) {
   }
 }
 
-TEST(DmxConnectionText, TellsTheMissingDaemonOnceAndShowsEachSide) {
-  std::vector<std::string> reports;
-  host::DmxConnection connection({{1, 2}, 3, 19010},
-                                 [&](const std::string& r) { reports.push_back(r); });
-  EXPECT_EQ(connection.text(),
-            "DMX out: universes 1, 2, connecting to olad on port 19010\n"
-            "DMX in: universe 3, connecting to olad on port 19010");
-  connection.setOutputConnected(false);
-  connection.setInputConnected(false);
-  connection.setOutputConnected(true);
-  connection.setOutputConnected(false);
-  EXPECT_EQ(reports.size(), 1u);
-  connection.setOutputConnected(true);
-  connection.setInputConnected(true);
-  connection.setFramesPerSecond(44);
-  EXPECT_EQ(connection.text(),
-            "DMX out: universes 1, 2, connected, 44 frames/s\nDMX in: universe 3, connected");
-}
-
 TEST(DmxStatusLine, FollowsTheConnection) {
   host::DmxConnection connection({{1}, {}, 9010}, [](const std::string&) {});
   const host::DmxStatus line(connection);
   EXPECT_EQ(line.text(), "DMX out: universe 1, connecting to olad on port 9010");
-  connection.setOutputConnected(true);
+  connection.setOutputState({host::DmxLinkState::connected, {}});
   connection.setFramesPerSecond(44);
-  EXPECT_EQ(line.text(), "DMX out: universe 1, connected, 44 frames/s");
+  EXPECT_EQ(line.text().toStdString(),
+            "DMX out: universe 1, connected, since " +
+                connection.outputSince().toString("HH:mm:ss").toStdString() + ", 44 frames/s");
 }
 
 // The built host with the built module against a daemon of the test's own.
@@ -376,7 +361,11 @@ TEST_F(ProgramTest, WithoutDaemonSaysSoOnceAndGoesOn) {
       run({"--headless", "--module", KELVO_MODULE, "--script", QString::fromStdString(file),
            "--dmx-out", "1,2", "--dmx-in", "3", "--ola-port", QString::number(port)});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
-  EXPECT_EQ(outcome.err.count("olad is not running on port 1;"), 1) << outcome.err.toStdString();
+  // Each side tells it once, however often it tries again.
+  EXPECT_EQ(outcome.err.count("DMX out: universes 1, 2, olad is not running on port 1 ("), 1)
+      << outcome.err.toStdString();
+  EXPECT_EQ(outcome.err.count("DMX in: universe 3, olad is not running on port 1 ("), 1)
+      << outcome.err.toStdString();
 }
 
 }  // namespace

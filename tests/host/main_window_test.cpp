@@ -617,21 +617,29 @@ TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
     EXPECT_EQ(main.dmx().settings().port, port);
     QElapsedTimer waited;
     waited.start();
-    while (panel.outState().text() != "not connected" && waited.elapsed() < 5000) runFor(20);
-    EXPECT_EQ(panel.outState().text(), "not connected");
-    EXPECT_TRUE(panel.outState().styleSheet().contains(window::DmxPanel::colourOf(false).name()));
-
     DmxConnection& c = main.dmx().connection();
-    c.frameReceived();
+    const auto since = [&c] { return ", since " + c.outputSince().toString("HH:mm:ss"); };
+    const QString absent = "olad is not running on port " + QString::number(port);
+    while (!c.outputState() && waited.elapsed() < 5000) runFor(20);
+    EXPECT_EQ(panel.outState().text(), absent + since());
+    EXPECT_TRUE(panel.outState().styleSheet().contains(
+        window::DmxPanel::colourOf(DmxLinkState::notRunning).name()));
+
+    c.frameReceived(150);
+    EXPECT_TRUE(panel.framesIn().text().startsWith("priority 150, "))
+        << panel.framesIn().text().toStdString();
     EXPECT_TRUE(panel.framesIn().text().contains("1 received, the last at "))
         << panel.framesIn().text().toStdString();
-    c.setOutputConnected(true);
-    EXPECT_EQ(panel.outState().text(), "connected");
-    EXPECT_TRUE(panel.outState().styleSheet().contains(window::DmxPanel::colourOf(true).name()));
-    c.setOutputConnected(false);
-    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output lost");
-    c.setOutputConnected(true);
-    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output back");
+    c.setOutputState({DmxLinkState::connected, {}});
+    EXPECT_EQ(panel.outState().text(), "connected" + since());
+    EXPECT_TRUE(panel.outState().styleSheet().contains(
+        window::DmxPanel::colourOf(DmxLinkState::connected).name()));
+    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output: connected" + since());
+    c.setOutputState({DmxLinkState::noOutputPort, {2}});
+    EXPECT_EQ(main.statusBar()->currentMessage(),
+              "DMX output: universe 2 has no output port in olad" + since());
+    EXPECT_TRUE(panel.outState().styleSheet().contains(
+        window::DmxPanel::colourOf(DmxLinkState::noOutputPort).name()));
     main.close();
   }
   MainWindow again(host);

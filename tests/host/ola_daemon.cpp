@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -281,7 +282,26 @@ void OlaDaemon::start() {
   running_ = true;
 }
 
+void OlaDaemon::pause() {
+  ASSERT_EQ(::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP), 0);
+  paused_ = true;
+}
+
+void OlaDaemon::resume() {
+  ASSERT_EQ(::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT), 0);
+  paused_ = false;
+}
+
+void OlaDaemon::forgetPatches() {
+  ASSERT_FALSE(running_) << "olad keeps its patches while it runs";
+  std::error_code error;
+  fs::remove(config_.path() / "ola-port.conf", error);
+  ASSERT_FALSE(error) << error.message();
+}
+
 void OlaDaemon::stop() {
+  // A stopped process would end only when killed.
+  if (paused_) resume();
   streaming_.reset();
   client_.reset();
   stopProcess(daemon_);

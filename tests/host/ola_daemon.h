@@ -69,6 +69,13 @@ class OlaDaemon {
   void stop();
   void start();
   std::uint16_t port() const { return port_; }
+  // Stops the running daemon's process where it is (SIGSTOP), as a busy
+  // or swapping machine does, and lets it go on (SIGCONT).
+  void pause();
+  void resume();
+  // Forgets, while the daemon is stopped, what it kept of its ports'
+  // patches, so that it starts again with nothing patched.
+  void forgetPatches();
 
   // Makes the universe exist while the daemon runs, as a patched port of a
   // real set-up does: olad drops streamed frames for a universe it does not
@@ -100,6 +107,7 @@ class OlaDaemon {
   QProcess daemon_;
   std::uint16_t port_ = 0;
   bool running_ = false;
+  bool paused_ = false;
   std::unique_ptr<Client> client_;
   std::unique_ptr<ola::client::StreamingClient> streaming_;
 };

@@ -1,0 +1,226 @@
+// The link's state as the host tells it: each side's words and each change
+// told once, and against a daemon of the test's own, a daemon that stalls
+// (stopped and let go on) and one restarted without its patch.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QTest>
+
+#include "host/dmx/connection.h"
+#include "host/dmx/link.h"
+#include "host/dmx/sender.h"
+#include "host/host.h"
+#include "tests/host/ola_daemon.h"
+#include "tests/host/ola_frames.h"
+
+namespace kelvo::testing {
+namespace {
+
+using host::DmxLinkState;
+using host::DmxSideState;
+using namespace std::chrono_literals;
+
+TEST(DmxConnectionState, SaysEachStateAndTellsEachChangeOnce) {
+  std::vector<std::string> reports;
+  host::DmxConnection connection({{1, 2}, 3, 19010},
+                                 [&](const std::string& r) { reports.push_back(r); });
+  EXPECT_EQ(connection.text(),
+            "DMX out: universes 1, 2, connecting to olad on port 19010\n"
+            "DMX in: universe 3, connecting to olad on port 19010");
+  struct Case {
+    DmxSideState state;
+    std::string words;
+  };
+  const Case cases[] = {
+      {{DmxLinkState::notRunning, {}}, "olad is not running on port 19010"},
+      {{DmxLinkState::connected, {}}, "connected"},
+      {{DmxLinkState::notAnswering, {}}, "olad on port 19010 does not answer"},
+      {{DmxLinkState::noOutputPort, {2}}, "universe 2 has no output port in olad"},
+      {{DmxLinkState::noOutputPort, {1, 2}}, "universes 1, 2 have no output port in olad"},
+  };
+  for (const Case& c : cases) {
+    reports.clear();
+    connection.setOutputState(c.state);
+    connection.setOutputState(c.state);
+    const std::string at = connection.outputSince().toString("HH:mm:ss").toStdString();
+    EXPECT_EQ(connection.outputText(), c.words + ", since " + at);
+    ASSERT_EQ(reports.size(), 1u) << c.words;
+    EXPECT_TRUE(reports[0].starts_with("DMX out: universes 1, 2, " + c.words + " (" + at + ")"))
+        << reports[0];
+  }
+
+  // The input: connected, then quiet once no frame came for a while, and
+  // connected again with the next frame.
+  reports.clear();
+  connection.setInputReach(DmxLinkState::connected);
+  connection.tick();
+  EXPECT_EQ(connection.inputState(), DmxLinkState::connected);
+  connection.frameReceived(150);
+  EXPECT_TRUE(connection.text().ends_with(", priority 150")) << connection.text();
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        connection.tick();
+        return connection.inputState() == DmxLinkState::noFrames;
+      },
+      5000));
+  EXPECT_TRUE(connection.inputText().starts_with("no frame for 3 s, since "))
+      << connection.inputText();
+  connection.frameReceived(100);
+  EXPECT_EQ(connection.inputState(), DmxLinkState::connected);
+  connection.setInputReach(DmxLinkState::notAnswering);
+  ASSERT_EQ(reports.size(), 4u);
+  EXPECT_TRUE(reports[0].starts_with("DMX in: universe 3, connected ("));
+  EXPECT_TRUE(reports[1].starts_with("DMX in: universe 3, no frame for 3 s ("));
+  EXPECT_TRUE(reports[2].starts_with("DMX in: universe 3, connected ("));
+  EXPECT_TRUE(reports[3].starts_with("DMX in: universe 3, olad on port 19010 does not answer ("));
+}
+
+// A sender to universe 1 of a daemon of the test's own, its port patched,
+// with the states it told.
+class DmxSenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
+    daemon.emplace();
+    ASSERT_TRUE(daemon->running());
+    ASSERT_TRUE(daemon->patch(1));
+  }
+
+  void startSender() {
+    sender = std::make_unique<host::DmxSender>(
+        daemon->port(), std::vector<std::uint32_t>{1}, host::DmxSender::Source{},
+        [this](const DmxSideState& state) {
+          const std::lock_guard lock(mutex);
+          told.push_back(state);
+        },
+        [](const std::string& problem) { ADD_FAILURE() << problem; });
+  }
+  std::optional<DmxSideState> last() {
+    const std::lock_guard lock(mutex);
+    if (told.empty()) return std::nullopt;
+    return told.back();
+  }
+  bool becomes(const DmxSideState& state, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (last() != state) {
+      if (std::chrono::steady_clock::now() > end) return false;
+      std::this_thread::sleep_for(10ms);
+    }
+    return true;
+  }
+
+  std::optional<OlaDaemon> daemon;
+  std::mutex mutex;
+  std::vector<DmxSideState> told;
+  std::unique_ptr<host::DmxSender> sender;
+};
+
+// A fade posted every 5 ms while olad is stopped for 2 s: the host queues
+// nothing meanwhile, so on resume olad gets the frame it had not read and
+// the newest one, and then frames at the wire's rate, never the stall's.
+TEST_F(DmxSenderTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
+  OlaFrames frames(daemon->port(), 1);
+  ASSERT_TRUE(frames.registered());
+  startSender();
+  ASSERT_TRUE(becomes({DmxLinkState::connected, {}}, 5000ms));
+
+  // Each frame carries its step in its first two slots.
+  std::atomic<int> step{0};
+  std::jthread fade([&](const std::stop_token& stop) {
+    host::DmxOutput::Frame frame{};
+    while (!stop.stop_requested()) {
+      const int now = ++step;
+      frame[0] = static_cast<std::uint8_t>(now % 256);
+      frame[1] = static_cast<std::uint8_t>(now / 256);
+      sender->post(frame);
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  std::this_thread::sleep_for(500ms);
+  daemon->pause();
+  const int stalledAt = step;
+  std::this_thread::sleep_for(2s);
+  EXPECT_EQ(last(), (DmxSideState{DmxLinkState::notAnswering, {}}))
+      << "the state during the stop is not \"not answering\"";
+  const int resumedAt = step;
+  static_cast<void>(frames.take());  // what came before the stop
+  daemon->resume();
+  const auto resumed = OlaFrames::Clock::now();
+  std::this_thread::sleep_for(400ms);
+  fade.request_stop();
+  EXPECT_EQ(last(), (DmxSideState{DmxLinkState::connected, {}}));
+
+  const std::vector<OlaFrames::Frame> after = frames.take();
+  ASSERT_FALSE(after.empty()) << "no frame came after the stall";
+  int stale = 0;
+  int within100ms = 0;
+  int burst = 0;
+  for (const OlaFrames::Frame& frame : after) {
+    const int carried = frame.levels.at(0) + 256 * frame.levels.at(1);
+    if (carried < resumedAt) ++stale;
+    if (frame.at - resumed < 100ms) ++within100ms;
+    if (frame.at - after.front().at < host::DmxSender::framePeriod / 2) ++burst;
+  }
+  ::testing::Test::RecordProperty("frames_within_100ms", std::to_string(within100ms));
+  // The one olad had not read when it stopped, from before the stall.
+  EXPECT_LE(stale, 1) << stale << " frames of the stall came after it";
+  EXPECT_GE(after.front().levels.at(0) + 256 * after.front().levels.at(1), stalledAt - 2);
+  EXPECT_LE(burst, 2) << burst << " frames came together on resume";
+  // Beyond those two, the wire's rate: a frame a period.
+  EXPECT_LE(within100ms, 2 + 100ms / host::DmxSender::framePeriod + 1) << within100ms;
+}
+
+// olad restarted without its patch: the link says the universe has no
+// output port, and is connected again once it is patched, each change told
+// once.
+TEST_F(DmxSenderTest, RestartWithoutThePatchShowsTheUniverseUnpatchedUntilPatchedAgain) {
+  host::Host host;
+  host::DmxSettings settings;
+  settings.port = daemon->port();
+  settings.outUniverses = {1};
+  std::vector<std::string> reports;
+  host::DmxConnection connection(settings, [&](const std::string& r) { reports.push_back(r); });
+  host::DmxLink link(host, connection, [](const std::string& p) { ADD_FAILURE() << p; });
+  const auto state = [&] {
+    return connection.outputState().value_or(DmxSideState{DmxLinkState::notRunning, {}});
+  };
+  const DmxSideState connected{DmxLinkState::connected, {}};
+  const DmxSideState unpatched{DmxLinkState::noOutputPort, {1}};
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state() == connected; }, 5000));
+
+  daemon->stop();
+  daemon->forgetPatches();
+  daemon->start();
+  ASSERT_TRUE(daemon->running());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state() == unpatched; }, 5000))
+      << connection.outputText();
+  // Asked again every second, with the same answer: told once.
+  QTest::qWait(2500);
+  ASSERT_TRUE(daemon->patch(1));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return state() == connected; }, 5000))
+      << connection.outputText();
+  QTest::qWait(1500);
+
+  const auto count = [&](const std::string& words) {
+    int n = 0;
+    for (const std::string& r : reports) n += r.starts_with("DMX out: universe 1, " + words + " (");
+    return n;
+  };
+  EXPECT_EQ(count("universe 1 has no output port in olad"), 1);
+  EXPECT_EQ(count("connected"), 2);
+  // While olad was away the sender may have found it missing once.
+  EXPECT_LE(count("olad is not running on port " + std::to_string(daemon->port())), 1);
+  for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_NE(reports[i], reports[i - 1]);
+}
+
+}  // namespace
+}  // namespace kelvo::testing
