@@ -1,7 +1,8 @@
 #pragma once
 
 // What the command line says about real DMX: the universes the output goes
-// to and the one a console comes in on, and the port of the OLA daemon.
+// to and the one a console comes in on, the output's priority and source
+// name, and the port of the OLA daemon.
 
 #include <cstdint>
 #include <optional>
@@ -18,8 +19,10 @@ struct DmxSettings {
   std::uint16_t port = 9010;
   // The output's priority with each frame (sACN's 0..200) and its source
   // name, which olad's network outputs send as the universe's name.
-  std::uint8_t priority = 100;
-  std::string sourceName = "kelvo-host";
+  static constexpr std::uint8_t defaultPriority = 100;
+  static constexpr const char* defaultSourceName = "kelvo-host";
+  std::uint8_t priority = defaultPriority;
+  std::string sourceName = defaultSourceName;
 
   bool any() const { return !outUniverses.empty() || inUniverse.has_value(); }
   bool operator==(const DmxSettings&) const = default;
@@ -32,6 +35,10 @@ std::uint32_t parseInUniverse(const std::string& text);
 // One universe for `option`, refused in the same words.
 std::uint32_t parseUniverse(const char* option, const std::string& text);
 std::uint16_t parseOlaPort(const std::string& text);
+// sACN's priorities, 0..200.
+std::uint8_t parseDmxPriority(const std::string& text);
+// 1 to 63 bytes of UTF-8, what an sACN source name holds.
+std::string parseDmxName(const std::string& text);
 
 // Fails with std::invalid_argument when the input universe is one the output
 // sends to: the host would hear its own output as a console.

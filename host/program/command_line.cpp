@@ -26,7 +26,8 @@ std::optional<std::string> single(const QCommandLineParser& parser, const QStrin
 
 // The options that need libola (real DMX and RDM), which a build without it
 // leaves out.
-constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm"};
+constexpr const char* dmxOptions[] = {"dmx-out",  "dmx-in",   "dmx-priority",
+                                      "dmx-name", "ola-port", "rig-rdm"};
 
 bool isDmxOption(const char* name) {
   return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
@@ -39,6 +40,10 @@ DmxSettings dmxSettings(const QCommandLineParser& parser) {
   if (const auto out = single(parser, "dmx-out")) dmx.outUniverses = parseOutUniverses(*out);
   if (const auto in = single(parser, "dmx-in")) dmx.inUniverse = parseInUniverse(*in);
   if (const auto port = single(parser, "ola-port")) dmx.port = parseOlaPort(*port);
+  if (const auto priority = single(parser, "dmx-priority")) {
+    dmx.priority = parseDmxPriority(*priority);
+  }
+  if (const auto name = single(parser, "dmx-name")) dmx.sourceName = parseDmxName(*name);
   checkDmxSettings(dmx);
   return dmx;
 }
@@ -75,6 +80,7 @@ const Exclusion exclusions[] = {
      {},
      "--ola-port needs --dmx-out, --dmx-in or --rig-rdm",
      {"dmx-out", "dmx-in", "rig-rdm"}},
+    {{"dmx-priority", "dmx-name"}, {}, "--dmx-priority and --dmx-name need --dmx-out", {"dmx-out"}},
     {{"junit"},
      {},
      "--junit needs --script, --fault-sweep or --validate",
@@ -184,7 +190,8 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!hasDmx) {
     description +=
         "\n\nThis kelvo-host was built without libola: it has no real DMX, and\n"
-        "--dmx-out, --dmx-in, --ola-port and --rig-rdm are left out.";
+        "--dmx-out, --dmx-in, --dmx-priority, --dmx-name, --ola-port and --rig-rdm are\n"
+        "left out.";
   }
   parser.setApplicationDescription(description);
   parser.addHelpOption();

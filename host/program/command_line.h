@@ -34,11 +34,13 @@ struct CommandLine {
   bool tour = false;                       // --tour
   std::optional<std::string> screenshots;  // --screenshots DIR
   std::optional<std::string> record;       // --record FILE
-  DmxSettings dmx;                      // --dmx-out, --dmx-in, --ola-port (builds with libola only)
+  // --dmx-out, --dmx-in, --dmx-priority, --dmx-name, --ola-port (builds
+  // with libola only)
+  DmxSettings dmx;
   std::optional<std::uint32_t> rigRdm;  // --rig-rdm UNIVERSE (builds with libola only)
 };
 
-// Whether this build has real DMX through libola (the four options above).
+// Whether this build has real DMX through libola (the options above).
 inline constexpr bool hasDmx = KELVO_HAVE_OLA;
 
 // Parses the arguments (the program's name first). Fails with

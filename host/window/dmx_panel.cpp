@@ -37,6 +37,8 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
       dmx_(dmx),
       out_(new QLineEdit(this)),
       in_(new QLineEdit(this)),
+      priority_(new QLineEdit(this)),
+      name_(new QLineEdit(this)),
       reconnect_(new QPushButton("Reconnect", this)),
       outState_(new QLabel(this)),
       inState_(new QLabel(this)),
@@ -47,6 +49,9 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   out_->setPlaceholderText("none, or 1 or 1,2");
   in_->setObjectName("inUniverse");
   in_->setPlaceholderText("none");
+  priority_->setObjectName("outPriority");
+  priority_->setPlaceholderText("0..200");
+  name_->setObjectName("sourceName");
   reconnect_->setObjectName("reconnect");
   outState_->setObjectName("outState");
   inState_->setObjectName("inState");
@@ -57,14 +62,17 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
     form->addRow(new QLabel("This kelvo-host was built without libola: it has no real DMX.", this));
   }
   form->addRow("Output universes", out_);
+  form->addRow("Priority", priority_);
+  form->addRow("Source name", name_);
   form->addRow("Output", outState_);
   form->addRow("", framesOut_);
   form->addRow("Input universe", in_);
   form->addRow("Input", inState_);
   form->addRow("", framesIn_);
   form->addRow("", reconnect_);
-  for (QWidget* w : {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_),
-                     static_cast<QWidget*>(reconnect_)}) {
+  for (QWidget* w :
+       {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_), static_cast<QWidget*>(priority_),
+        static_cast<QWidget*>(name_), static_cast<QWidget*>(reconnect_)}) {
     w->setEnabled(DmxControl::built);
   }
   connect(reconnect_, &QPushButton::clicked, this, [this] { relink(); });
@@ -98,6 +106,8 @@ void DmxPanel::relink() {
     settings.inUniverse = in.isEmpty()
                               ? std::nullopt
                               : std::optional<std::uint32_t>(parseInUniverse(in.toStdString()));
+    settings.priority = parseDmxPriority(priority_->text().trimmed().toStdString());
+    settings.sourceName = parseDmxName(name_->text().trimmed().toStdString());
     dmx_.link(settings);
   } catch (const std::exception& e) {
     forms::messageBox(e.what(), "kelvo-host");
@@ -112,6 +122,8 @@ void DmxPanel::showSettings() {
   settingsShown_ = s;
   out_->setText(universes(s.outUniverses));
   in_->setText(s.inUniverse ? QString::number(*s.inUniverse) : QString());
+  priority_->setText(QString::number(s.priority));
+  name_->setText(QString::fromStdString(s.sourceName));
 }
 
 void DmxPanel::noteChange(const char* side, std::optional<DmxLinkState>& shown,

@@ -1,7 +1,8 @@
 #pragma once
 
-// The DMX panel: the universes the output goes to and the one a console
-// comes in on (editable; Reconnect links again with them), each side's
+// The DMX panel: the universes the output goes to with its priority and
+// source name, and the universe a console comes in on (editable; Reconnect
+// links again with them), each side's
 // state in words with since when, in colour (connected green; not
 // answering, a universe without an output port or no frames amber; olad
 // not running red; grey while the first attempt runs or the side is
@@ -27,6 +28,8 @@ class DmxPanel : public QWidget {
 
   QLineEdit& outUniverses() { return *out_; }
   QLineEdit& inUniverse() { return *in_; }
+  QLineEdit& outPriority() { return *priority_; }
+  QLineEdit& sourceName() { return *name_; }
   QPushButton& reconnect() { return *reconnect_; }
   QLabel& outState() { return *outState_; }
   QLabel& inState() { return *inState_; }
@@ -47,6 +50,8 @@ class DmxPanel : public QWidget {
   DmxControl& dmx_;
   QLineEdit* out_;
   QLineEdit* in_;
+  QLineEdit* priority_;
+  QLineEdit* name_;
   QPushButton* reconnect_;
   QLabel* outState_;
   QLabel* inState_;

@@ -95,9 +95,9 @@ class DmxSenderTest : public ::testing::Test {
     ASSERT_TRUE(daemon->patch(1));
   }
 
-  void startSender() {
+  void startSender(host::DmxSender::Source source = {}) {
     sender = std::make_unique<host::DmxSender>(
-        daemon->port(), std::vector<std::uint32_t>{1}, host::DmxSender::Source{},
+        daemon->port(), std::vector<std::uint32_t>{1}, std::move(source),
         [this](const DmxSideState& state) {
           const std::lock_guard lock(mutex);
           told.push_back(state);
@@ -123,6 +123,26 @@ class DmxSenderTest : public ::testing::Test {
   std::vector<DmxSideState> told;
   std::unique_ptr<host::DmxSender> sender;
 };
+
+TEST_F(DmxSenderTest, FramesCarryThePriorityAndTheUniverseTakesTheSourceName) {
+  OlaFrames frames(daemon->port(), 1);
+  ASSERT_TRUE(frames.registered());
+  startSender({150, "stage left"});
+  ASSERT_TRUE(becomes({DmxLinkState::connected, {}}, 5000ms));
+  host::DmxOutput::Frame frame{};
+  frame[0] = 42;
+  sender->post(frame);
+  std::vector<OlaFrames::Frame> came;
+  const auto end = OlaFrames::Clock::now() + 2s;
+  while (came.empty() && OlaFrames::Clock::now() < end) {
+    std::this_thread::sleep_for(10ms);
+    came = frames.take();
+  }
+  ASSERT_FALSE(came.empty()) << "the frame never reached olad";
+  EXPECT_EQ(came.back().levels.at(0), 42);
+  EXPECT_EQ(came.back().priority, 150);
+  EXPECT_EQ(daemon->universeName(1), "stage left");
+}
 
 // A fade posted every 5 ms while olad is stopped for 2 s: the host queues
 // nothing meanwhile, so on resume olad gets the frame it had not read and

@@ -182,7 +182,16 @@ TEST(DmxCommandLine, ReadsUniversesAndPort) {
   EXPECT_EQ(line.dmx.outUniverses, (std::vector<std::uint32_t>{1, 4294967295u}));
   EXPECT_EQ(line.dmx.inUniverse, 0u);
   EXPECT_EQ(line.dmx.port, 19010);
-  EXPECT_EQ(host::parseCommandLine(withProgram({"--dmx-out", "7"})).dmx.port, 9010);
+  const host::CommandLine plain = host::parseCommandLine(withProgram({"--dmx-out", "7"}));
+  EXPECT_EQ(plain.dmx.port, 9010);
+  EXPECT_EQ(plain.dmx.priority, 100);
+  EXPECT_EQ(plain.dmx.sourceName, "kelvo-host");
+  for (const char* priority : {"0", "200"}) {
+    const host::CommandLine line = host::parseCommandLine(
+        withProgram({"--dmx-out", "7", "--dmx-priority", priority, "--dmx-name", "FOH desk"}));
+    EXPECT_EQ(line.dmx.priority, std::stoi(priority));
+    EXPECT_EQ(line.dmx.sourceName, "FOH desk");
+  }
   EXPECT_EQ(host::parseCommandLine(withProgram({"--rig-rdm", "5"})).rigRdm, 5u);
 }
 
@@ -198,6 +207,12 @@ TEST(DmxCommandLine, RefusesBadValues) {
       {{"--dmx-out", "4294967296"}, "--dmx-out needs one or two"},
       {{"--dmx-out", "3,3"}, "--dmx-out needs two different universes, not \"3,3\""},
       {{"--dmx-in", "x"}, "--dmx-in needs an OLA universe number"},
+      {{"--dmx-out", "1", "--dmx-priority", "201"}, "--dmx-priority needs a priority (0..200)"},
+      {{"--dmx-out", "1", "--dmx-priority", "-1"}, "--dmx-priority needs a priority (0..200)"},
+      {{"--dmx-out", "1", "--dmx-priority", "1e2"}, "--dmx-priority needs a priority (0..200)"},
+      {{"--dmx-out", "1", "--dmx-name", ""}, "--dmx-name needs a source name of 1 to 63 bytes"},
+      {{"--dmx-out", "1", "--dmx-name", QString(64, 'x')}, "--dmx-name needs a source name of 1"},
+      {{"--dmx-in", "1", "--dmx-priority", "150"}, "--dmx-priority and --dmx-name need --dmx-out"},
       {{"--dmx-out", "1", "--ola-port", "0"},
        "--ola-port needs a port number (1..65535), not \"0\""},
       {{"--dmx-out", "1", "--ola-port", "65536"}, "--ola-port needs a port number"},

@@ -611,7 +611,16 @@ TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
     EXPECT_EQ(boxes.boxes()[0].text, "--dmx-in 5 is a universe --dmx-out sends to");
     panel.outUniverses().setText("1,2");
     panel.inUniverse().setText("3");
+    panel.outPriority().setText("201");
     panel.reconnect().click();
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text, "--dmx-priority needs a priority (0..200), not \"201\"");
+    EXPECT_EQ(panel.outPriority().text(), "201") << "the refused edit was put back";
+    panel.outPriority().setText("150");
+    panel.sourceName().setText("stage left");
+    panel.reconnect().click();
+    EXPECT_EQ(main.dmx().settings().priority, 150);
+    EXPECT_EQ(main.dmx().settings().sourceName, "stage left");
     EXPECT_EQ(main.dmx().settings().outUniverses, (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(main.dmx().settings().inUniverse, 3u);
     EXPECT_EQ(main.dmx().settings().port, port);
@@ -646,6 +655,8 @@ TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
   again.startDmx({{}, {}, port});
   EXPECT_EQ(again.dmxPanel().outUniverses().text(), "1,2");
   EXPECT_EQ(again.dmxPanel().inUniverse().text(), "3");
+  EXPECT_EQ(again.dmxPanel().outPriority().text(), "150");
+  EXPECT_EQ(again.dmxPanel().sourceName().text(), "stage left");
 }
 #else
 TEST_F(MainWindowTest, DmxPanelSaysTheBuildHasNoDmx) {

@@ -322,6 +322,15 @@ struct Fetched {
   bool done = false;
 };
 
+struct Named {
+  void got(const ola::client::Result& result, const ola::client::OlaUniverse& universe) {
+    if (result.Success()) name = universe.Name();
+    done = true;
+  }
+  std::optional<std::string> name;
+  bool done = false;
+};
+
 struct Registered {
   void got(const ola::client::Result& result) {
     ok = result.Success();
@@ -377,6 +386,15 @@ std::vector<std::uint8_t> OlaDaemon::fetch(std::uint32_t universe) {
   c->client().FetchDMX(universe, ola::NewSingleCallback(&fetched, &Fetched::got));
   c->runUntil([&] { return fetched.done; });
   return fetched.levels;
+}
+
+std::optional<std::string> OlaDaemon::universeName(std::uint32_t universe) {
+  Client* c = client();
+  if (!c) return std::nullopt;
+  Named named;
+  c->client().FetchUniverseInfo(universe, ola::NewSingleCallback(&named, &Named::got));
+  c->runUntil([&] { return named.done; });
+  return named.name;
 }
 
 bool OlaDaemon::send(std::uint32_t universe, const std::vector<std::uint8_t>& levels) {

@@ -83,6 +83,8 @@ class OlaDaemon {
   bool hold(std::uint32_t universe);
   // The universe's levels as olad has them (empty when it has none).
   std::vector<std::uint8_t> fetch(std::uint32_t universe);
+  // The universe's name as olad has it (none when it has no such universe).
+  std::optional<std::string> universeName(std::uint32_t universe);
   // Sends one frame into the universe, as a console would; the levels stay
   // as the universe's source until the daemon stops.
   bool send(std::uint32_t universe, const std::vector<std::uint8_t>& levels);

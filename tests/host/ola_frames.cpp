@@ -30,7 +30,7 @@ class OlaFrames::Session {
     if (metadata.universe != owner_.universe_) return;
     std::vector<std::uint8_t> levels(data.GetRaw(), data.GetRaw() + data.Size());
     const std::lock_guard lock(owner_.mutex_);
-    owner_.frames_.push_back({at, std::move(levels)});
+    owner_.frames_.push_back({at, std::move(levels), metadata.priority});
   }
 
   OlaFrames& owner_;
