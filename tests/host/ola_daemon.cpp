@@ -199,31 +199,22 @@ const std::set<std::string>& installedPlugins() {
   return plugins;
 }
 
-// The calling thread in the network namespace while the scope lasts (none
-// for an empty name): a socket made then stays in it.
-class NamespaceScope {
- public:
-  explicit NamespaceScope(const std::string& netns) {
-    if (netns.empty()) return;
-    own_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    const int target = ::open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
-    EXPECT_TRUE(own_ >= 0 && target >= 0 && ::setns(target, CLONE_NEWNET) == 0)
-        << "network namespace " << netns << " cannot be entered";
-    if (target >= 0) ::close(target);
-  }
-  ~NamespaceScope() {
-    if (own_ < 0) return;
-    EXPECT_EQ(::setns(own_, CLONE_NEWNET), 0);
-    ::close(own_);
-  }
-  NamespaceScope(const NamespaceScope&) = delete;
-  NamespaceScope& operator=(const NamespaceScope&) = delete;
-
- private:
-  int own_ = -1;
-};
-
 }  // namespace
+
+NamespaceScope::NamespaceScope(const std::string& netns) {
+  if (netns.empty()) return;
+  own_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+  const int target = ::open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_TRUE(own_ >= 0 && target >= 0 && ::setns(target, CLONE_NEWNET) == 0)
+      << "network namespace " << netns << " cannot be entered";
+  if (target >= 0) ::close(target);
+}
+
+NamespaceScope::~NamespaceScope() {
+  if (own_ < 0) return;
+  EXPECT_EQ(::setns(own_, CLONE_NEWNET), 0);
+  ::close(own_);
+}
 
 bool OlaDaemon::hasPlugin(const std::string& file) {
   return installedPlugins().contains(file);

@@ -38,6 +38,20 @@ struct DummyResponders {
 // A port of the loopback address that nothing listens on just now.
 std::uint16_t freeLoopbackPort();
 
+// The calling thread in the network namespace (of `ip netns`) while the
+// scope lasts (none for an empty name): a socket made then stays in it, and
+// so does a thread started then.
+class NamespaceScope {
+ public:
+  explicit NamespaceScope(const std::string& netns);
+  ~NamespaceScope();
+  NamespaceScope(const NamespaceScope&) = delete;
+  NamespaceScope& operator=(const NamespaceScope&) = delete;
+
+ private:
+  int own_ = -1;
+};
+
 class OlaDaemon {
  public:
   struct Setup {
@@ -69,6 +83,7 @@ class OlaDaemon {
   void stop();
   void start();
   std::uint16_t port() const { return port_; }
+  std::int64_t processId() const { return daemon_.processId(); }
   // Stops the running daemon's process where it is (SIGSTOP), as a busy
   // or swapping machine does, and lets it go on (SIGCONT).
   void pause();
