@@ -38,7 +38,7 @@ DmxLink::DmxLink(Host& host, DmxConnection& connection,
         [this](std::vector<DmxChange> changes, std::uint8_t priority) {
           queue([this, changes = std::move(changes), priority] {
             connection_.frameReceived(priority);
-            moveDeskFromConsole(host_, changes, report_);
+            moveDeskFromConsole(host_, connection_.settings().merge, changes, report_);
           });
         },
         [this](const std::string& problem) { queue([this, problem] { report_(problem); }); });
@@ -50,6 +50,8 @@ DmxLink::~DmxLink() {
   output_.reset();
   receiver_.reset();
   sender_.reset();
+  // The console's levels beside the desk leave with the console.
+  if (connection_.settings().merge == DmxMerge::highest) host_.state().output.clearConsole();
 }
 
 void DmxLink::queue(std::function<void()> call) {

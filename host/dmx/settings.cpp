@@ -73,6 +73,17 @@ std::string parseDmxName(const std::string& text) {
   return text;
 }
 
+std::string mergeName(DmxMerge merge) {
+  return merge == DmxMerge::highest ? "highest" : "latest";
+}
+
+DmxMerge parseDmxMerge(const std::string& text) {
+  if (text == "latest") return DmxMerge::latest;
+  if (text == "highest") return DmxMerge::highest;
+  throw std::invalid_argument("the console's merge is \"latest\" or \"highest\", not \"" + text +
+                              "\"");
+}
+
 void checkDmxSettings(const DmxSettings& settings) {
   if (settings.inUniverse && std::find(settings.outUniverses.begin(), settings.outUniverses.end(),
                                        *settings.inUniverse) != settings.outUniverses.end()) {

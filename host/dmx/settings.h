@@ -11,6 +11,11 @@
 
 namespace kelvo::host {
 
+// How a console's input meets the desk: latest takes precedence (each
+// change of the console is a touch of the desk), or highest takes
+// precedence per channel between the console and the desk's faders.
+enum class DmxMerge { latest, highest };
+
 struct DmxSettings {
   // Channels 1..512 go to the first universe, 513..1024 to the second.
   std::vector<std::uint32_t> outUniverses;
@@ -23,6 +28,7 @@ struct DmxSettings {
   static constexpr const char* defaultSourceName = "kelvo-host";
   std::uint8_t priority = defaultPriority;
   std::string sourceName = defaultSourceName;
+  DmxMerge merge = DmxMerge::latest;
 
   bool any() const { return !outUniverses.empty() || inUniverse.has_value(); }
   bool operator==(const DmxSettings&) const = default;
@@ -39,6 +45,10 @@ std::uint16_t parseOlaPort(const std::string& text);
 std::uint8_t parseDmxPriority(const std::string& text);
 // 1 to 63 bytes of UTF-8, what an sACN source name holds.
 std::string parseDmxName(const std::string& text);
+
+// "latest" or "highest", as the settings keep the merge.
+std::string mergeName(DmxMerge merge);
+DmxMerge parseDmxMerge(const std::string& text);
 
 // Fails with std::invalid_argument when the input universe is one the output
 // sends to: the host would hear its own output as a console.

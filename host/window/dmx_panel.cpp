@@ -1,6 +1,8 @@
 #include "host/window/dmx_panel.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,6 +41,7 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
       in_(new QLineEdit(this)),
       priority_(new QLineEdit(this)),
       name_(new QLineEdit(this)),
+      merge_(new QComboBox(this)),
       reconnect_(new QPushButton("Reconnect", this)),
       outState_(new QLabel(this)),
       inState_(new QLabel(this)),
@@ -52,6 +55,9 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   priority_->setObjectName("outPriority");
   priority_->setPlaceholderText("0..200");
   name_->setObjectName("sourceName");
+  merge_->setObjectName("merge");
+  // In the order of DmxMerge.
+  merge_->addItems({"latest takes precedence", "highest takes precedence"});
   reconnect_->setObjectName("reconnect");
   outState_->setObjectName("outState");
   inState_->setObjectName("inState");
@@ -61,18 +67,31 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   if (!DmxControl::built) {
     form->addRow(new QLabel("This kelvo-host was built without libola: it has no real DMX.", this));
   }
-  form->addRow("Output universes", out_);
-  form->addRow("Priority", priority_);
+  // Each side's settings and state in few rows, so that the panel stays as
+  // tall as the main window allows.
+  auto* out = new QHBoxLayout;
+  out->addWidget(out_, 1);
+  out->addWidget(new QLabel("priority", this));
+  out->addWidget(priority_);
+  form->addRow("Output universes", out);
   form->addRow("Source name", name_);
-  form->addRow("Output", outState_);
-  form->addRow("", framesOut_);
-  form->addRow("Input universe", in_);
+  auto* outSide = new QHBoxLayout;
+  outSide->addWidget(outState_);
+  outSide->addWidget(framesOut_, 1);
+  form->addRow("Output", outSide);
+  auto* in = new QHBoxLayout;
+  in->addWidget(in_, 1);
+  in->addWidget(new QLabel("meets the desk:", this));
+  in->addWidget(merge_);
+  form->addRow("Input universe", in);
   form->addRow("Input", inState_);
-  form->addRow("", framesIn_);
-  form->addRow("", reconnect_);
-  for (QWidget* w :
-       {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_), static_cast<QWidget*>(priority_),
-        static_cast<QWidget*>(name_), static_cast<QWidget*>(reconnect_)}) {
+  auto* last = new QHBoxLayout;
+  last->addWidget(framesIn_, 1);
+  last->addWidget(reconnect_);
+  form->addRow("", last);
+  for (QWidget* w : {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_),
+                     static_cast<QWidget*>(priority_), static_cast<QWidget*>(name_),
+                     static_cast<QWidget*>(merge_), static_cast<QWidget*>(reconnect_)}) {
     w->setEnabled(DmxControl::built);
   }
   connect(reconnect_, &QPushButton::clicked, this, [this] { relink(); });
@@ -108,6 +127,7 @@ void DmxPanel::relink() {
                               : std::optional<std::uint32_t>(parseInUniverse(in.toStdString()));
     settings.priority = parseDmxPriority(priority_->text().trimmed().toStdString());
     settings.sourceName = parseDmxName(name_->text().trimmed().toStdString());
+    settings.merge = static_cast<DmxMerge>(merge_->currentIndex());
     dmx_.link(settings);
   } catch (const std::exception& e) {
     forms::messageBox(e.what(), "kelvo-host");
@@ -124,6 +144,7 @@ void DmxPanel::showSettings() {
   in_->setText(s.inUniverse ? QString::number(*s.inUniverse) : QString());
   priority_->setText(QString::number(s.priority));
   name_->setText(QString::fromStdString(s.sourceName));
+  merge_->setCurrentIndex(static_cast<int>(s.merge));
 }
 
 void DmxPanel::noteChange(const char* side, std::optional<DmxLinkState>& shown,

@@ -1,8 +1,8 @@
 #pragma once
 
 // The DMX panel: the universes the output goes to with its priority and
-// source name, and the universe a console comes in on (editable; Reconnect
-// links again with them), each side's
+// source name, the universe a console comes in on and how the console
+// meets the desk (editable; Reconnect links again with them), each side's
 // state in words with since when, in colour (connected green; not
 // answering, a universe without an output port or no frames amber; olad
 // not running red; grey while the first attempt runs or the side is
@@ -16,6 +16,7 @@
 
 #include "host/dmx/control.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,7 @@ class DmxPanel : public QWidget {
   QLineEdit& inUniverse() { return *in_; }
   QLineEdit& outPriority() { return *priority_; }
   QLineEdit& sourceName() { return *name_; }
+  QComboBox& merge() { return *merge_; }
   QPushButton& reconnect() { return *reconnect_; }
   QLabel& outState() { return *outState_; }
   QLabel& inState() { return *inState_; }
@@ -52,6 +54,7 @@ class DmxPanel : public QWidget {
   QLineEdit* in_;
   QLineEdit* priority_;
   QLineEdit* name_;
+  QComboBox* merge_;
   QPushButton* reconnect_;
   QLabel* outState_;
   QLabel* inState_;

@@ -241,6 +241,9 @@ void MainWindow::startDmx(const DmxSettings& fromCommandLine) {
       if (s.contains("dmx/name")) {
         wanted.sourceName = parseDmxName(s.value("dmx/name").toString().toStdString());
       }
+      if (s.contains("dmx/merge")) {
+        wanted.merge = parseDmxMerge(s.value("dmx/merge").toString().toStdString());
+      }
     } catch (const std::invalid_argument& e) {
       host_.state().report(std::string("the remembered DMX settings are not used: ") + e.what());
       return;
@@ -336,6 +339,7 @@ void MainWindow::remember() const {
   s.setValue("dmx/in", dmx.inUniverse ? QString::number(*dmx.inUniverse) : QString());
   s.setValue("dmx/priority", dmx.priority);
   s.setValue("dmx/name", QString::fromStdString(dmx.sourceName));
+  s.setValue("dmx/merge", QString::fromStdString(mergeName(dmx.merge)));
   s.setValue("view/levels", static_cast<int>(units_->level()));
   s.setValue("view/channels", static_cast<int>(units_->channel()));
 }

@@ -162,7 +162,7 @@ TEST_F(MainWindowTest, FadersFollowGoConsoleInputAndSubmasters) {
       {"a console on the DMX input",
        [&] {
          std::vector<std::string> problems;
-         moveDeskFromConsole(host, {{dimmer + 2, 201}},
+         moveDeskFromConsole(host, DmxMerge::latest, {{dimmer + 2, 201}},
                              [&](const std::string& p) { problems.push_back(p); });
          EXPECT_TRUE(problems.empty());
        },
@@ -618,7 +618,9 @@ TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
     EXPECT_EQ(panel.outPriority().text(), "201") << "the refused edit was put back";
     panel.outPriority().setText("150");
     panel.sourceName().setText("stage left");
+    panel.merge().setCurrentIndex(static_cast<int>(DmxMerge::highest));
     panel.reconnect().click();
+    EXPECT_EQ(main.dmx().settings().merge, DmxMerge::highest);
     EXPECT_EQ(main.dmx().settings().priority, 150);
     EXPECT_EQ(main.dmx().settings().sourceName, "stage left");
     EXPECT_EQ(main.dmx().settings().outUniverses, (std::vector<std::uint32_t>{1, 2}));
@@ -657,6 +659,7 @@ TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
   EXPECT_EQ(again.dmxPanel().inUniverse().text(), "3");
   EXPECT_EQ(again.dmxPanel().outPriority().text(), "150");
   EXPECT_EQ(again.dmxPanel().sourceName().text(), "stage left");
+  EXPECT_EQ(again.dmxPanel().merge().currentIndex(), static_cast<int>(DmxMerge::highest));
 }
 #else
 TEST_F(MainWindowTest, DmxPanelSaysTheBuildHasNoDmx) {
