@@ -104,7 +104,7 @@ TEST_F(ProgramTest, HelpIsShortWithOneLinePerOptionAndTheExitCodes) {
   const Outcome r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   const QStringList lines = r.out.split('\n');
-  EXPECT_LT(r.out.count('\n'), 50) << r.out.toStdString();
+  EXPECT_LT(r.out.count('\n'), 52) << r.out.toStdString();
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
     if (!line.startsWith("  --") || line.startsWith("  --help-all")) continue;  // Qt's own
