@@ -171,6 +171,13 @@ bool DmxSender::send(Connection& c, const std::stop_token& stop) {
     session.client().SendDMX(universes_[i], buffer, args);
   }
   if (!await(session, stop, [&] { return acknowledged.count == universes_.size(); })) return false;
+  // A frame olad took only after a stall went out when it took it: the
+  // next one waits a frame period from then, so that the wire's rate holds
+  // across the stall too.
+  if (const Clock::time_point answered = Clock::now(); answered - sentAt > framePeriod) {
+    const std::lock_guard lock(mutex_);
+    sentAt_ = answered;
+  }
   // olad refuses a frame for a universe it does not have: the state shows
   // the universe without a port once olad is next asked, every second.
   if (acknowledged.refusals.empty()) {

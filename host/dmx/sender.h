@@ -11,8 +11,8 @@
 // Each frame waits for olad's acknowledgement before the next is written,
 // so the host never queues frames for a daemon that does not read them:
 // when olad stalls, what the host posts meanwhile collapses into the newest
-// frame, which goes out when olad answers again, and the wire's rate
-// resumes from there. Frames posted while olad is away are dropped (the
+// frame, which goes out a frame period after olad took the one it had not
+// read, and the wire's rate resumes from there. Frames posted while olad is away are dropped (the
 // output posts one a second anyway). Without olad the thread tries again
 // every second.
 //

@@ -145,8 +145,9 @@ TEST_F(DmxSenderTest, FramesCarryThePriorityAndTheUniverseTakesTheSourceName) {
 }
 
 // A fade posted every 5 ms while olad is stopped for 2 s: the host queues
-// nothing meanwhile, so on resume olad gets the frame it had not read and
-// the newest one, and then frames at the wire's rate, never the stall's.
+// nothing meanwhile, so on resume olad gets the frame it had not read, a
+// frame period later the newest one, and then frames at the wire's rate,
+// never the stall's.
 TEST_F(DmxSenderTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
   OlaFrames frames(daemon->port(), 1);
   ASSERT_TRUE(frames.registered());
@@ -194,9 +195,9 @@ TEST_F(DmxSenderTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
   // The one olad had not read when it stopped, from before the stall.
   EXPECT_LE(stale, 1) << stale << " frames of the stall came after it";
   EXPECT_GE(after.front().levels.at(0) + 256 * after.front().levels.at(1), stalledAt - 2);
-  EXPECT_LE(burst, 2) << burst << " frames came together on resume";
-  // Beyond those two, the wire's rate: a frame a period.
-  EXPECT_LE(within100ms, 2 + 100ms / host::DmxSender::framePeriod + 1) << within100ms;
+  // The newest a frame period after it, and the wire's rate from there.
+  EXPECT_EQ(burst, 1) << burst << " frames came together on resume";
+  EXPECT_LE(within100ms, 100ms / host::DmxSender::framePeriod + 1) << within100ms;
 }
 
 // olad restarted without its patch: the link says the universe has no
