@@ -17,6 +17,7 @@
 
 #include "host/dmx/connection.h"
 #include "host/dmx/link.h"
+#include "host/dmx/receiver.h"
 #include "host/dmx/sender.h"
 #include "host/host.h"
 #include "tests/host/ola_daemon.h"
@@ -84,9 +85,9 @@ TEST(DmxConnectionState, SaysEachStateAndTellsEachChangeOnce) {
   EXPECT_TRUE(reports[3].starts_with("DMX in: universe 3, olad on port 19010 does not answer ("));
 }
 
-// A sender to universe 1 of a daemon of the test's own, its port patched,
-// with the states it told.
-class DmxSenderTest : public ::testing::Test {
+// A daemon of the test's own with universe 1 patched to an output port,
+// and a sender to it with the states it told.
+class DmxDaemonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (const auto why = OlaDaemon::unavailable()) GTEST_SKIP() << *why;
@@ -124,7 +125,7 @@ class DmxSenderTest : public ::testing::Test {
   std::unique_ptr<host::DmxSender> sender;
 };
 
-TEST_F(DmxSenderTest, FramesCarryThePriorityAndTheUniverseTakesTheSourceName) {
+TEST_F(DmxDaemonTest, FramesCarryThePriorityAndTheUniverseTakesTheSourceName) {
   OlaFrames frames(daemon->port(), 1);
   ASSERT_TRUE(frames.registered());
   startSender({150, "stage left"});
@@ -148,7 +149,7 @@ TEST_F(DmxSenderTest, FramesCarryThePriorityAndTheUniverseTakesTheSourceName) {
 // nothing meanwhile, so on resume olad gets the frame it had not read, a
 // frame period later the newest one, and then frames at the wire's rate,
 // never the stall's.
-TEST_F(DmxSenderTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
+TEST_F(DmxDaemonTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
   OlaFrames frames(daemon->port(), 1);
   ASSERT_TRUE(frames.registered());
   startSender();
@@ -200,10 +201,46 @@ TEST_F(DmxSenderTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
   EXPECT_LE(within100ms, 100ms / host::DmxSender::framePeriod + 1) << within100ms;
 }
 
+// The input asks olad about its universe every second: a stopped daemon is
+// one that does not answer, told apart from a console that stopped sending.
+TEST_F(DmxDaemonTest, StalledDaemonIsNotAnsweringOnTheInputToo) {
+  std::vector<DmxLinkState> reach;
+  const auto lastReach = [&] {
+    const std::lock_guard lock(mutex);
+    return reach.empty() ? std::nullopt : std::optional(reach.back());
+  };
+  const auto reaches = [&](DmxLinkState state, std::chrono::milliseconds within) {
+    const auto end = std::chrono::steady_clock::now() + within;
+    while (lastReach() != state && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(10ms);
+    }
+    return lastReach() == state;
+  };
+  host::DmxReceiver receiver(
+      daemon->port(), 3,
+      [&](DmxLinkState state) {
+        const std::lock_guard lock(mutex);
+        reach.push_back(state);
+      },
+      [](std::vector<host::DmxChange>, std::uint8_t) {},
+      [](const std::string& problem) { ADD_FAILURE() << problem; });
+  ASSERT_TRUE(reaches(DmxLinkState::connected, 5000ms));
+  // Quiet for longer than a probe's wait, olad answering: still connected.
+  std::this_thread::sleep_for(2500ms);
+  EXPECT_EQ(lastReach(), DmxLinkState::connected);
+  daemon->pause();
+  EXPECT_TRUE(reaches(DmxLinkState::notAnswering, 2500ms));
+  daemon->resume();
+  EXPECT_TRUE(reaches(DmxLinkState::connected, 2500ms));
+  const std::lock_guard lock(mutex);
+  EXPECT_EQ(reach, (std::vector<DmxLinkState>{DmxLinkState::connected, DmxLinkState::notAnswering,
+                                              DmxLinkState::connected}));
+}
+
 // olad restarted without its patch: the link says the universe has no
 // output port, and is connected again once it is patched, each change told
 // once.
-TEST_F(DmxSenderTest, RestartWithoutThePatchShowsTheUniverseUnpatchedUntilPatchedAgain) {
+TEST_F(DmxDaemonTest, RestartWithoutThePatchShowsTheUniverseUnpatchedUntilPatchedAgain) {
   host::Host host;
   host::DmxSettings settings;
   settings.port = daemon->port();
