@@ -43,8 +43,12 @@ DmxConnection::DmxConnection(DmxSettings settings, std::function<void(const std:
 std::string DmxConnection::outputWords() const {
   if (!output_) return "connecting to olad on port " + std::to_string(settings_.port);
   if (output_->link == DmxLinkState::noOutputPort) {
-    return universesText(output_->unpatched) + (output_->unpatched.size() > 1 ? " have" : " has") +
-           " no output port in olad";
+    // The words follow the universes the line names before them.
+    if (output_->unpatched == settings_.outUniverses) {
+      return output_->unpatched.size() > 1 ? "neither has an output port in olad"
+                                           : "no output port in olad";
+    }
+    return universesText(output_->unpatched) + " has no output port in olad";
   }
   return sharedWords(output_->link, settings_.port);
 }

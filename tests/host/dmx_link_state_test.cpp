@@ -46,7 +46,7 @@ TEST(DmxConnectionState, SaysEachStateAndTellsEachChangeOnce) {
       {{DmxLinkState::connected, {}}, "connected"},
       {{DmxLinkState::notAnswering, {}}, "olad on port 19010 does not answer"},
       {{DmxLinkState::noOutputPort, {2}}, "universe 2 has no output port in olad"},
-      {{DmxLinkState::noOutputPort, {1, 2}}, "universes 1, 2 have no output port in olad"},
+      {{DmxLinkState::noOutputPort, {1, 2}}, "neither has an output port in olad"},
   };
   for (const Case& c : cases) {
     reports.clear();
@@ -273,11 +273,14 @@ TEST_F(DmxDaemonTest, RestartWithoutThePatchShowsTheUniverseUnpatchedUntilPatche
     for (const std::string& r : reports) n += r.starts_with("DMX out: universe 1, " + words + " (");
     return n;
   };
-  EXPECT_EQ(count("universe 1 has no output port in olad"), 1);
+  EXPECT_EQ(count("no output port in olad"), 1);
   EXPECT_EQ(count("connected"), 2);
   // While olad was away the sender may have found it missing once.
   EXPECT_LE(count("olad is not running on port " + std::to_string(daemon->port())), 1);
   for (std::size_t i = 1; i < reports.size(); ++i) EXPECT_NE(reports[i], reports[i - 1]);
+  for (std::size_t i = 0; i < reports.size(); ++i) {
+    ::testing::Test::RecordProperty("report_" + std::to_string(i), reports[i]);
+  }
 }
 
 }  // namespace
