@@ -56,8 +56,9 @@ std::string DmxConnection::outputWords() const {
 std::string DmxConnection::inputWords() const {
   if (!input_) return "connecting to olad on port " + std::to_string(settings_.port);
   if (*input_ == DmxLinkState::noFrames) {
-    const qint64 seconds = heardAt_.secsTo(QDateTime::currentDateTime());
-    return "no frame for " + std::to_string(seconds) + " s";
+    const auto quiet = std::chrono::steady_clock::now() - heardAt_;
+    return "no frame for " +
+           std::to_string(std::chrono::duration_cast<std::chrono::seconds>(quiet).count()) + " s";
   }
   return sharedWords(*input_, settings_.port);
 }
@@ -89,8 +90,7 @@ void DmxConnection::setOutputState(const DmxSideState& state) {
 
 void DmxConnection::updateInput() {
   std::optional<DmxLinkState> now = inputReach_;
-  const qint64 quietFor = heardAt_.msecsTo(QDateTime::currentDateTime());
-  if (now == DmxLinkState::connected && quietFor >= quietAfter.count() * 1000) {
+  if (now == DmxLinkState::connected && std::chrono::steady_clock::now() - heardAt_ >= quietAfter) {
     now = DmxLinkState::noFrames;
   }
   if (now != input_) {
@@ -107,7 +107,7 @@ void DmxConnection::updateInput() {
 void DmxConnection::setInputReach(DmxLinkState reach) {
   if (reach != DmxLinkState::connected) framesInPerSecond_ = 0;
   if (reach == DmxLinkState::connected && inputReach_ != reach) {
-    heardAt_ = QDateTime::currentDateTime();
+    heardAt_ = std::chrono::steady_clock::now();
   }
   inputReach_ = reach;
   updateInput();
@@ -128,7 +128,7 @@ void DmxConnection::setFramesInPerSecond(int frames) {
 void DmxConnection::frameReceived(std::uint8_t priority) {
   ++framesReceived_;
   lastFrame_ = QDateTime::currentDateTime();
-  heardAt_ = lastFrame_;
+  heardAt_ = std::chrono::steady_clock::now();
   inputPriority_ = priority;
   updateInput();
 }
@@ -148,7 +148,6 @@ void DmxConnection::restart(DmxSettings settings) {
   framesInPerSecond_ = 0;
   framesReceived_ = 0;
   lastFrame_ = {};
-  heardAt_ = {};
   inputPriority_.reset();
   emit changed();
 }

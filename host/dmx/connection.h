@@ -90,7 +90,7 @@ class DmxConnection : public QObject {
   std::uint64_t framesReceived_ = 0;
   QDateTime lastFrame_;
   // When the input connected or its last frame came, whichever is later.
-  QDateTime heardAt_;
+  std::chrono::steady_clock::time_point heardAt_;
   std::optional<std::uint8_t> inputPriority_;
 };
 
