@@ -67,28 +67,25 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   if (!DmxControl::built) {
     form->addRow(new QLabel("This kelvo-host was built without libola: it has no real DMX.", this));
   }
-  // Each side's settings and state in few rows, so that the panel stays as
-  // tall as the main window allows.
+  // Each side's settings in one row, so that the panel stays as tall as
+  // the main window allows.
   auto* out = new QHBoxLayout;
   out->addWidget(out_, 1);
   out->addWidget(new QLabel("priority", this));
-  out->addWidget(priority_);
+  out->addWidget(priority_, 1);
+  out->addWidget(new QLabel("source name", this));
+  out->addWidget(name_, 2);
   form->addRow("Output universes", out);
-  form->addRow("Source name", name_);
-  auto* outSide = new QHBoxLayout;
-  outSide->addWidget(outState_);
-  outSide->addWidget(framesOut_, 1);
-  form->addRow("Output", outSide);
+  form->addRow("Output", outState_);
+  form->addRow("", framesOut_);
   auto* in = new QHBoxLayout;
   in->addWidget(in_, 1);
   in->addWidget(new QLabel("meets the desk:", this));
   in->addWidget(merge_);
   form->addRow("Input universe", in);
   form->addRow("Input", inState_);
-  auto* last = new QHBoxLayout;
-  last->addWidget(framesIn_, 1);
-  last->addWidget(reconnect_);
-  form->addRow("", last);
+  form->addRow("", framesIn_);
+  form->addRow("", reconnect_);
   for (QWidget* w : {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_),
                      static_cast<QWidget*>(priority_), static_cast<QWidget*>(name_),
                      static_cast<QWidget*>(merge_), static_cast<QWidget*>(reconnect_)}) {
