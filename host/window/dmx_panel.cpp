@@ -86,6 +86,12 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   form->addRow("Input", inState_);
   form->addRow("", framesIn_);
   form->addRow("", reconnect_);
+  // Without DMX nothing is counted: the note takes the counts' room, so
+  // that the panel is no taller than with DMX.
+  if (!DmxControl::built) {
+    form->setRowVisible(framesOut_, false);
+    form->setRowVisible(framesIn_, false);
+  }
   for (QWidget* w : {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_),
                      static_cast<QWidget*>(priority_), static_cast<QWidget*>(name_),
                      static_cast<QWidget*>(merge_), static_cast<QWidget*>(reconnect_)}) {

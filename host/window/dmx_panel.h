@@ -9,7 +9,7 @@
 // unused), the frames per second out and in, the frames received on the
 // input universe with the time and priority of the last. The status bar
 // tells each change of a side's state. In a build without libola the
-// panel says so and its controls are off.
+// panel says so in the place of the counts, and its controls are off.
 
 #include <QWidget>
 #include <optional>

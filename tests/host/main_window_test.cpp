@@ -666,6 +666,7 @@ TEST_F(MainWindowTest, DmxPanelSaysTheBuildHasNoDmx) {
   MainWindow main(host, MainWindow::Memory::Forget);
   EXPECT_FALSE(main.dmxPanel().reconnect().isEnabled());
   EXPECT_EQ(main.dmxPanel().outState().text(), "not used");
+  EXPECT_TRUE(main.dmxPanel().framesIn().isHidden());
 }
 #endif
 
