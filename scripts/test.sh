@@ -8,15 +8,20 @@
 #                      compile each source on its own, without unity batches
 #                      or precompiled headers, so every header must bring
 #                      what it uses.
+# A build folder made earlier keeps the generator that made it (a plain
+# `cmake -S . -B build` makes Unix Makefiles): scripts/generator.sh reads it
+# from the folder's cache; a new folder is made with Ninja.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/deps.sh
 build=${BUILD_DIR:-build}
-cmake -S . -B "$build" -G Ninja -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}" \
+generator=$(scripts/generator.sh "$build")
+cmake -S . -B "$build" -G "$generator" -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}" \
   -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
   -DCMAKE_UNITY_BUILD="${KELVO_UNITY:-ON}" -DKELVO_PRECOMPILE="${KELVO_PRECOMPILE:-ON}"
-cmake --build "$build" --parallel
+# A number for every generator: make takes a bare -j as no limit at all.
+cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
