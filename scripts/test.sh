@@ -2,6 +2,7 @@
 # Installs what is missing, builds into build/ (or $BUILD_DIR), runs every
 # test, then checks the sources with clang-format and clang-tidy (scripts/lint.sh).
 #   KELVO_SANITIZE=ON  builds with address, undefined and leak sanitizers.
+#   KELVO_WERROR=ON    makes every compiler warning an error (CI's plain pass).
 #   KELVO_LINT=OFF     leaves the source checks out (the sources are the same
 #                      in every build, so CI checks them once).
 #   KELVO_UNITY=OFF, KELVO_PRECOMPILE=OFF
@@ -18,6 +19,7 @@ scripts/deps.sh
 build=${BUILD_DIR:-build}
 generator=$(scripts/generator.sh "$build")
 cmake -S . -B "$build" -G "$generator" -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}" \
+  -DKELVO_WERROR="${KELVO_WERROR:-OFF}" \
   -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
   -DCMAKE_UNITY_BUILD="${KELVO_UNITY:-ON}" -DKELVO_PRECOMPILE="${KELVO_PRECOMPILE:-ON}"
 # A number for every generator: make takes a bare -j as no limit at all.
