@@ -7,8 +7,12 @@
 #                      in every build, so CI checks them once).
 #   KELVO_UNITY=OFF, KELVO_PRECOMPILE=OFF
 #                      compile each source on its own, without unity batches
-#                      or precompiled headers, so every header must bring
-#                      what it uses.
+#                      or precompiled headers.
+#   KELVO_CHECK_HEADERS=OFF
+#                      leaves out the header check, which compiles each
+#                      project header alone so that every header must bring
+#                      what it uses (the headers are the same in every build,
+#                      so CI checks them once).
 # A build folder made earlier keeps the generator that made it (a plain
 # `cmake -S . -B build` makes Unix Makefiles): scripts/generator.sh reads it
 # from the folder's cache; a new folder is made with Ninja.
@@ -19,7 +23,7 @@ scripts/deps.sh
 build=${BUILD_DIR:-build}
 generator=$(scripts/generator.sh "$build")
 cmake -S . -B "$build" -G "$generator" -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}" \
-  -DKELVO_WERROR="${KELVO_WERROR:-OFF}" \
+  -DKELVO_WERROR="${KELVO_WERROR:-OFF}" -DKELVO_CHECK_HEADERS="${KELVO_CHECK_HEADERS:-ON}" \
   -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
   -DCMAKE_UNITY_BUILD="${KELVO_UNITY:-ON}" -DKELVO_PRECOMPILE="${KELVO_PRECOMPILE:-ON}"
 # A number for every generator: make takes a bare -j as no limit at all.
