@@ -10,8 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 generator=$(scripts/generator.sh build)
 cmake -S . -B build -G "$generator"
-# A number for every generator: make takes a bare -j as no limit at all.
-cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+jobs=$(scripts/build_jobs.sh "$generator")
+cmake --build build $jobs
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   pictures="${KELVO_TOUR_PICTURES:-build/tour}"
   echo "run.sh: no display; the guided tour runs headless, its pictures go to $pictures"

@@ -26,8 +26,8 @@ cmake -S . -B "$build" -G "$generator" -DKELVO_SANITIZE="${KELVO_SANITIZE:-OFF}"
   -DKELVO_WERROR="${KELVO_WERROR:-OFF}" -DKELVO_CHECK_HEADERS="${KELVO_CHECK_HEADERS:-ON}" \
   -DKELVO_BENCH="${KELVO_BENCH:-ON}" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Release}" \
   -DCMAKE_UNITY_BUILD="${KELVO_UNITY:-ON}" -DKELVO_PRECOMPILE="${KELVO_PRECOMPILE:-ON}"
-# A number for every generator: make takes a bare -j as no limit at all.
-cmake --build "$build" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}"
+jobs=$(scripts/build_jobs.sh "$generator")
+cmake --build "$build" $jobs
 export QT_QPA_PLATFORM=offscreen
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
