@@ -13,7 +13,8 @@ using namespace com::literals;
 
 // The plug-in class and its default interface.
 inline constexpr com::Guid CLSID_clsKelvoPlugIn = "{51D9B6B3-D02C-4A0D-858A-5F0B170EEF46}"_guid;
-inline constexpr com::Guid IID__clsKelvoPlugIn = "{3471C239-CDD2-4B8B-B8D2-1C7E2A1079E7}"_guid;
+inline constexpr com::Guid IID_clsKelvoPlugInDefault =
+    "{3471C239-CDD2-4B8B-B8D2-1C7E2A1079E7}"_guid;
 inline constexpr std::string_view progIdKelvoPlugIn = "Kelvo_Test.clsKelvoPlugIn";
 
 // The module's type library, Kelvo_Test.
