@@ -13,7 +13,7 @@ namespace com {
 // Item is the default member (dispidValue), _NewEnum stands at dispidNewEnum.
 struct ICollection : IDispatch {
   using Base = IDispatch;
-  static constexpr Guid iid = "{A4C46780-499F-101B-BB78-00AA00383CBB}"_guid;
+  static constexpr Guid iid = Guid::parse("{A4C46780-499F-101B-BB78-00AA00383CBB}");
 
   // Appends at the end; a key already present fails with an invalid-call error.
   virtual void add(const Variant& item, const Variant& key = Variant::missing()) = 0;

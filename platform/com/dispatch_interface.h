@@ -31,7 +31,7 @@ KELVO_COM_API std::string_view callKindName(CallKind kind) noexcept;
 // the caller's value.
 struct IDispatch : Unknown {
   using Base = Unknown;
-  static constexpr Guid iid = "{00020400-0000-0000-C000-000000000046}"_guid;
+  static constexpr Guid iid = Guid::parse("{00020400-0000-0000-C000-000000000046}");
 
   // Fails with the member-not-found error that names the member.
   virtual DispId idOfName(std::string_view name) = 0;

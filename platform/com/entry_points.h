@@ -9,7 +9,7 @@ namespace com {
 // The class factory a module hands out for each of its classes.
 struct IClassFactory : Unknown {
   using Base = Unknown;
-  static constexpr Guid iid = "{00000001-0000-0000-C000-000000000046}"_guid;
+  static constexpr Guid iid = Guid::parse("{00000001-0000-0000-C000-000000000046}");
 
   // A new object, asked for iid; the interface pointer with one reference.
   // Fails with the component model's error.

@@ -8,12 +8,10 @@
 
 namespace com {
 
-using namespace com::literals;
-
 // The root of every interface: reference counting and the question for
 // another interface of the same object.
 struct Unknown {
-  static constexpr Guid iid = "{00000000-0000-0000-C000-000000000046}"_guid;
+  static constexpr Guid iid = Guid::parse("{00000000-0000-0000-C000-000000000046}");
 
   // Answers the interface with one more reference, or nullptr when the
   // object does not implement it.
