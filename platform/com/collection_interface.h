@@ -5,7 +5,7 @@
 
 #include "platform/com/dispatch_interface.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The automation collection: items in order, each with an optional key.
 // By name it answers Add(item [, key]), Count, Item(index from 1 or key),
@@ -28,4 +28,4 @@ struct ICollection : IDispatch {
   ~ICollection() = default;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

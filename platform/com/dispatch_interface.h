@@ -12,7 +12,7 @@
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
 
-namespace com {
+namespace kelvo::com {
 
 using DispId = std::int32_t;
 
@@ -43,4 +43,4 @@ struct IDispatch : Unknown {
   ~IDispatch() = default;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

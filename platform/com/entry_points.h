@@ -4,7 +4,7 @@
 
 #include "platform/com/unknown.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The class factory a module hands out for each of its classes.
 struct IClassFactory : Unknown {
@@ -21,14 +21,14 @@ struct IClassFactory : Unknown {
   ~IClassFactory() = default;
 };
 
-}  // namespace com
+}  // namespace kelvo::com
 
 // The four entry points of a module, by name. They are the only symbols a
 // module exports, and they answer with result codes (com::codes), never with
 // an exception.
 extern "C" {
-using DllGetClassObjectFn = std::int32_t (*)(const com::Guid* clsid, const com::Guid* iid,
-                                             void** object);
+using DllGetClassObjectFn = std::int32_t (*)(const kelvo::com::Guid* clsid,
+                                             const kelvo::com::Guid* iid, void** object);
 using DllCanUnloadNowFn = std::int32_t (*)();
 using DllRegisterServerFn = std::int32_t (*)();
 using DllUnregisterServerFn = std::int32_t (*)();

@@ -6,7 +6,7 @@
 #include "platform/com/error.h"
 #include "platform/com/guid.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The root of every interface: reference counting and the question for
 // another interface of the same object.
@@ -96,4 +96,4 @@ Unknown* identity(const Ptr<T>& object) noexcept {
   return u;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -36,7 +36,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 struct IListView : com::IDispatch {
   using Base = com::IDispatch;
@@ -124,4 +124,4 @@ class KELVO_FORMS_API ListViewObject : public com::DispatchObject<ListViewObject
   QPointer<ListView> view_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -17,7 +17,7 @@
 namespace kelvo::testing {
 namespace {
 
-using namespace com::literals;
+using namespace kelvo::com::literals;
 
 TEST(ModuleFactoryTest, AnswersOnlyThePlugInClass) {
   for (const com::Guid clsid :
