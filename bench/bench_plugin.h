@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/class_factory.h"
 #include "core/host_api/plugin_interfaces.h"
 #include "host/host.h"
+#include "module/class_factory.h"
 #include "platform/com/object.h"
 
 namespace kelvo::bench {

@@ -34,9 +34,9 @@
 
 #include "bench/bench_application.h"
 
-#include "core/clsKelvoPlugIn.h"
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
+#include "module/clsKelvoPlugIn.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/com/object.h"
 

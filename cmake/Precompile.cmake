@@ -51,8 +51,10 @@ function(kelvo_precompile_all)
     else()
       continue()
     endif()
+    # The common set reads QtWidgets: a target that links only QtCore (or
+    # no Qt) compiles without it.
     get_target_property(links ${target} LINK_LIBRARIES)
-    if(NOT links MATCHES "Qt6::")
+    if(NOT links MATCHES "Qt6::Widgets")
       continue()
     endif()
     if(links MATCHES "GTest::")

@@ -9,7 +9,7 @@
 #include "host/objects/module_info_object.h"
 #include "host/objects/option_list_object.h"
 #include "host/rig/rig_file.h"
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 #include "platform/com/class_table.h"
 #include "platform/com/registry.h"
 #include "platform/com/same_file.h"
@@ -76,9 +76,14 @@ std::shared_ptr<PluginDriver> Host::create(std::string file, com::Ptr<IKelvoPlug
                                         std::move(module));
 }
 
+void Host::publishPlugins() {
+  state_->plugins.assign(plugins_.begin(), plugins_.end());
+}
+
 std::shared_ptr<PluginDriver> Host::adopt(com::Ptr<IKelvoPlugin> plugin, std::string file) {
   auto driver = create(std::move(file), std::move(plugin), nullptr);
-  state_->plugins.push_back(driver);
+  plugins_.push_back(driver);
+  publishPlugins();
   return driver;
 }
 
@@ -86,7 +91,7 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
                                                             Registration how) {
   const std::string path = absolute(given);
   std::vector<std::shared_ptr<PluginDriver>> loaded;
-  for (const auto& plugin : state_->plugins) {
+  for (const auto& plugin : plugins_) {
     if (plugin->hasModule() && com::sameFile(plugin->file(), path)) loaded.push_back(plugin);
   }
   if (!loaded.empty()) {
@@ -124,7 +129,8 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
     for (const auto& plugin : loaded) plugin->release();
     throw naming(path, e);
   }
-  state_->plugins.insert(state_->plugins.end(), loaded.begin(), loaded.end());
+  plugins_.insert(plugins_.end(), loaded.begin(), loaded.end());
+  publishPlugins();
   return loaded;
 }
 
@@ -144,15 +150,15 @@ int Host::loadRegistered() {
 void Host::drop(const std::shared_ptr<PluginDriver>& plugin) {
   // `plugin` may be the list's own element, which the erase destroys.
   const std::shared_ptr<PluginDriver> dropped = plugin;
-  auto& list = state_->plugins;
-  list.erase(std::remove(list.begin(), list.end(), dropped), list.end());
+  plugins_.erase(std::remove(plugins_.begin(), plugins_.end(), dropped), plugins_.end());
+  publishPlugins();
   dropped->release();
 }
 
 int Host::initAll(const std::function<bool()>& stop) {
   const auto stopping = [&stop] { return stop && stop(); };
   int failed = 0;
-  const std::vector<std::shared_ptr<PluginDriver>> list = state_->plugins;
+  const std::vector<std::shared_ptr<PluginDriver>> list = plugins_;
   for (const auto& plugin : list) {
     if (stopping()) break;
     if (plugin->initialised()) continue;
@@ -193,25 +199,24 @@ void Host::end(const std::shared_ptr<PluginDriver>& plugin) {
 }
 
 void Host::shutdown() {
-  while (!state_->plugins.empty()) end(state_->plugins.back());
+  while (!plugins_.empty()) end(plugins_.back());
 }
 
 void Host::addModule(const std::string& path) {
   const HostAct act(*state_, "module load " + actionText(path));
-  const std::vector<std::shared_ptr<PluginDriver>> before = state_->plugins;
+  const std::vector<std::shared_ptr<PluginDriver>> before = plugins_;
   const std::vector<std::shared_ptr<PluginDriver>> loaded = loadModule(path);
   initAll();
   for (const auto& plugin : loaded) {
     const bool fresh = std::find(before.begin(), before.end(), plugin) == before.end();
-    const bool kept =
-        std::find(state_->plugins.begin(), state_->plugins.end(), plugin) != state_->plugins.end();
+    const bool kept = std::find(plugins_.begin(), plugins_.end(), plugin) != plugins_.end();
     if (fresh && kept) state_->broadcast(msg::modulesChanged, 1, plugin->number());
   }
 }
 
 void Host::removePlugin(int number) {
   const HostAct act(*state_, "module unload " + std::to_string(number));
-  const auto& list = state_->plugins;
+  const auto& list = plugins_;
   const auto it = std::find_if(list.begin(), list.end(),
                                [number](const auto& p) { return p->number() == number; });
   if (it == list.end()) {

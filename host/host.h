@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/plugin_driver.h"
+#include "host/plugin/plugin_driver.h"
 #include "host/rig/rig.h"
 #include "host/state/host_state.h"
 
@@ -65,7 +65,7 @@ class Host {
   // A plug-in object made in this process (tests): as loadModule without a
   // module.
   std::shared_ptr<PluginDriver> adopt(com::Ptr<IKelvoPlugin> plugin, std::string file);
-  const std::vector<std::shared_ptr<PluginDriver>>& plugins() const { return state_->plugins; }
+  const std::vector<std::shared_ptr<PluginDriver>>& plugins() const { return plugins_; }
   // Init and Enable for every plug-in not yet initialised. One that fails
   // (or answers false) is reported with its file and the error, shut down
   // as far as it got and dropped. Answers how many failed. Once `stop`
@@ -145,8 +145,13 @@ class Host {
   // Runs a call into each plug-in with a tool window, reporting failures.
   void eachTool(const char* what, const std::function<void(PluginDriver&)>& call);
   void askToSave();
+  // The state's list of plug-ins made the same as plugins_ again.
+  void publishPlugins();
 
   std::shared_ptr<HostState> state_;
+  // Loaded plug-ins in load order; the state holds the same list as the
+  // messages and the command system reach it.
+  std::vector<std::shared_ptr<PluginDriver>> plugins_;
   int lastNumber_ = 0;
   // The trace's listeners on the two call logs; 0 while there is no trace.
   std::size_t traceIn_ = 0;

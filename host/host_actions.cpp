@@ -1,9 +1,9 @@
 #include "host/host.h"
 
 #include "core/host_api/message_codes.h"
-#include "host/objects/device_object.h"
+#include "host/objects/host_commands.h"
+#include "host/objects/shared_objects.h"
 #include "host/rig/rig_file.h"
-#include "host/state/host_commands.h"
 
 namespace kelvo::host {
 
@@ -111,7 +111,7 @@ void Host::sceneGo() {
 
 void Host::selectDevice(int number) {
   const HostAct act(*state_, words({"select", to_string(number)}));
-  const auto& devices = state_->devices();
+  const auto& devices = deviceObjects(*state_);
   if (number < 1 || number > static_cast<int>(devices.size())) {
     throw com::Error(com::codes::hostError, "device " + std::to_string(number) + " is outside 1.." +
                                                 std::to_string(devices.size()));
@@ -123,7 +123,7 @@ void Host::selectDevice(int number) {
 }
 
 void Host::eachTool(const char* what, const std::function<void(PluginDriver&)>& call) {
-  const std::vector<std::shared_ptr<PluginDriver>> list = state_->plugins;
+  const std::vector<std::shared_ptr<PluginDriver>> list = plugins_;
   for (const auto& plugin : list) {
     if (!plugin->hasTool()) continue;
     try {

@@ -1,8 +1,7 @@
 #include "host/objects/helper_object.h"
 
-#include "host/objects/command_manager_object.h"
-#include "host/objects/device_object.h"
 #include "host/objects/logged_collection.h"
+#include "host/objects/shared_objects.h"
 
 namespace kelvo::host {
 
@@ -24,12 +23,12 @@ bool Helper::ChannelIsDimmer(std::int32_t channel) const {
 
 com::Ptr<LoggedCollection> Helper::Devices() const {
   auto devices = com::make<LoggedCollection>(state_, "Devices");
-  for (const auto& device : state_->devices()) devices->append(com::Variant(device));
+  for (const auto& device : deviceObjects(*state_)) devices->append(com::Variant(device));
   return devices;
 }
 
 com::Ptr<kelvo::CommandManager> Helper::CommandManager() const {
-  return state_->commandManager();
+  return commandManagerObject(*state_);
 }
 
 }  // namespace kelvo::host

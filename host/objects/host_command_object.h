@@ -5,7 +5,7 @@
 // runs it (host_commands.h).
 
 #include "host/objects/host_behaviour.h"
-#include "host/state/host_commands.h"
+#include "host/objects/host_commands.h"
 #include "host_skeleton/command_members.h"
 
 namespace kelvo::host {

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <random>
 
-#include "host/program/default_module.h"
+#include "host/default_module.h"
 #if KELVO_HAVE_OLA
 #include "host/dmx/control.h"
 #include "host/dmx/rdm_discovery.h"
@@ -23,7 +23,7 @@
 #include "host/rig/rig_file.h"
 #include "host/scenario_runner/fault_sweep.h"
 #include "host/scenario_runner/runner.h"
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 #include "host/tour/tour.h"
 #include "host/validator/validator.h"
 #include "host/window/main_window.h"
@@ -209,7 +209,7 @@ int runHostProgram(const CommandLine& line) {
   if (line.headless || line.info || line.registerPath || line.unregisterPath) {
     forms::setBoxSink(printBox);
   }
-  if (line.tour) return runTour(line);
+  if (line.tour) return runTour({line.modules, line.rig, line.screenshots});
   if (line.validate) return runValidation(line);
   if (!line.scripts.empty() || !line.faultSweep.empty()) {
     if (line.rig) {

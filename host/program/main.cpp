@@ -8,7 +8,7 @@
 #include "host/program/command_line.h"
 #include "host/program/host_program.h"
 #include "host/program/quiet_qt.h"
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 
 int main(int argc, char** argv) {
   kelvo::host::quietQtNotes();

@@ -13,7 +13,7 @@
 
 #include <ostream>
 
-#include "host/plugin_driver.h"
+#include "host/plugin/plugin_driver.h"
 
 namespace kelvo::host {
 

@@ -12,7 +12,7 @@
 
 #include "host/rig/json_duplicates.h"
 #include "host/rig/json_strings.h"
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 #include "platform/com/error.h"
 #include "platform/com/regular_file.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 
 namespace kelvo::scenario {
 

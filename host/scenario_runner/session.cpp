@@ -4,8 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "host/default_module.h"
 #include "host/objects/option_list_object.h"
-#include "host/program/default_module.h"
 #include "host/rig/rig_file.h"
 #include "host/scenario_runner/event_wait.h"
 #include "host/scenario_runner/expectations.h"
@@ -13,7 +13,7 @@
 #include "host/scenario_runner/picture_file.h"
 #include "host/scenario_runner/user_input.h"
 #include "host/scenario_runner/widget_tree.h"
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 
 namespace kelvo::scenario {
 

@@ -1,6 +1,6 @@
 #include "host/scenario_runner/verdict.h"
 
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 
 namespace kelvo::scenario {
 

@@ -3,10 +3,8 @@
 #include <iostream>
 
 #include "core/host_api/message_codes.h"
-#include "host/objects/command_manager_object.h"
-#include "host/objects/device_object.h"
-#include "host/plugin_driver.h"
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
+#include "platform/com/dispatch.h"
 
 namespace kelvo::host {
 
@@ -32,7 +30,7 @@ HostState::~HostState() = default;
 
 void HostState::setRig(Rig rig) {
   rig_ = std::move(rig);
-  devices_.clear();
+  ++rigGeneration_;
   scenes = scenesOf(rig_);
   currentScene = 0;
   for (int n = 1; n <= ChannelOutput::submasterCount; ++n) {
@@ -40,21 +38,6 @@ void HostState::setRig(Rig rig) {
     output.setSubmasterScene(
         n, i < rig_.devices.size() ? sceneOf(rig_.devices[i]) : std::vector<int>{});
   }
-}
-
-const std::vector<com::Ptr<DeviceObject>>& HostState::devices() {
-  if (devices_.empty()) {
-    int number = 0;
-    for (const RigDevice& d : rig_.devices) {
-      devices_.push_back(com::make<DeviceObject>(shared_from_this(), d, ++number));
-    }
-  }
-  return devices_;
-}
-
-com::Ptr<CommandManagerObject> HostState::commandManager() {
-  if (!commandManager_) commandManager_ = com::make<CommandManagerObject>(shared_from_this());
-  return commandManager_;
 }
 
 void HostState::report(const std::string& problem) const {
@@ -66,7 +49,7 @@ void HostState::report(const std::string& problem) const {
 }
 
 void HostState::broadcast(std::int32_t code, std::int32_t arg1, std::int32_t arg2) {
-  const std::vector<std::shared_ptr<PluginDriver>> receivers = plugins;
+  const std::vector<std::shared_ptr<LoadedPlugin>> receivers = plugins;
   for (const auto& plugin : receivers) {
     if (!plugin->subscribed(code)) continue;
     try {
@@ -78,7 +61,7 @@ void HostState::broadcast(std::int32_t code, std::int32_t arg1, std::int32_t arg
   }
 }
 
-std::shared_ptr<PluginDriver> HostState::pluginNamed(std::string_view shortName) const {
+std::shared_ptr<LoadedPlugin> HostState::pluginNamed(std::string_view shortName) const {
   for (const auto& plugin : plugins) {
     if (com::equalsIgnoreCase(plugin->shortName(), shortName)) return plugin;
   }
@@ -108,8 +91,7 @@ void HostState::setSubmaster(int submaster, int level, std::int32_t code) {
 
 void HostState::releaseObjects() noexcept {
   plugins.clear();
-  devices_.clear();
-  commandManager_.reset();
+  sharedObjects.reset();
 }
 
 std::string actionText(const std::string& text) {

@@ -15,6 +15,7 @@
 
 #include "host/rig/rig.h"
 #include "host/state/channel_output.h"
+#include "host/state/loaded_plugin.h"
 #include "host/state/scene_list.h"
 #include "platform/com/call_log.h"
 #include "platform/com/dispatch_interface.h"
@@ -22,9 +23,8 @@
 
 namespace kelvo::host {
 
-class PluginDriver;
-class DeviceObject;
-class CommandManagerObject;
+// The host objects every plug-in shares (host/objects/shared_objects.h).
+class SharedObjects;
 
 struct Project {
   std::string name = "Demo Show";
@@ -73,15 +73,19 @@ class HostState : public std::enable_shared_from_this<HostState> {
   // they differ.
   std::uint64_t edits = 0;
   std::uint64_t savedEdits = 0;
-  // Loaded plug-ins in load order; each one's number is its stream's.
-  std::vector<std::shared_ptr<PluginDriver>> plugins;
+  // Loaded plug-ins in load order, as the messages and the command system
+  // reach them (the host keeps the same list of its drivers).
+  std::vector<std::shared_ptr<LoadedPlugin>> plugins;
+  // The device objects and the command manager every plug-in is handed,
+  // made by host/objects on first use; dropped with the state's objects.
+  std::shared_ptr<SharedObjects> sharedObjects;
 
   const Rig& rig() const { return rig_; }
   // Replaces the rig: new device objects, new submaster scenes.
   void setRig(Rig rig);
-  // One object per device of the rig, in rig order.
-  const std::vector<com::Ptr<DeviceObject>>& devices();
-  com::Ptr<CommandManagerObject> commandManager();
+  // Counts the rigs the state has had, so that objects made of an earlier
+  // one are made anew.
+  std::uint64_t rigGeneration() const { return rigGeneration_; }
 
   // Problems that are no caller's failure (a plug-in failing a message it
   // was delivered) go here; by default to standard error.
@@ -93,7 +97,7 @@ class HostState : public std::enable_shared_from_this<HostState> {
   // that fails it is reported; the others still get it.
   void broadcast(std::int32_t code, std::int32_t arg1, std::int32_t arg2);
   // The plug-in with this short name, or none.
-  std::shared_ptr<PluginDriver> pluginNamed(std::string_view shortName) const;
+  std::shared_ptr<LoadedPlugin> pluginNamed(std::string_view shortName) const;
 
   // Changes of the host's own that its commands and actions share; each
   // raises its message.
@@ -111,8 +115,7 @@ class HostState : public std::enable_shared_from_this<HostState> {
 
  private:
   Rig rig_;
-  std::vector<com::Ptr<DeviceObject>> devices_;  // made on first use
-  com::Ptr<CommandManagerObject> commandManager_;
+  std::uint64_t rigGeneration_ = 0;
   Reporter reporter_;
 };
 

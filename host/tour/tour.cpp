@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <iostream>
 
-#include "host/program/default_module.h"
+#include "host/default_module.h"
 #include "host/scenario_runner/failure.h"
 #include "host/scenario_runner/parser.h"
 #include "host/scenario_runner/session.h"
@@ -22,7 +22,7 @@ int refuse(const std::string& problem) {
 
 }  // namespace
 
-int runTour(const CommandLine& line) {
+int runTour(const TourOptions& line) {
   QFile file(":/kelvo-host/tour.scn");
   if (!file.open(QIODevice::ReadOnly)) return refuse("the tour's script is missing");
   const auto parsed = scenario::parseScript(file.readAll().toStdString());

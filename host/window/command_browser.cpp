@@ -7,8 +7,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "host/objects/host_commands.h"
 #include "host/objects/option_list_object.h"
-#include "host/state/host_commands.h"
 #include "host/window/guarded.h"
 #include "host/window/status_note.h"
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/module_identity.h"
+#include "module/module_identity.h"
 #include "platform/com/module_library.h"
 #include "platform/com/registry.h"
 #include "tests/core/loaded_module.h"

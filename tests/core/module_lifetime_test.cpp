@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "core/default_interface.h"
+#include "module/default_interface.h"
 #include "tests/core/plugin_fixture.h"
 #include "tests/core/shown_window.h"
 #include "tests/support/temp_dir.h"

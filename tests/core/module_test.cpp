@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/default_interface.h"
 #include "core/host_api/module_info.h"
+#include "module/default_interface.h"
 #include "platform/com/late_bound.h"
 #include "tests/core/plugin_fixture.h"
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/clsKelvoPlugIn.h"
 #include "core/kelvo_test_code.h"
 #include "core/windows.h"
+#include "module/clsKelvoPlugIn.h"
 #include "monitor/KelvoTestMessages.h"
 #include "platform/com/collection.h"
 #include "platform/forms/message_box.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 
 namespace kelvo::host {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/class_factory.h"
 #include "core/host_api/plugin_interfaces.h"
+#include "module/class_factory.h"
 #include "platform/com/error.h"
 #include "platform/com/object.h"
 #include "tests/monitor/monitor_fixture.h"

@@ -1,4 +1,4 @@
-#include "host/terminal_text.h"
+#include "host/text/terminal_text.h"
 
 #include <algorithm>
 

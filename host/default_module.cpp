@@ -1,4 +1,4 @@
-#include "host/program/default_module.h"
+#include "host/default_module.h"
 
 #include <filesystem>
 #include <system_error>

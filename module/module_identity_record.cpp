@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/module_identity.h"
+#include "module/module_identity.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "host/state/host_commands.h"
+#include "host/objects/host_commands.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,6 @@
 #include "core/host_api/message_codes.h"
 #include "host/objects/option_list_object.h"
 #include "host/objects/translations.h"
-#include "host/plugin_driver.h"
 
 namespace kelvo::host {
 
@@ -66,7 +65,7 @@ com::Ptr<OptionListObject> optionList(HostState& state, const std::vector<std::s
   return list;
 }
 
-std::shared_ptr<PluginDriver> serverModule(const HostState& state, const std::string& module) {
+std::shared_ptr<LoadedPlugin> serverModule(const HostState& state, const std::string& module) {
   auto plugin = state.pluginNamed(module);
   if (!plugin || !plugin->commandServer()) refuse("no module \"" + module + "\" offers commands");
   return plugin;

@@ -1,7 +1,7 @@
 // The plug-in's life as the host drives it, and the routing of host
 // messages to the monitor.
 
-#include "core/clsKelvoPlugIn.h"
+#include "module/clsKelvoPlugIn.h"
 
 #include <utility>
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/default_interface.h"
 #include "core/host_api/module_info.h"
 #include "core/host_api/plugin_interfaces.h"
+#include "module/default_interface.h"
 #include "platform/com/dispatch.h"
 
 namespace kelvo {

@@ -1,4 +1,4 @@
-#include "core/registration.h"
+#include "module/registration.h"
 
 #include "core/plugin_ids.h"
 

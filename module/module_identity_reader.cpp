@@ -9,7 +9,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/module_identity.h"
+#include "module/module_identity.h"
 #include "platform/com/error.h"
 
 namespace kelvo {

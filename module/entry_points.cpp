@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/class_factory.h"
 #include "core/plugin_ids.h"
-#include "core/registration.h"
+#include "module/class_factory.h"
+#include "module/registration.h"
 #include "platform/com/module_library.h"
 
 #define KELVO_ENTRY_POINT extern "C" __attribute__((visibility("default")))

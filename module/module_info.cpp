@@ -5,9 +5,9 @@
 // fails with that step's error.
 
 #include "commands/clsCommands.h"
-#include "core/clsKelvoPlugIn.h"
-#include "core/subscribed_messages.h"
 #include "core/windows.h"
+#include "module/clsKelvoPlugIn.h"
+#include "module/subscribed_messages.h"
 #include "platform/com/class_table.h"
 #include "tool/KelvoTestMain.h"
 

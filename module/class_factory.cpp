@@ -1,6 +1,6 @@
-#include "core/class_factory.h"
+#include "module/class_factory.h"
 
-#include "core/clsKelvoPlugIn.h"
+#include "module/clsKelvoPlugIn.h"
 
 namespace kelvo {
 

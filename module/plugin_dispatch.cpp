@@ -2,7 +2,7 @@
 // the others are numbered in their declared order. By-reference arguments
 // are read, never written.
 
-#include "core/clsKelvoPlugIn.h"
+#include "module/clsKelvoPlugIn.h"
 
 namespace kelvo {
 

@@ -1,4 +1,4 @@
-#include "host/plugin_driver.h"
+#include "host/plugin/plugin_driver.h"
 
 #include <QCoreApplication>
 #include <algorithm>

@@ -18,11 +18,12 @@
 #include "host/objects/helper_object.h"
 #include "host/objects/module_info_object.h"
 #include "host/state/host_state.h"
+#include "host/state/loaded_plugin.h"
 #include "platform/com/module_library.h"
 
 namespace kelvo::host {
 
-class PluginDriver {
+class PluginDriver final : public LoadedPlugin {
  public:
   // The interface a call by name goes through.
   enum class Face { Plugin, Tool, Window, Server };
@@ -32,7 +33,7 @@ class PluginDriver {
   // none for an object made in this process.
   PluginDriver(std::shared_ptr<HostState> state, int number, std::string file,
                com::Ptr<IKelvoPlugin> plugin, std::shared_ptr<com::ModuleLibrary> module);
-  ~PluginDriver();
+  ~PluginDriver() override;
   PluginDriver(const PluginDriver&) = delete;
   PluginDriver& operator=(const PluginDriver&) = delete;
 
@@ -44,11 +45,11 @@ class PluginDriver {
   // takes the plug-in's identity, tool window, command server and
   // subscriptions from it.
   const com::Ptr<ModuleInfoObject>& moduleInfo() const { return info_; }
-  const std::string& shortName() const { return shortName_; }
+  const std::string& shortName() const override { return shortName_; }
   const std::string& title() const { return title_; }
-  bool subscribed(std::int32_t code) const;
+  bool subscribed(std::int32_t code) const override;
   const com::Ptr<StreamObject>& stream() const { return helper_->stream(); }
-  const com::Ptr<ICommandServer>& commandServer() const { return server_; }
+  const com::Ptr<ICommandServer>& commandServer() const override { return server_; }
   bool hasTool() const { return tool_ != nullptr; }
   bool initialised() const { return initialised_; }
   // The plug-in object itself, for checks of its identity and reference
@@ -63,7 +64,7 @@ class PluginDriver {
   bool disable();
   bool configure();
   bool term();
-  std::int32_t messageHandle(std::int32_t code, std::int32_t arg1, std::int32_t arg2);
+  std::int32_t messageHandle(std::int32_t code, std::int32_t arg1, std::int32_t arg2) override;
   std::string pluginName();
   std::string defaultPluginName();
   com::Ptr<ModuleInfoObject> readModuleInfo();
@@ -83,10 +84,10 @@ class PluginDriver {
   void setWindowState(std::int32_t state);
 
   // ---- ICommandServer: the loaded one for the host's own use ----
-  com::Ptr<OptionList> getFirstOptions();
-  com::Ptr<OptionList> getSecondOptions(std::string& first);
+  com::Ptr<OptionList> getFirstOptions() override;
+  com::Ptr<OptionList> getSecondOptions(std::string& first) override;
   com::Variant executeCommand(std::string first, std::string second, std::int32_t value,
-                              const com::Ptr<IKelvoStream>& stream);
+                              const com::Ptr<IKelvoStream>& stream) override;
 
   // Any of the calls above by member name (case-insensitive), the command
   // server being that of the latest module information. The answer comes as
