@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/dmx/ola_session.h"
+#include "host/state/channel_output.h"
 
 namespace kelvo::host {
 
@@ -15,7 +16,6 @@ constexpr auto retryPeriod = std::chrono::seconds(1);
 constexpr auto pollPeriod = std::chrono::milliseconds(100);
 // How often olad is asked whether it answers, and how long it may take.
 constexpr auto probePeriod = std::chrono::seconds(1);
-constexpr unsigned universeSize = 512;
 
 }  // namespace
 
@@ -65,7 +65,7 @@ class DmxReceiver::Session {
   void frame(const ola::client::DMXMetadata& metadata, const ola::DmxBuffer& data) {
     if (metadata.universe != owner_.universe_) return;
     std::vector<DmxChange> changes;
-    const unsigned size = std::min(data.Size(), universeSize);
+    const unsigned size = std::min(data.Size(), static_cast<unsigned>(ChannelOutput::universeSize));
     for (unsigned i = 0; i < size; ++i) {
       const std::uint8_t level = data.Get(i);
       if (level == levels_[i]) continue;
@@ -76,7 +76,7 @@ class DmxReceiver::Session {
   }
 
   DmxReceiver& owner_;
-  std::array<std::uint8_t, universeSize> levels_{};
+  std::array<std::uint8_t, ChannelOutput::universeSize> levels_{};
   bool answered_ = true;
   OlaSession session_;  // last: its callbacks go before the levels they change
 };

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "host/dmx/ola_session.h"
+#include "host/state/channel_output.h"
 
 namespace kelvo::host {
 
@@ -16,7 +17,6 @@ constexpr auto sendRetryPeriod = std::chrono::seconds(1);
 // How long the thread waits for olad at a time before it looks whether it
 // is to stop or has waited too long.
 constexpr auto answerPoll = std::chrono::milliseconds(20);
-constexpr unsigned sendUniverseSize = 512;
 
 }  // namespace
 
@@ -73,38 +73,34 @@ bool DmxSender::await(OlaSession& session, const std::stop_token& stop, const Do
   return true;
 }
 
-namespace {
-
-// The answers to requests made together, as OLA's client hands them over.
-struct Answers {
-  void universe(std::uint32_t number, const ola::client::Result& result,
-                const ola::client::OlaUniverse& info) {
-    ++count;
-    // olad knows no universe that nothing is patched to or listens on.
-    if (!result.Success() || info.OutputPortCount() == 0) {
-      unpatched.push_back(number);
-    } else {
-      names.emplace_back(number, info.Name());
-    }
-  }
-  void done(const ola::client::Result& result) {
-    ++count;
-    if (!result.Success()) refusals.push_back(result.Error());
-  }
-
-  std::size_t count = 0;
-  std::vector<std::uint32_t> unpatched;
-  std::vector<std::pair<std::uint32_t, std::string>> names;
-  std::vector<std::string> refusals;
-};
-
-}  // namespace
-
 // A connection to olad and the answers its requests fill in, which outlive
 // the session: a client may still run the callbacks of what it asked as it
 // closes.
 class DmxSender::Connection {
  public:
+  // The answers to requests made together, as OLA's client hands them over.
+  struct Answers {
+    void universe(std::uint32_t number, const ola::client::Result& result,
+                  const ola::client::OlaUniverse& info) {
+      ++count;
+      // olad knows no universe that nothing is patched to or listens on.
+      if (!result.Success() || info.OutputPortCount() == 0) {
+        unpatched.push_back(number);
+      } else {
+        names.emplace_back(number, info.Name());
+      }
+    }
+    void done(const ola::client::Result& result) {
+      ++count;
+      if (!result.Success()) refusals.push_back(result.Error());
+    }
+
+    std::size_t count = 0;
+    std::vector<std::uint32_t> unpatched;
+    std::vector<std::pair<std::uint32_t, std::string>> names;
+    std::vector<std::string> refusals;
+  };
+
   explicit Connection(std::uint16_t port) : session(port) {}
 
   Answers ports;
@@ -115,25 +111,25 @@ class DmxSender::Connection {
 
 bool DmxSender::askPorts(Connection& c, const std::stop_token& stop) {
   OlaSession& session = c.session;
-  Answers& ports = c.ports;
+  Connection::Answers& ports = c.ports;
   ports = {};
   for (const std::uint32_t universe : universes_) {
     session.client().FetchUniverseInfo(
-        universe, ola::NewSingleCallback(&ports, &Answers::universe, universe));
+        universe, ola::NewSingleCallback(&ports, &Connection::Answers::universe, universe));
   }
   if (!await(session, stop, [&] { return ports.count == universes_.size(); })) return false;
   std::sort(ports.unpatched.begin(), ports.unpatched.end());
   unpatched_ = std::move(ports.unpatched);
   // A universe with a port takes the source's name whenever olad has
   // another for it (a new daemon, or someone renamed it).
-  Answers& named = c.named;
+  Connection::Answers& named = c.named;
   named = {};
   std::size_t asked = 0;
   for (const auto& [universe, name] : ports.names) {
     if (source_.name.empty() || name == source_.name) continue;
     ++asked;
     session.client().SetUniverseName(universe, source_.name,
-                                     ola::NewSingleCallback(&named, &Answers::done));
+                                     ola::NewSingleCallback(&named, &Connection::Answers::done));
   }
   if (!await(session, stop, [&] { return named.count == asked; })) return false;
   for (const std::string& refusal : named.refusals) {
@@ -161,13 +157,14 @@ bool DmxSender::send(Connection& c, const std::stop_token& stop) {
     sentAt = Clock::now();
     sentAt_ = sentAt;
   }
-  Answers& acknowledged = c.acknowledged;
+  Connection::Answers& acknowledged = c.acknowledged;
   acknowledged = {};
   ola::client::SendDMXArgs args;
   args.priority = source_.priority;
   for (std::size_t i = 0; i < universes_.size(); ++i) {
-    const ola::DmxBuffer buffer(frame.data() + i * sendUniverseSize, sendUniverseSize);
-    args.callback = ola::NewSingleCallback(&acknowledged, &Answers::done);
+    const ola::DmxBuffer buffer(frame.data() + i * ChannelOutput::universeSize,
+                                ChannelOutput::universeSize);
+    args.callback = ola::NewSingleCallback(&acknowledged, &Connection::Answers::done);
     session.client().SendDMX(universes_[i], buffer, args);
   }
   if (!await(session, stop, [&] { return acknowledged.count == universes_.size(); })) return false;

@@ -26,7 +26,7 @@ namespace {
 // included), or nullptr for the host's own.
 QWidget* formWindowOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    if (w->isWindow() && w->inherits("forms::FormWindow")) return w;
+    if (w->isWindow() && w->inherits("kelvo::forms::FormWindow")) return w;
   }
   return nullptr;
 }
@@ -53,12 +53,13 @@ std::string buttonWord(Qt::MouseButton b) {
 
 // One act as it is recognised before its event is delivered: the
 // statement known then, or a way to name it from what the delivery
-// changed; and the key of typing that goes on.
+// changed; and the key of typing that goes on. What an act leaves out is
+// empty.
 struct Recognised {
-  std::string statement;
-  std::function<std::string()> afterwards;
-  std::string merge;
-  std::string window;
+  std::string statement{};
+  std::function<std::string()> afterwards{};
+  std::string merge{};
+  std::string window{};
 };
 
 std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {

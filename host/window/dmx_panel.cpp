@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "host/text/box_title.h"
 #include "host/window/status_note.h"
 #include "platform/forms/message_box.h"
 
@@ -133,7 +134,7 @@ void DmxPanel::relink() {
     settings.merge = static_cast<DmxMerge>(merge_->currentIndex());
     dmx_.link(settings);
   } catch (const std::exception& e) {
-    forms::messageBox(e.what(), "kelvo-host");
+    forms::messageBox(e.what(), boxTitle);
     return;
   }
   showState();

@@ -37,25 +37,28 @@ TEST(DmxConnectionState, SaysEachStateAndTellsEachChangeOnce) {
   EXPECT_EQ(connection.text(),
             "DMX out: universes 1, 2, connecting to olad on port 19010\n"
             "DMX in: universe 3, connecting to olad on port 19010");
-  struct Case {
-    DmxSideState state;
-    std::string words;
-  };
-  const Case cases[] = {
-      {{DmxLinkState::notRunning, {}}, "olad is not running on port 19010"},
-      {{DmxLinkState::connected, {}}, "connected"},
-      {{DmxLinkState::notAnswering, {}}, "olad on port 19010 does not answer"},
-      {{DmxLinkState::noOutputPort, {2}}, "universe 2 has no output port in olad"},
-      {{DmxLinkState::noOutputPort, {1, 2}}, "neither has an output port in olad"},
-  };
-  for (const Case& c : cases) {
+  // Each state as the sender tells it, and its words.
+  const std::vector<std::pair<DmxSideState, std::string>> cases = [] {
+    std::vector<std::pair<DmxSideState, std::string>> all;
+    all.emplace_back(DmxSideState{DmxLinkState::notRunning, {}},
+                     "olad is not running on port 19010");
+    all.emplace_back(DmxSideState{DmxLinkState::connected, {}}, "connected");
+    all.emplace_back(DmxSideState{DmxLinkState::notAnswering, {}},
+                     "olad on port 19010 does not answer");
+    all.emplace_back(DmxSideState{DmxLinkState::noOutputPort, {2}},
+                     "universe 2 has no output port in olad");
+    all.emplace_back(DmxSideState{DmxLinkState::noOutputPort, {1, 2}},
+                     "neither has an output port in olad");
+    return all;
+  }();
+  for (const auto& [state, words] : cases) {
     reports.clear();
-    connection.setOutputState(c.state);
-    connection.setOutputState(c.state);
+    connection.setOutputState(state);
+    connection.setOutputState(state);
     const std::string at = connection.outputSince().toString("HH:mm:ss").toStdString();
-    EXPECT_EQ(connection.outputText(), c.words + ", since " + at);
-    ASSERT_EQ(reports.size(), 1u) << c.words;
-    EXPECT_TRUE(reports[0].starts_with("DMX out: universes 1, 2, " + c.words + " (" + at + ")"))
+    EXPECT_EQ(connection.outputText(), words + ", since " + at);
+    ASSERT_EQ(reports.size(), 1u) << words;
+    EXPECT_TRUE(reports[0].starts_with("DMX out: universes 1, 2, " + words + " (" + at + ")"))
         << reports[0];
   }
 
