@@ -198,7 +198,11 @@ TEST_F(DmxDaemonTest, StalledDaemonGetsTheNewestFrameAndNoneOfTheStall) {
   ::testing::Test::RecordProperty("frames_within_100ms", std::to_string(within100ms));
   // The one olad had not read when it stopped, from before the stall.
   EXPECT_LE(stale, 1) << stale << " frames of the stall came after it";
-  EXPECT_GE(after.front().levels.at(0) + 256 * after.front().levels.at(1), stalledAt - 2);
+  // Written at most a frame period before the stop: that many steps of
+  // the fade, and one more for the step being posted.
+  const int stepsAPeriod = static_cast<int>(host::DmxSender::framePeriod / 5ms) + 1;
+  EXPECT_GE(after.front().levels.at(0) + 256 * after.front().levels.at(1),
+            stalledAt - stepsAPeriod - 1);
   // The newest a frame period after it, and the wire's rate from there.
   EXPECT_EQ(burst, 1) << burst << " frames came together on resume";
   EXPECT_LE(within100ms, 100ms / host::DmxSender::framePeriod + 1) << within100ms;
