@@ -50,9 +50,8 @@ class DmxConnection : public QObject {
   // Nothing until the first attempt has ended.
   const std::optional<DmxSideState>& outputState() const { return output_; }
   std::optional<DmxLinkState> inputState() const { return input_; }
-  // When the side's state last changed (invalid before the first attempt).
+  // When the output's state last changed (invalid before the first attempt).
   QDateTime outputSince() const { return outputSince_; }
-  QDateTime inputSince() const { return inputSince_; }
   int framesPerSecond() const { return framesPerSecond_; }
   int framesInPerSecond() const { return framesInPerSecond_; }
   std::uint64_t framesReceived() const { return framesReceived_; }
