@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/error.h"
+
 namespace kelvo::validator {
 
 // A rule the module broke: what the check saw, as the report prints it.
@@ -42,6 +44,18 @@ class CheckContext {
   std::chrono::milliseconds limit() const noexcept { return limit_; }
   void step(const std::string& doing) const;
 
+  // Notes `what` as the step and runs the host's call of the module; a call
+  // that fails fails the check: "WHAT failed: DESCRIPTION".
+  template <class Call>
+  auto called(const std::string& what, Call&& call) const -> decltype(call()) {
+    step(what);
+    try {
+      return call();
+    } catch (const com::Error& e) {
+      fail(what + " failed: " + e.description());
+    }
+  }
+
  private:
   std::string module_;
   std::uint32_t seed_;
@@ -60,5 +74,10 @@ struct Check {
 
 // Every check, in the order they run: the lower levels first.
 const std::vector<Check>& catalogue();
+
+// Fails with std::logic_error when a check needs one that does not come
+// before it in `checks` (a name no check has, or a later check, which the
+// run would take as passed).
+void expectKnownNeeds(const std::vector<Check>& checks);
 
 }  // namespace kelvo::validator

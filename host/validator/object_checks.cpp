@@ -33,26 +33,10 @@ std::string messageText(std::int32_t code, std::int32_t arg1, std::int32_t arg2)
 // Every code 0..63 with each set of arguments; each must be answered.
 void everyMessage(const CheckContext& context, host::PluginDriver& plugin, const char* when) {
   for (std::int32_t code = 0; code < 64; ++code) {
-    for (const auto& [arg1, arg2] : messageArguments) {
-      const std::string call = messageText(code, arg1, arg2);
-      context.step(call + " " + when);
-      try {
-        plugin.messageHandle(code, arg1, arg2);
-      } catch (const com::Error& e) {
-        fail(call + " " + when + " failed: " + e.description());
-      }
+    for (const std::array<std::int32_t, 2>& args : messageArguments) {
+      context.called(messageText(code, args[0], args[1]) + " " + when,
+                     [&] { return plugin.messageHandle(code, args[0], args[1]); });
     }
-  }
-}
-
-// Runs the host's call; a failure fails the check, naming the call.
-template <class Call>
-auto called(const CheckContext& context, const std::string& what, Call&& call) {
-  context.step(what);
-  try {
-    return call();
-  } catch (const com::Error& e) {
-    fail(what + " failed: " + e.description());
   }
 }
 
@@ -142,28 +126,28 @@ void checkPluginMembers(const CheckContext& context) {
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
   for (int read = 1; read <= 2; ++read) {
-    called(context, "ModuleInfo before Init", [&] { return plugin.readModuleInfo(); });
+    context.called("ModuleInfo before Init", [&] { return plugin.readModuleInfo(); });
   }
-  called(context, "PluginName", [&] { return plugin.pluginName(); });
+  context.called("PluginName", [&] { return plugin.pluginName(); });
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
-    expectTrue(called(context, init, [&] { return plugin.init(); }), init);
+    expectTrue(context.called(init, [&] { return plugin.init(); }), init);
   }
   for (int read = 1; read <= 2; ++read) {
-    called(context, "ModuleInfo after Init", [&] { return plugin.readModuleInfo(); });
+    context.called("ModuleInfo after Init", [&] { return plugin.readModuleInfo(); });
   }
-  called(context, "Enable", [&] { return plugin.enable(); });
+  context.called("Enable", [&] { return plugin.enable(); });
   everyMessage(context, plugin, "after Init, no window open");
   if (plugin.hasTool()) {
-    called(context, "loadWindow", [&] { return plugin.loadWindow(); });
-    called(context, "showWindow", [&] { return plugin.showWindow(); });
+    context.called("loadWindow", [&] { return plugin.loadWindow(); });
+    context.called("showWindow", [&] { return plugin.showWindow(); });
     settle();
     everyMessage(context, plugin, "with the tool window shown");
-    called(context, "unloadWindow", [&] { return plugin.unloadWindow(); });
+    context.called("unloadWindow", [&] { return plugin.unloadWindow(); });
   }
-  called(context, "Disable", [&] { return plugin.disable(); });
-  called(context, "Configure", [&] { return plugin.configure(); });
-  expectTrue(called(context, "Term", [&] { return plugin.term(); }), "Term");
+  context.called("Disable", [&] { return plugin.disable(); });
+  context.called("Configure", [&] { return plugin.configure(); });
+  expectTrue(context.called("Term", [&] { return plugin.term(); }), "Term");
 }
 
 void checkIdentity(const CheckContext& context) {
@@ -190,11 +174,11 @@ void checkReferenceCounts(const CheckContext& context) {
   // The host keeps the module information it read last, and with it a
   // reference to the tool window: read once before counting, each read
   // after it replaces that one.
-  called(context, "ModuleInfo", [&] { return plugin.readModuleInfo(); });
+  context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
   const auto balanced = [&](const char* member, const std::function<void()>& call) {
     const std::uint32_t before = referencesOf(object);
     const std::uint32_t toolBefore = tool ? referencesOf(*tool) : 0;
-    called(context, member, [&] {
+    context.called(member, [&] {
       call();
       return 0;
     });
@@ -242,14 +226,14 @@ void checkReleaseAtEnd(const CheckContext& context) {
     context.step("loading the module into the host");
     HostedModule hosted(context.module());
     host::PluginDriver& plugin = hosted.plugin();
-    called(context, "ModuleInfo", [&] { return plugin.readModuleInfo(); });
-    called(context, "Init", [&] { return plugin.init(); });
+    context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
+    context.called("Init", [&] { return plugin.init(); });
     if (plugin.hasTool()) {
-      called(context, "loadWindow", [&] { return plugin.loadWindow(); });
-      called(context, "showWindow", [&] { return plugin.showWindow(); });
-      called(context, "unloadWindow", [&] { return plugin.unloadWindow(); });
+      context.called("loadWindow", [&] { return plugin.loadWindow(); });
+      context.called("showWindow", [&] { return plugin.showWindow(); });
+      context.called("unloadWindow", [&] { return plugin.unloadWindow(); });
     }
-    called(context, "Term", [&] { return plugin.term(); });
+    context.called("Term", [&] { return plugin.term(); });
     context.step("the host lets go of the plug-in");
   }
   context.step("DllCanUnloadNow after the host let go");
@@ -264,9 +248,9 @@ void checkQuietAfterTerm(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  called(context, "Init", [&] { return plugin.init(); });
-  if (plugin.hasTool()) called(context, "loadWindow", [&] { return plugin.loadWindow(); });
-  called(context, "Term", [&] { return plugin.term(); });
+  context.called("Init", [&] { return plugin.init(); });
+  if (plugin.hasTool()) context.called("loadWindow", [&] { return plugin.loadWindow(); });
+  context.called("Term", [&] { return plugin.term(); });
   const std::size_t made = hosted.host().calls().calls().size();
   context.step("the host lets go of the plug-in after Term");
   hosted.shutdown();

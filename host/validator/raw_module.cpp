@@ -10,7 +10,6 @@
 #include "platform/com/elf_image.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
-#include "platform/com/same_file.h"
 
 namespace kelvo::validator {
 
@@ -81,15 +80,7 @@ std::int32_t RawModule::getClassObject(const com::Guid& clsid, const com::Guid& 
 }
 
 std::vector<com::Guid> RawModule::registeredClasses() const {
-  const com::Registry& registry = com::Registry::process();
-  const std::string suffix = "/InprocServer32";
-  std::vector<com::Guid> classes;
-  for (const std::string& key : registry.keysUnder("CLSID/")) {
-    if (!key.ends_with(suffix) || !com::sameFile(*registry.value(key), path_)) continue;
-    const std::string id = key.substr(6, key.size() - 6 - suffix.size());
-    if (const auto clsid = com::Guid::tryParse(id)) classes.push_back(*clsid);
-  }
-  return classes;
+  return com::Registry::process().classesOfModule(path_);
 }
 
 std::string resultText(std::int32_t code) {

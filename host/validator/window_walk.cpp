@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <utility>
 
 #include "host/validator/hosted_module.h"
 #include "host/validator/memory_trend.h"
@@ -41,11 +42,7 @@ class Walk {
  public:
   template <class Call>
   auto call(const std::string& what, Call&& run) {
-    try {
-      return run();
-    } catch (const com::Error& e) {
-      fail(where_ + what + " failed: " + e.description());
-    }
+    return context_.called(where_ + what, std::forward<Call>(run));
   }
 
   Walk(const CheckContext& context, host::PluginDriver& plugin)

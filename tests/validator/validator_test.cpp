@@ -101,7 +101,8 @@ TEST(ValidatorReport, SkipsWhatNeedsAFailedCheckAndWritesJUnit) {
   const QString xml = QString::fromUtf8(file.readAll());
   EXPECT_EQ(xml.count("<testcase "), 17);
   EXPECT_TRUE(xml.contains("tests=\"17\" failures=\"1\" errors=\"0\" skipped=\"8\""));
-  EXPECT_TRUE(xml.contains("<failure message=\"no answer within 3 s during Init (stopped)\"/>"));
+  EXPECT_TRUE(xml.contains("<failure message=\"no answer within 3 s during Init (stopped)\">"));
+  EXPECT_TRUE(xml.contains("<testcase classname=\"validate.level3\" name=\"plugin-members\""));
 }
 
 // A file that is no module fails the first check; nothing else can run.
