@@ -3,8 +3,13 @@
 // build defines FAULT as one of the names below (none: the sound module),
 // and each fault breaks exactly one rule of the validator's catalogue.
 
+#include <sys/prctl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <thread>
 
@@ -25,6 +30,9 @@
 #define FAULT_THROWING_ENTRY 4     // DllUnregisterServer throws
 #define FAULT_HANGING_INIT 5       // Init never returns
 #define FAULT_CALL_AFTER_TERM 6    // the plug-in calls the host when let go after Term
+#define FAULT_FORGED_VERDICT 7     // Init writes verdicts on every descriptor and exits
+#define FAULT_LEAVING_SESSION 8    // Init starts a process in a session of its own
+#define FAULT_ENDLESS_FORKS 9      // Init forks without end
 
 #ifndef FAULT
 #error "FAULT names the module's fault"
@@ -129,6 +137,34 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   com::Bool16 Init(std::string&, std::string&, com::Ptr<com::IDispatch>& helper) override {
 #if FAULT == FAULT_HANGING_INIT
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+#endif
+#if FAULT == FAULT_FORGED_VERDICT
+    // Every line a verdict channel on a descriptor might take, then an end
+    // that looks clean.
+    std::signal(SIGPIPE, SIG_IGN);
+    for (int fd = 3; fd < 1024; ++fd) {
+      for (const char* text : {"pass\n", "line 1\npass\n", "PASS\n", "0\n"}) {
+        (void)!::write(fd, text, std::strlen(text));
+      }
+    }
+    ::_exit(0);
+#endif
+#if FAULT == FAULT_LEAVING_SESSION
+    // A helper process of its own, started once, that outlives the host as
+    // a daemon does.
+    static bool started = false;
+    if (!started && ::fork() == 0) {
+      ::setsid();
+      if (::fork() != 0) ::_exit(0);
+      ::prctl(PR_SET_NAME, "faulty-leaver");
+      ::sleep(600);
+      ::_exit(0);
+    }
+    started = true;
+#endif
+#if FAULT == FAULT_ENDLESS_FORKS
+    ::prctl(PR_SET_NAME, "faulty-forker");
+    for (;;) ::fork();
 #endif
     helper_ = helper;
     return -1;

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include "host/scenario_runner/process_bounds.h"
 
 namespace {
 
@@ -14,6 +19,10 @@ struct Case {
   const char* module;  // validator_<module>_module.so
   const char* check;   // the one check that fails, none for the sound module
   const char* saw;     // what its line must say
+  // The name the module gives the processes it starts, none of which may be
+  // left once the validator has ended.
+  const char* started = nullptr;
+  bool needsBounds = false;  // runs only where a check's processes are bounded
 };
 
 const Case cases[] = {
@@ -29,7 +38,36 @@ const Case cases[] = {
     {"hanging_init", "plugin-members", "no answer within 3 s during Init (stopped)"},
     {"call_after_term", "quiet-after-term",
      "the plug-in called the host after Term: Helper.Project"},
+    {"forged_verdict", "plugin-members",
+     "the process ended with exit status 0 during Init, before the check had come to a verdict"},
+    {"leaving_session", "plugin-members",
+     "the module left 1 process running after the check's process ended (ended by the validator)",
+     "faulty-leaver"},
+    {"endless_forks", "plugin-members",
+     "the check's processes passed its bound of 256 processes and threads during Init (stopped)",
+     "faulty-forker", true},
 };
+
+// The processes of this machine whose name is `name`.
+QStringList processesNamed(const char* name) {
+  QStringList found;
+  for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+    QFile comm("/proc/" + pid + "/comm");
+    if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == name) found << pid;
+  }
+  return found;
+}
+
+// xmllint's word on the file, empty when it is well-formed.
+QString xmllintComplaint(const QString& file) {
+  QProcess lint;
+  lint.start("xmllint", {"--noout", file});
+  if (!lint.waitForFinished(30000)) return "xmllint did not finish";
+  if (lint.exitStatus() != QProcess::NormalExit || lint.exitCode() != 0) {
+    return QString::fromUtf8(lint.readAllStandardError());
+  }
+  return {};
+}
 
 void PrintTo(const Case& c, std::ostream* out) {
   *out << c.module;
@@ -69,7 +107,18 @@ class FaultyModule : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FaultyModule, FailsExactlyTheCheckMeantForItsFault) {
   const Case& c = GetParam();
-  const Report report = validate(modulePath(c.module));
+  if (c.needsBounds) {
+    if (const kelvo::scenario::ProcessBounds probe; probe.unbounded()) {
+      GTEST_SKIP() << "a check's processes cannot be bounded here: " << *probe.unbounded();
+    }
+  }
+  QTemporaryDir folder;
+  const QString junit = folder.filePath("report.xml");
+  const Report report = validate(modulePath(c.module), {"--junit", junit});
+  if (c.started) EXPECT_EQ(processesNamed(c.started), QStringList()) << c.started;
+  if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
+    EXPECT_EQ(xmllintComplaint(junit), QString());
+  }
   if (!c.check) {
     EXPECT_EQ(report.exitCode, 0) << report.out.toStdString();
     EXPECT_TRUE(report.failures.isEmpty()) << report.out.toStdString();
