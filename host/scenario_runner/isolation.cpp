@@ -205,19 +205,21 @@ class Child {
   }
 
   // The wait status; nothing when the child was still running at the
-  // deadline or had passed a bound (then `passed` says which).
-  std::optional<int> wait(Clock::time_point deadline, std::optional<std::string>& passed) {
+  // deadline, had passed a bound or was stopped by the watch (then `end`
+  // says which).
+  std::optional<int> wait(Clock::time_point deadline, const ChildWatch& watch, ChildEnd& end) {
     for (;;) {
       const auto left =
           std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       if (left.count() <= 0) return std::nullopt;
       pollfd p{pidfd_, POLLIN, 0};
       // A child past a bound may wait for ever on what it cannot get.
-      const int r = ::poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 100)));
+      const int r = ::poll(&p, 1, static_cast<int>(std::min<long>(left.count(), 20)));
       if (r < 0 && errno == EINTR) continue;
       if (r < 0) throwErrno("waiting for the scenario's process");
       if (r == 0) {
-        if ((passed = bounds_.passed())) return std::nullopt;
+        if ((end.passedBound = bounds_.passed())) return std::nullopt;
+        if (watch && (end.watched = watch())) return std::nullopt;
         continue;
       }
       int status = 0;
@@ -246,7 +248,8 @@ std::string ChildEnd::statusText() const {
   return waitStatusText(status);
 }
 
-ChildEnd runChildProcess(const ChildBody& body, std::chrono::milliseconds limit) {
+ChildEnd runChildProcess(const ChildBody& body, std::chrono::milliseconds limit,
+                         const ChildWatch& watch) {
   ChildEnd end;
   // The fork copies only this thread: a lock another thread held would stay
   // held in the child for ever.
@@ -275,10 +278,12 @@ ChildEnd runChildProcess(const ChildBody& body, std::chrono::milliseconds limit)
   passing.to(pid);
   {
     Child child(pid, bounds);
-    const std::optional<int> status = child.wait(deadline, end.passedBound);
+    const std::optional<int> status = child.wait(deadline, watch, end);
     if (status) {
       end.how = ChildEnd::How::Ended;
       end.status = *status;
+    } else if (end.watched) {
+      end.how = ChildEnd::How::Watched;
     } else {
       end.how = end.passedBound ? ChildEnd::How::PassedBound : ChildEnd::How::Stopped;
     }
@@ -307,6 +312,7 @@ Verdict runIsolated(const ChildBody& body, std::chrono::milliseconds limit,
     return Verdict::fail(
         line, "expected the scenario to keep to " + *end.passedBound + ", got more (stopped)");
   }
+  if (end.how == ChildEnd::How::Watched) return Verdict::fail(line, *end.watched);
   if (end.how == ChildEnd::How::Stopped) {
     return Verdict::fail(line,
                          "expected an end within " + limitText(limit) + ", got none (stopped)");

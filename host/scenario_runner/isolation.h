@@ -34,11 +34,13 @@ struct ChildEnd {
     Ended,        // with `status`
     Stopped,      // still running at the limit, then killed
     PassedBound,  // killed or stopped past `passedBound`
+    Watched,      // stopped for what the watch told (`watched`)
   };
   How how = How::Ended;
   int status = 0;                          // the wait status, when it ended
   int threads = 1;                         // the runner's threads, when it started none
   std::optional<std::string> passedBound;  // "its bound of 256 processes and threads"
+  std::optional<std::string> watched;
   // The processes of the run still running once the child had ended (or
   // was killed), which the runner then ended.
   std::size_t leftBehind = 0;
@@ -50,9 +52,14 @@ struct ChildEnd {
   std::string statusText() const;
 };
 
+// What the runner asks every 20 ms while the child runs: a reason to stop
+// it, or none.
+using ChildWatch = std::function<std::optional<std::string>()>;
+
 // Runs `body` in a child and answers how it ended. The caller must have a
 // single thread.
-ChildEnd runChildProcess(const ChildBody& body, std::chrono::milliseconds limit);
+ChildEnd runChildProcess(const ChildBody& body, std::chrono::milliseconds limit,
+                         const ChildWatch& watch = {});
 
 // "3 s", "300 ms".
 std::string limitText(std::chrono::milliseconds limit);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +15,23 @@ namespace kelvo::validator {
 
 void CheckContext::step(const std::string& doing) const {
   board_.write(doing);
+}
+
+void CheckContext::step(const std::string& doing, std::chrono::milliseconds budget) const {
+  board_.write(doing, budget);
+}
+
+std::string budgetText(std::chrono::milliseconds budget) {
+  if (budget.count() % 1000 == 0) return std::to_string(budget.count() / 1000) + " s";
+  return std::to_string(budget.count()) + " ms";
+}
+
+void expectWithin(const std::string& what, std::chrono::milliseconds budget,
+                  std::chrono::steady_clock::duration took) {
+  if (took <= budget) return;
+  char seconds[32];
+  std::snprintf(seconds, sizeof seconds, "%.2f s", std::chrono::duration<double>(took).count());
+  fail(what + " took " + seconds + ", more than its budget of " + budgetText(budget));
 }
 
 void expectKnownNeeds(const std::vector<Check>& checks) {

@@ -40,7 +40,12 @@ Outcome runInProcess(const std::function<void()>& body, std::chrono::millisecond
         scenario::ProgressWriter::child().finished(mine);
         return mine.passed ? 0 : 1;
       },
-      limit);
+      limit,
+      [&]() -> std::optional<std::string> {
+        const std::optional<std::chrono::milliseconds> budget = board.overBudget();
+        if (!budget) return std::nullopt;
+        return "more than its budget of " + budgetText(*budget);
+      });
   if (progress) *progress = end.progress;
   const std::string step = board.read();
   const std::string during = step.empty() ? "" : " during " + step;
@@ -55,6 +60,7 @@ Outcome runInProcess(const std::function<void()>& body, std::chrono::millisecond
   if (end.how == How::PassedBound) {
     return {false, "the check's processes passed " + *end.passedBound + during + " (stopped)"};
   }
+  if (end.how == How::Watched) return {false, step + " took " + *end.watched + " (stopped)"};
   if (end.how == How::Stopped) {
     return {false, "no answer within " + scenario::limitText(limit) + during + " (stopped)"};
   }

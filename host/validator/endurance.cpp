@@ -30,7 +30,8 @@ void checkLoadCycles(const CheckContext& context) {
     {
       context.step(where + "loading the module");
       HostedModule hosted(context.module());
-      context.called(where + "Init", [&] { hosted.plugin().init(); });
+      context.called(
+          where + "Init", [&] { hosted.plugin().init(); }, initBudget);
       context.called(where + "Term", [&] { hosted.plugin().term(); });
       context.step(where + "unloading the module");
     }
@@ -50,7 +51,8 @@ void checkMessageStorm(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  context.called("Init", [&] { plugin.init(); });
+  context.called(
+      "Init", [&] { plugin.init(); }, initBudget);
   context.called("Enable", [&] { plugin.enable(); });
   if (plugin.hasTool()) {
     context.called("loadWindow", [&] { plugin.loadWindow(); });

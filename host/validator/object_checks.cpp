@@ -131,7 +131,9 @@ void checkPluginMembers(const CheckContext& context) {
   context.called("PluginName", [&] { return plugin.pluginName(); });
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
-    expectTrue(context.called(init, [&] { return plugin.init(); }), init);
+    expectTrue(context.called(
+                   init, [&] { return plugin.init(); }, initBudget),
+               init);
   }
   for (int read = 1; read <= 2; ++read) {
     context.called("ModuleInfo after Init", [&] { return plugin.readModuleInfo(); });
@@ -175,13 +177,11 @@ void checkReferenceCounts(const CheckContext& context) {
   // reference to the tool window: read once before counting, each read
   // after it replaces that one.
   context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
-  const auto balanced = [&](const char* member, const std::function<void()>& call) {
+  const auto balanced = [&](const char* member, const std::function<void()>& call,
+                            std::chrono::milliseconds budget = callBudget) {
     const std::uint32_t before = referencesOf(object);
     const std::uint32_t toolBefore = tool ? referencesOf(*tool) : 0;
-    context.called(member, [&] {
-      call();
-      return 0;
-    });
+    context.called(member, call, budget);
     settle();
     const std::uint32_t after = referencesOf(object);
     expect(after == before, std::string(member) + " left the plug-in object with " +
@@ -194,7 +194,8 @@ void checkReferenceCounts(const CheckContext& context) {
   };
   balanced("ModuleInfo", [&] { plugin.readModuleInfo(); });
   balanced("PluginName", [&] { plugin.pluginName(); });
-  balanced("Init", [&] { plugin.init(); });
+  balanced(
+      "Init", [&] { plugin.init(); }, initBudget);
   balanced("Enable", [&] { plugin.enable(); });
   balanced("MessageHandle", [&] {
     for (std::int32_t code = 0; code < 64; ++code) plugin.messageHandle(code, 1, 1);
@@ -227,7 +228,8 @@ void checkReleaseAtEnd(const CheckContext& context) {
     HostedModule hosted(context.module());
     host::PluginDriver& plugin = hosted.plugin();
     context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
-    context.called("Init", [&] { return plugin.init(); });
+    context.called(
+        "Init", [&] { return plugin.init(); }, initBudget);
     if (plugin.hasTool()) {
       context.called("loadWindow", [&] { return plugin.loadWindow(); });
       context.called("showWindow", [&] { return plugin.showWindow(); });
@@ -248,7 +250,8 @@ void checkQuietAfterTerm(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  context.called("Init", [&] { return plugin.init(); });
+  context.called(
+      "Init", [&] { return plugin.init(); }, initBudget);
   if (plugin.hasTool()) context.called("loadWindow", [&] { return plugin.loadWindow(); });
   context.called("Term", [&] { return plugin.term(); });
   const std::size_t made = hosted.host().calls().calls().size();

@@ -175,8 +175,8 @@ void walk(const CheckContext& context, int steps, bool heapFlat) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  context.step("Init");
-  plugin.init();
+  context.called(
+      "Init", [&] { return plugin.init(); }, initBudget);
   if (!plugin.hasTool()) return;
   MemoryTrend heap("the walk", 128 * 1024);
   Walk(context, plugin).run(steps, [&](int step) {

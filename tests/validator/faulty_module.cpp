@@ -33,6 +33,7 @@
 #define FAULT_FORGED_VERDICT 7     // Init writes verdicts on every descriptor and exits
 #define FAULT_LEAVING_SESSION 8    // Init starts a process in a session of its own
 #define FAULT_ENDLESS_FORKS 9      // Init forks without end
+#define FAULT_SLOW_MESSAGE 10      // MessageHandle takes 5 s for code 9
 
 #ifndef FAULT
 #error "FAULT names the module's fault"
@@ -175,6 +176,11 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
       volatile int* nowhere = nullptr;
       *nowhere = msg;
     }
+    return 0;
+  }
+#elif FAULT == FAULT_SLOW_MESSAGE
+  std::int32_t MessageHandle(std::int32_t& msg, std::int32_t&, std::int32_t&) override {
+    if (msg == 9) std::this_thread::sleep_for(std::chrono::seconds(5));
     return 0;
   }
 #else

@@ -10,10 +10,24 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <string>
 
 #include "host/scenario_runner/process_bounds.h"
 
 namespace {
+
+// The validator's budgets for one call, four times as long under the
+// address sanitizer.
+#if defined(__SANITIZE_ADDRESS__)
+const std::string initBudget = "4 s";
+const std::string callBudget = "1 s";
+#else
+const std::string initBudget = "1 s";
+const std::string callBudget = "250 ms";
+#endif
+const std::string initStopped = "Init took more than its budget of " + initBudget + " (stopped)";
+const std::string messageStopped =
+    "MessageHandle(9, 0, 0) before Init took more than its budget of " + callBudget + " (stopped)";
 
 struct Case {
   const char* module;  // validator_<module>_module.so
@@ -35,7 +49,8 @@ const Case cases[] = {
     {"throwing_entry", "unregister-round-trip",
      "DllUnregisterServer threw an exception (unregistering is not written yet) instead of "
      "answering a result code"},
-    {"hanging_init", "plugin-members", "no answer within 3 s during Init (stopped)"},
+    {"hanging_init", "plugin-members", initStopped.c_str()},
+    {"slow_message", "plugin-members", messageStopped.c_str()},
     {"call_after_term", "quiet-after-term",
      "the plug-in called the host after Term: Helper.Project"},
     {"forged_verdict", "plugin-members",
@@ -88,7 +103,7 @@ Report validate(const QString& module, const QStringList& more = {}) {
   env.insert("ASAN_OPTIONS", asan.isEmpty() ? "detect_leaks=0" : asan + ":detect_leaks=0");
   host.setProcessEnvironment(env);
   host.start(KELVO_HOST, QStringList{"--headless", "--validate", module, "--strictness", "10",
-                                     "--seed", "7", "--timeout", "3"} +
+                                     "--seed", "7", "--timeout", "10"} +
                              more);
   EXPECT_TRUE(host.waitForFinished(120000));
   EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
@@ -150,7 +165,7 @@ TEST(ValidatorReport, SkipsWhatNeedsAFailedCheckAndWritesJUnit) {
   const QString xml = QString::fromUtf8(file.readAll());
   EXPECT_EQ(xml.count("<testcase "), 17);
   EXPECT_TRUE(xml.contains("tests=\"17\" failures=\"1\" errors=\"0\" skipped=\"8\""));
-  EXPECT_TRUE(xml.contains("<failure message=\"no answer within 3 s during Init (stopped)\">"));
+  EXPECT_TRUE(xml.contains(QString::fromStdString("<failure message=\"" + initStopped + "\">")));
   EXPECT_TRUE(xml.contains("<testcase classname=\"validate.level3\" name=\"plugin-members\""));
 }
 
