@@ -78,7 +78,8 @@ const std::vector<Check>& catalogue() {
          checkUnknownClass},
         {"can-unload-now",
          1,
-         "DllCanUnloadNow says no while an object lives or a factory is locked, yes after",
+         "with every factory released, DllCanUnloadNow says no exactly while a plug-in lives or a "
+         "lock holds the module",
          {"class-factory"},
          checkCanUnloadNow},
         {"plugin-members",

@@ -1,6 +1,7 @@
 #include "host/validator/raw_module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <exception>
@@ -20,6 +21,7 @@ Fn resolve(void* handle, const char* name) {
   ::dlerror();
   void* symbol = ::dlsym(handle, name);
   expect(symbol != nullptr, std::string("the module exports no ") + name);
+  expect(isFunctionSymbol(symbol), std::string(name) + " is exported, but not as a function");
   return reinterpret_cast<Fn>(symbol);
 }
 
@@ -40,6 +42,14 @@ std::int32_t guarded(const char* name, Call&& call) {
 }
 
 }  // namespace
+
+bool isFunctionSymbol(void* address) {
+  Dl_info info{};
+  void* entry = nullptr;
+  if (::dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || !entry) return false;
+  const unsigned type = ELF64_ST_TYPE(static_cast<const ElfW(Sym)*>(entry)->st_info);
+  return type == STT_FUNC || type == STT_GNU_IFUNC;
+}
 
 RawModule::RawModule(const std::string& path) : path_(path) {
   // The loader trusts the file's headers: a module cut short would be

@@ -138,6 +138,9 @@ class Walk {
         break;
     }
     const bool open = call("isOpen", [&] { return plugin_.isOpen(); });
+    // As the host's tools menu, which refuses such a tool.
+    expect(move != Move::Load || open,
+           where_ + "the tool answers IExternalWindow but loadWindow never loads a window");
     if (mayLoad && !open_) {
       open_ = open;
       return;

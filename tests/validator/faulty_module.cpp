@@ -34,6 +34,10 @@
 #define FAULT_LEAVING_SESSION 8    // Init starts a process in a session of its own
 #define FAULT_ENDLESS_FORKS 9      // Init forks without end
 #define FAULT_SLOW_MESSAGE 10      // MessageHandle takes 5 s for code 9
+#define FAULT_DATA_ENTRY 11        // DllCanUnloadNow is exported as data
+#define FAULT_WINDOWLESS 12        // the tool never loads a window
+#define FAULT_IGNORED_LOCK 13      // LockServer does nothing
+#define FAULT_UNCOUNTED_PLUGIN 14  // DllCanUnloadNow counts no plug-in object
 
 #ifndef FAULT
 #error "FAULT names the module's fault"
@@ -75,25 +79,41 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
   void SaveProjectData() override {}
   com::Bool16 AskToSaveProjectData() override { return 0; }
   void ViewMode(std::int32_t) override {}
-  com::Bool16 isOpen() override { return loaded_; }
+#if FAULT == FAULT_WINDOWLESS
+  // Answers every member, but there is no window to load.
+  com::Bool16 isOpen() override {
+    return 0;
+  }
+  com::Bool16 loadWindow() override {
+    return 0;
+  }
+#else
+  com::Bool16 isOpen() override {
+    return loaded_;
+  }
   com::Bool16 loadWindow() override {
     loaded_ = true;
     return 0;
   }
+#endif
   com::Bool16 unloadWindow() override {
     loaded_ = false;
     state_ = 0;
     return 0;
   }
-  com::Bool16 hideWindow() override { return loadWindow(); }
-  com::Bool16 showWindow() override { return 0; }
+  com::Bool16 hideWindow() override {
+    return loadWindow();
+  }
+  com::Bool16 showWindow() override {
+    return 0;
+  }
   std::int32_t WindowState() override {
-    loaded_ = true;
+    loaded_ = FAULT != FAULT_WINDOWLESS;
     return state_;
   }
   void WindowState(std::int32_t state) override {
     if (state < 0 || state > 2) throw com::Error(com::codes::invalidPropertyValue, "no state");
-    loaded_ = true;
+    loaded_ = FAULT != FAULT_WINDOWLESS;
     state_ = state;
   }
   static const com::DispatchTable<Tool>& table() {
@@ -218,14 +238,31 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   com::Ptr<Tool> tool_ = com::make<Tool>();
 };
 
+#if FAULT == FAULT_UNCOUNTED_PLUGIN
+int liveFactories = 0;
+int serverLocks = 0;
+#endif
+
 class Factory final : public com::Object<com::IClassFactory> {
  public:
+#if FAULT == FAULT_UNCOUNTED_PLUGIN
+  Factory() {
+    ++liveFactories;
+  }
+  ~Factory() override {
+    --liveFactories;
+  }
+#endif
   void* createInstance(const com::Guid& iid) override {
     void* answer = com::make<Plugin>()->queryInterface(iid);
     if (!answer) throw com::Error::noInterface();
     return answer;
   }
   void lockServer(bool lock) noexcept override {
+    if (FAULT == FAULT_IGNORED_LOCK) return;
+#if FAULT == FAULT_UNCOUNTED_PLUGIN
+    serverLocks += lock ? 1 : -1;
+#endif
     if (lock) {
       com::moduleCount().lock();
     } else {
@@ -248,9 +285,20 @@ FAULTY_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const 
   return *object ? com::codes::ok : com::codes::noInterface;
 }
 
+#if FAULT == FAULT_DATA_ENTRY
+FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow = com::codes::ok;
+#else
+#if FAULT == FAULT_UNCOUNTED_PLUGIN
+// Counts its factories and locks, which it takes for all that keeps it.
+FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow() {
+  return liveFactories == 0 && serverLocks == 0 ? com::codes::ok : com::codes::falseResult;
+}
+#else
 FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow() {
   return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
 }
+#endif
+#endif
 
 FAULTY_ENTRY_POINT std::int32_t DllRegisterServer() {
   static const int inThisModule = 0;

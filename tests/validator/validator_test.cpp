@@ -51,6 +51,15 @@ const Case cases[] = {
      "answering a result code"},
     {"hanging_init", "plugin-members", initStopped.c_str()},
     {"slow_message", "plugin-members", messageStopped.c_str()},
+    {"data_entry", "entry-points", "DllCanUnloadNow is exported, but not as a function"},
+    {"windowless", "window-walk",
+     "the tool answers IExternalWindow but loadWindow never loads a window"},
+    {"ignored_lock", "can-unload-now",
+     "DllCanUnloadNow answered 0x00000000 (ok) while LockServer(true) held the module (its "
+     "factory released): the lock does not keep the module"},
+    {"uncounted_plugin", "can-unload-now",
+     "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
+     "released): the module does not count its plug-in objects"},
     {"call_after_term", "quiet-after-term",
      "the plug-in called the host after Term: Helper.Project"},
     {"forged_verdict", "plugin-members",
