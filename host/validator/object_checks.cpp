@@ -3,9 +3,15 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include <QByteArray>
+#include <QString>
+
 #include "core/host_api/plugin_interfaces.h"
+#include "host/text/terminal_text.h"
 #include "host/validator/hosted_module.h"
 #include "host/validator/raw_module.h"
 #include "platform/com/error.h"
@@ -118,6 +124,45 @@ const std::vector<Face> serverFaces{{"IUnknown", com::Unknown::iid},
                                     {"IDispatch", com::IDispatch::iid},
                                     {"ICommandServer", ICommandServer::iid}};
 
+// The texts a module information record holds, as (property, text).
+using RecordTexts = std::vector<std::pair<std::string, std::string>>;
+
+RecordTexts textsOf(const host::ModuleInfoObject& record) {
+  RecordTexts texts;
+  for (const auto& [property, value] : record.setInOrder()) {
+    if (value.kind() == com::Variant::Kind::Str) texts.emplace_back(property, value.rawText());
+  }
+  return texts;
+}
+
+// Two reads in a row: each gives a record of its own, the second leaves
+// the first as the host holds it, and every text is UTF-8 without NUL.
+void expectFreshModuleInfo(const CheckContext& context, host::PluginDriver& plugin,
+                           const char* when) {
+  const std::string what = std::string("ModuleInfo ") + when;
+  const com::Ptr<host::ModuleInfoObject> first =
+      context.called(what, [&] { return plugin.readModuleInfo(); });
+  const RecordTexts held = textsOf(*first);
+  for (const auto& [property, text] : held) {
+    expect(text.find('\0') == std::string::npos,
+           what + ": " + property + " holds a NUL character: \"" + host::visibleText(text) + "\"");
+    expect(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
+               QByteArray::fromStdString(text),
+           what + ": " + property + " is not valid UTF-8: \"" + host::visibleText(text) + "\"");
+  }
+  const com::Ptr<host::ModuleInfoObject> second =
+      context.called(what + " read again", [&] { return plugin.readModuleInfo(); });
+  expect(second.get() != first.get(),
+         what + " read again answered the record of the read before, not a new one");
+  const RecordTexts now = textsOf(*first);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const std::string was = held[i].first + " was \"" + host::visibleText(held[i].second) + "\"";
+    expect(i < now.size() && now[i] == held[i],
+           what + " read again changed the record the host held from the read before: " + was +
+               (i < now.size() ? ", now \"" + host::visibleText(now[i].second) + "\"" : ""));
+  }
+}
+
 }  // namespace
 
 void checkPluginMembers(const CheckContext& context) {
@@ -125,9 +170,7 @@ void checkPluginMembers(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  for (int read = 1; read <= 2; ++read) {
-    context.called("ModuleInfo before Init", [&] { return plugin.readModuleInfo(); });
-  }
+  expectFreshModuleInfo(context, plugin, "before Init");
   context.called("PluginName", [&] { return plugin.pluginName(); });
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
@@ -135,9 +178,7 @@ void checkPluginMembers(const CheckContext& context) {
                    init, [&] { return plugin.init(); }, initBudget),
                init);
   }
-  for (int read = 1; read <= 2; ++read) {
-    context.called("ModuleInfo after Init", [&] { return plugin.readModuleInfo(); });
-  }
+  expectFreshModuleInfo(context, plugin, "after Init");
   context.called("Enable", [&] { return plugin.enable(); });
   everyMessage(context, plugin, "after Init, no window open");
   if (plugin.hasTool()) {
@@ -150,6 +191,7 @@ void checkPluginMembers(const CheckContext& context) {
   context.called("Disable", [&] { return plugin.disable(); });
   context.called("Configure", [&] { return plugin.configure(); });
   expectTrue(context.called("Term", [&] { return plugin.term(); }), "Term");
+  context.step("the host lets go of the plug-in after Term");
 }
 
 void checkIdentity(const CheckContext& context) {
@@ -216,6 +258,7 @@ void checkReferenceCounts(const CheckContext& context) {
   }
   balanced("Disable", [&] { plugin.disable(); });
   balanced("Term", [&] { plugin.term(); });
+  context.step("the host lets go of the plug-in after Term");
 }
 
 void checkReleaseAtEnd(const CheckContext& context) {

@@ -38,6 +38,10 @@
 #define FAULT_WINDOWLESS 12        // the tool never loads a window
 #define FAULT_IGNORED_LOCK 13      // LockServer does nothing
 #define FAULT_UNCOUNTED_PLUGIN 14  // DllCanUnloadNow counts no plug-in object
+#define FAULT_BAD_TEXT 15          // the module information's title is no UTF-8
+#define FAULT_REUSED_RECORD 16     // ModuleInfo answers the same record every time
+#define FAULT_CHANGED_RECORD 17    // ModuleInfo writes into the record it answered before
+#define FAULT_CRASH_AT_RELEASE 18  // the plug-in crashes when released after Term
 
 #ifndef FAULT
 #error "FAULT names the module's fault"
@@ -212,11 +216,33 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     return "Faulty";
   }
   com::Bool16 Term() override {
+    terminated_ = true;
     return -1;
   }
+#if FAULT == FAULT_CRASH_AT_RELEASE
+  ~Plugin() override {
+    if (terminated_) {
+      volatile int* nowhere = nullptr;
+      *nowhere = 1;
+    }
+  }
+#endif
   com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
+#if FAULT == FAULT_REUSED_RECORD
+    if (info_) return info_;
+#endif
+#if FAULT == FAULT_CHANGED_RECORD
+    if (info_) info_->Title("Faulty plug-in, read " + std::to_string(++reads_));
+#endif
     auto info = com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
+#if FAULT == FAULT_REUSED_RECORD || FAULT == FAULT_CHANGED_RECORD
+    info_ = info;
+#endif
+#if FAULT == FAULT_BAD_TEXT
+    info->Title("Faulty \xC3(plug-in)");
+#else
     info->Title("Faulty plug-in");
+#endif
     info->ShortName("Faulty");
     info->ToolWindow(com::Ptr<com::Unknown>(static_cast<kelvo::IKelvoTool*>(tool_.get())));
     const auto server = com::make<Server>();
@@ -236,6 +262,11 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
  private:
   com::Ptr<com::IDispatch> helper_;
   com::Ptr<Tool> tool_ = com::make<Tool>();
+  bool terminated_ = false;
+#if FAULT == FAULT_REUSED_RECORD || FAULT == FAULT_CHANGED_RECORD
+  com::Ptr<kelvo::HostModuleInfo> info_;
+  int reads_ = 0;
+#endif
 };
 
 #if FAULT == FAULT_UNCOUNTED_PLUGIN

@@ -57,6 +57,16 @@ const Case cases[] = {
     {"ignored_lock", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while LockServer(true) held the module (its "
      "factory released): the lock does not keep the module"},
+    {"bad_text", "plugin-members",
+     "ModuleInfo before Init: Title is not valid UTF-8: \"Faulty \\xc3(plug-in)\""},
+    {"reused_record", "plugin-members",
+     "ModuleInfo before Init read again answered the record of the read before, not a new one"},
+    {"changed_record", "plugin-members",
+     "ModuleInfo before Init read again changed the record the host held from the read before: "
+     "Title was \"Faulty plug-in\", now \"Faulty plug-in, read 2\""},
+    {"crash_at_release", "plugin-members",
+     "the process ended with signal 11 (Segmentation fault) during the host lets go of the "
+     "plug-in after Term"},
     {"uncounted_plugin", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
      "released): the module does not count its plug-in objects"},
