@@ -36,6 +36,7 @@ Outcome runInProcess(const std::function<void()>& body, std::chrono::millisecond
   board.clear();
   const scenario::ChildEnd end = scenario::runChildProcess(
       [&] {
+        board.useInThisProcess();
         const scenario::Verdict mine = verdictOf(body, board);
         scenario::ProgressWriter::child().finished(mine);
         return mine.passed ? 0 : 1;
@@ -53,6 +54,11 @@ Outcome runInProcess(const std::function<void()>& body, std::chrono::millisecond
   if (end.how == How::NotStarted) {
     return {false, "the validator had " + std::to_string(end.threads) +
                        " threads, so no check's process could be forked"};
+  }
+  // A call from a thread of the module's comes first: what followed it
+  // (a failed call, a crash) is its consequence.
+  if (const std::optional<std::string> stray = board.strayCall()) {
+    return {false, "the module called the host from a thread other than the host's: " + *stray};
   }
   if (end.progress.overwritten()) {
     return {false, "something in the check's process wrote over its result channel" + during};

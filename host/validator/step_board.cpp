@@ -1,9 +1,12 @@
 #include "host/validator/step_board.h"
 
+#include <pthread.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <new>
 #include <system_error>
@@ -18,6 +21,9 @@ std::int64_t nowNs() noexcept {
       .count();
 }
 
+// The board of the check this process runs.
+StepBoard* thisProcessBoard = nullptr;
+
 }  // namespace
 
 StepBoard::StepBoard() {
@@ -28,6 +34,7 @@ StepBoard::StepBoard() {
   }
   shared_ = new (memory) Shared{};
   shared_->text[0] = '\0';
+  shared_->stray[0] = '\0';
 }
 
 StepBoard::~StepBoard() {
@@ -58,6 +65,37 @@ std::optional<std::chrono::milliseconds> StepBoard::overBudget() const noexcept 
   // Still the same step: the child has not gone on meanwhile.
   if (shared_->budgetMs.load() != budget || shared_->startNs.load() != start) return std::nullopt;
   return std::chrono::milliseconds(budget);
+}
+
+void StepBoard::clear() noexcept {
+  write("");
+  shared_->strayWritten.store(0);
+  shared_->strayTaken.store(0);
+}
+
+void StepBoard::useInThisProcess() noexcept {
+  thisProcessBoard = this;
+}
+
+void StepBoard::noteStrayCall(std::string_view object, std::string_view member) noexcept {
+  StepBoard* board = thisProcessBoard;
+  if (!board || board->shared_->strayTaken.exchange(1) != 0) return;
+  char name[32] = "";
+  ::pthread_getname_np(::pthread_self(), name, sizeof name);
+  // The step the check's own thread has noted meanwhile, as it stands.
+  char step[size];
+  std::memcpy(step, board->shared_->text, size);
+  step[size - 1] = '\0';
+  std::snprintf(board->shared_->stray, size, "%.*s.%.*s from thread %ld (\"%s\")%s%s",
+                static_cast<int>(object.size()), object.data(), static_cast<int>(member.size()),
+                member.data(), static_cast<long>(::gettid()), name, step[0] ? " during " : "",
+                step);
+  board->shared_->strayWritten.store(1);
+}
+
+std::optional<std::string> StepBoard::strayCall() const {
+  if (shared_->strayWritten.load() == 0) return std::nullopt;
+  return std::string(shared_->stray, ::strnlen(shared_->stray, size));
 }
 
 }  // namespace kelvo::validator

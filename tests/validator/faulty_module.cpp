@@ -3,6 +3,7 @@
 // build defines FAULT as one of the names below (none: the sound module),
 // and each fault breaks exactly one rule of the validator's catalogue.
 
+#include <pthread.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -42,6 +43,7 @@
 #define FAULT_REUSED_RECORD 16     // ModuleInfo answers the same record every time
 #define FAULT_CHANGED_RECORD 17    // ModuleInfo writes into the record it answered before
 #define FAULT_CRASH_AT_RELEASE 18  // the plug-in crashes when released after Term
+#define FAULT_STRAY_THREAD 19      // Enable asks the host from a thread of its own
 
 #ifndef FAULT
 #error "FAULT names the module's fault"
@@ -151,6 +153,17 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     return 0;
   }
   com::Bool16 Enable() override {
+#if FAULT == FAULT_STRAY_THREAD
+    std::thread worker([this] {
+      ::pthread_setname_np(::pthread_self(), "faulty-worker");
+      try {
+        com::get(com::Variant(helper_), "Project");
+      } catch (const com::Error& e) {
+        std::fprintf(stderr, "faulty module: the worker's call failed: %s\n", e.description());
+      }
+    });
+    worker.join();
+#endif
     return -1;
   }
   com::Bool16 Configure() override {

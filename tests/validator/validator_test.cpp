@@ -32,7 +32,7 @@ const std::string messageStopped =
 struct Case {
   const char* module;  // validator_<module>_module.so
   const char* check;   // the one check that fails, none for the sound module
-  const char* saw;     // what its line must say
+  const char* saw;     // what its line must say, "%d" standing for any number
   // The name the module gives the processes it starts, none of which may be
   // left once the validator has ended.
   const char* started = nullptr;
@@ -67,6 +67,9 @@ const Case cases[] = {
     {"crash_at_release", "plugin-members",
      "the process ended with signal 11 (Segmentation fault) during the host lets go of the "
      "plug-in after Term"},
+    {"stray_thread", "plugin-members",
+     "the module called the host from a thread other than the host's: Helper.Project from "
+     "thread %d (\"faulty-worker\") during Enable"},
     {"uncounted_plugin", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
      "released): the module does not count its plug-in objects"},
@@ -164,7 +167,9 @@ TEST_P(FaultyModule, FailsExactlyTheCheckMeantForItsFault) {
   ASSERT_EQ(report.failures.size(), 1) << report.out.toStdString();
   EXPECT_TRUE(report.failures.front().startsWith(QString("FAIL ") + c.check + ": "))
       << report.failures.front().toStdString();
-  EXPECT_TRUE(report.failures.front().contains(c.saw)) << report.failures.front().toStdString();
+  const QRegularExpression saw(
+      QRegularExpression::escape(c.saw).replace(QRegularExpression::escape("%d"), "\\d+"));
+  EXPECT_TRUE(report.failures.front().contains(saw)) << report.failures.front().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Validator, FaultyModule, ::testing::ValuesIn(cases),
