@@ -25,25 +25,48 @@
 #include "platform/com/registry.h"
 
 #define FAULT_NONE 0
-#define FAULT_REFERENCE_LEAK 1     // Configure keeps a reference to its own object
-#define FAULT_UNRELEASED_OBJECT 2  // ModuleInfo keeps its command server for ever
-#define FAULT_CRASHING_MESSAGE 3   // MessageHandle crashes on code 42
-#define FAULT_THROWING_ENTRY 4     // DllUnregisterServer throws
-#define FAULT_HANGING_INIT 5       // Init never returns
-#define FAULT_CALL_AFTER_TERM 6    // the plug-in calls the host when let go after Term
-#define FAULT_FORGED_VERDICT 7     // Init writes verdicts on every descriptor and exits
-#define FAULT_LEAVING_SESSION 8    // Init starts a process in a session of its own
-#define FAULT_ENDLESS_FORKS 9      // Init forks without end
-#define FAULT_SLOW_MESSAGE 10      // MessageHandle takes 5 s for code 9
-#define FAULT_DATA_ENTRY 11        // DllCanUnloadNow is exported as data
-#define FAULT_WINDOWLESS 12        // the tool never loads a window
-#define FAULT_IGNORED_LOCK 13      // LockServer does nothing
-#define FAULT_UNCOUNTED_PLUGIN 14  // DllCanUnloadNow counts no plug-in object
-#define FAULT_BAD_TEXT 15          // the module information's title is no UTF-8
-#define FAULT_REUSED_RECORD 16     // ModuleInfo answers the same record every time
-#define FAULT_CHANGED_RECORD 17    // ModuleInfo writes into the record it answered before
-#define FAULT_CRASH_AT_RELEASE 18  // the plug-in crashes when released after Term
-#define FAULT_STRAY_THREAD 19      // Enable asks the host from a thread of its own
+#define FAULT_REFERENCE_LEAK 1         // Configure keeps a reference to its own object
+#define FAULT_UNRELEASED_OBJECT 2      // ModuleInfo keeps its command server for ever
+#define FAULT_CRASHING_MESSAGE 3       // MessageHandle crashes on code 42
+#define FAULT_THROWING_ENTRY 4         // DllUnregisterServer throws
+#define FAULT_HANGING_INIT 5           // Init never returns
+#define FAULT_CALL_AFTER_TERM 6        // the plug-in calls the host when let go after Term
+#define FAULT_FORGED_VERDICT 7         // Init writes verdicts on every descriptor and exits
+#define FAULT_LEAVING_SESSION 8        // Init starts a process in a session of its own
+#define FAULT_ENDLESS_FORKS 9          // Init forks without end
+#define FAULT_SLOW_MESSAGE 10          // MessageHandle takes 5 s for code 9
+#define FAULT_DATA_ENTRY 11            // DllCanUnloadNow is exported as data
+#define FAULT_WINDOWLESS 12            // the tool never loads a window
+#define FAULT_IGNORED_LOCK 13          // LockServer does nothing
+#define FAULT_UNCOUNTED_PLUGIN 14      // DllCanUnloadNow counts no plug-in object
+#define FAULT_BAD_TEXT 15              // the module information's title is no UTF-8
+#define FAULT_REUSED_RECORD 16         // ModuleInfo answers the same record every time
+#define FAULT_CHANGED_RECORD 17        // ModuleInfo writes into the record it answered before
+#define FAULT_CRASH_AT_RELEASE 18      // the plug-in crashes when released after Term
+#define FAULT_STRAY_THREAD 19          // Enable asks the host from a thread of its own
+#define FAULT_FOREIGN_REGISTRATION 20  // DllRegisterServer enters another file
+#define FAULT_REFUSING_FACTORY 21      // the factory makes no plug-in
+#define FAULT_ANY_CLASS 22             // DllGetClassObject hands a factory for any class
+#define FAULT_ANY_INTERFACE 23         // the plug-in answers interfaces it does not have
+#define FAULT_INIT_LEAK 24             // each Init leaks 64 KiB
+#define FAULT_MESSAGE_LEAK 25          // each message 9 leaks 256 bytes
+#define FAULT_WALK_LEAK 26             // each ViewMode leaks 4 KiB
+#define FAULT_SWALLOWED_ERROR 27       // Enable swallows a failing host call
+
+#if FAULT == FAULT_MESSAGE_LEAK || FAULT == FAULT_WALK_LEAK
+#include <memory>
+#include <vector>
+// What the leaking faults never give back, reachable so no leak checker
+// counts it: the heap grows as a module that forgets it would.
+std::vector<std::unique_ptr<char[]>>& hoard() {
+  static std::vector<std::unique_ptr<char[]>> kept;
+  return kept;
+}
+void leak(std::size_t bytes) {
+  hoard().push_back(std::make_unique<char[]>(bytes));
+  std::memset(hoard().back().get(), 1, bytes);
+}
+#endif
 
 #ifndef FAULT
 #error "FAULT names the module's fault"
@@ -84,7 +107,11 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
   void LoadProjectData() override {}
   void SaveProjectData() override {}
   com::Bool16 AskToSaveProjectData() override { return 0; }
-  void ViewMode(std::int32_t) override {}
+  void ViewMode(std::int32_t) override {
+#if FAULT == FAULT_WALK_LEAK
+    leak(4096);
+#endif
+  }
 #if FAULT == FAULT_WINDOWLESS
   // Answers every member, but there is no window to load.
   com::Bool16 isOpen() override {
@@ -135,6 +162,9 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
 #if FAULT == FAULT_UNRELEASED_OBJECT
 com::Ptr<Server> kept;
 #endif
+#if FAULT == FAULT_INIT_LEAK
+char* volatile lastInit = nullptr;  // volatile: the store, and so the allocation, stays
+#endif
 
 class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IKelvoModule> {
  public:
@@ -163,6 +193,13 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
       }
     });
     worker.join();
+#endif
+#if FAULT == FAULT_SWALLOWED_ERROR
+    // Whatever the host says, the plug-in goes on as if it had said yes.
+    try {
+      com::get(com::Variant(helper_), "Project");
+    } catch (const com::Error&) {
+    }
 #endif
     return -1;
   }
@@ -205,6 +242,12 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     for (;;) ::fork();
 #endif
     helper_ = helper;
+#if FAULT == FAULT_INIT_LEAK
+    // Forgotten for good: not even unloading the module gives it back.
+    char* block = new char[64 * 1024];
+    std::memset(block, 1, 64 * 1024);
+    lastInit = block;
+#endif
     return -1;
   }
 #if FAULT == FAULT_CRASHING_MESSAGE
@@ -220,9 +263,22 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     if (msg == 9) std::this_thread::sleep_for(std::chrono::seconds(5));
     return 0;
   }
+#elif FAULT == FAULT_MESSAGE_LEAK
+  std::int32_t MessageHandle(std::int32_t& msg, std::int32_t&, std::int32_t&) override {
+    if (msg == 9) leak(256);
+    return 0;
+  }
 #else
   std::int32_t MessageHandle(std::int32_t&, std::int32_t&, std::int32_t&) override {
     return 0;
+  }
+#endif
+#if FAULT == FAULT_ANY_INTERFACE
+  // Any interface it is asked for, as its plug-in face.
+  void* queryInterface(const com::Guid& iid) noexcept override {
+    if (void* known = DispatchObject::queryInterface(iid)) return known;
+    addRef();
+    return static_cast<kelvo::IKelvoPlugin*>(this);
   }
 #endif
   std::string PluginName() override {
@@ -298,6 +354,9 @@ class Factory final : public com::Object<com::IClassFactory> {
   }
 #endif
   void* createInstance(const com::Guid& iid) override {
+#if FAULT == FAULT_REFUSING_FACTORY
+    throw com::Error(com::codes::fail, "the plug-in is not ready");
+#endif
     void* answer = com::make<Plugin>()->queryInterface(iid);
     if (!answer) throw com::Error::noInterface();
     return answer;
@@ -324,13 +383,15 @@ std::string classKey() {
 FAULTY_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
                                                   void** object) {
   *object = nullptr;
-  if (*clsid != pluginClass) return com::codes::classNotAvailable;
+  if (FAULT != FAULT_ANY_CLASS && *clsid != pluginClass) return com::codes::classNotAvailable;
   *object = com::make<Factory>()->queryInterface(*iid);
   return *object ? com::codes::ok : com::codes::noInterface;
 }
 
 #if FAULT == FAULT_DATA_ENTRY
-FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow = com::codes::ok;
+extern "C" {
+__attribute__((visibility("default"))) std::int32_t DllCanUnloadNow = com::codes::ok;
+}
 #else
 #if FAULT == FAULT_UNCOUNTED_PLUGIN
 // Counts its factories and locks, which it takes for all that keeps it.
@@ -345,9 +406,14 @@ FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow() {
 #endif
 
 FAULTY_ENTRY_POINT std::int32_t DllRegisterServer() {
-  static const int inThisModule = 0;
   try {
+#if FAULT == FAULT_FOREIGN_REGISTRATION
+    // The file it was built as, wherever it lies now.
+    com::Registry::process().set(classKey() + "/InprocServer32", "/usr/lib/faulty/faulty.so");
+#else
+    static const int inThisModule = 0;
     com::Registry::process().set(classKey() + "/InprocServer32", com::binaryPathOf(&inThisModule));
+#endif
     return com::codes::ok;
   } catch (const com::Error& e) {
     return e.code();

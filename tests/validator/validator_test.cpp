@@ -36,7 +36,11 @@ struct Case {
   // The name the module gives the processes it starts, none of which may be
   // left once the validator has ended.
   const char* started = nullptr;
-  bool needsBounds = false;  // runs only where a check's processes are bounded
+  enum class Needs { Nothing, Bounds, HeapCount };
+  // Bounds: runs only where a check's processes can be bounded; HeapCount:
+  // only where the allocator tells the heap in use (not under the address
+  // sanitizer).
+  Needs needs = Needs::Nothing;
 };
 
 const Case cases[] = {
@@ -70,6 +74,26 @@ const Case cases[] = {
     {"stray_thread", "plugin-members",
      "the module called the host from a thread other than the host's: Helper.Project from "
      "thread %d (\"faulty-worker\") during Enable"},
+    {"foreign_registration", "register",
+     "DllRegisterServer entered no class for this module's file"},
+    {"refusing_factory", "class-factory",
+     "the factory of {3E6B1C52-7A0D-4F8E-9C21-55D0A4B7E963} made no plug-in: the plug-in is not "
+     "ready"},
+    {"any_class", "unknown-class",
+     "answered 0x00000000 (ok), not 0x80040111 (class not available)"},
+    {"any_interface", "identity", "plug-in object answered an interface it cannot have"},
+    {"init_leak", "load-cycles",
+     "over the second half of the load cycles, more than 32768: memory piled up", nullptr,
+     Case::Needs::HeapCount},
+    {"message_leak", "message-storm",
+     "over the second half of the storm, more than 131072: memory piled up", nullptr,
+     Case::Needs::HeapCount},
+    {"walk_leak", "long-walk",
+     "over the second half of the walk, more than 131072: memory piled up", nullptr,
+     Case::Needs::HeapCount},
+    {"swallowed_error", "fault-sweep",
+     "Helper.Project in Enable failing: in Enable: expected the error in a box or in the failing "
+     "host call, got neither"},
     {"uncounted_plugin", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
      "released): the module does not count its plug-in objects"},
@@ -82,7 +106,7 @@ const Case cases[] = {
      "faulty-leaver"},
     {"endless_forks", "plugin-members",
      "the check's processes passed its bound of 256 processes and threads during Init (stopped)",
-     "faulty-forker", true},
+     "faulty-forker", Case::Needs::Bounds},
 };
 
 // The processes of this machine whose name is `name`.
@@ -144,15 +168,22 @@ class FaultyModule : public ::testing::TestWithParam<Case> {};
 
 TEST_P(FaultyModule, FailsExactlyTheCheckMeantForItsFault) {
   const Case& c = GetParam();
-  if (c.needsBounds) {
+  if (c.needs == Case::Needs::Bounds) {
     if (const kelvo::scenario::ProcessBounds probe; probe.unbounded()) {
       GTEST_SKIP() << "a check's processes cannot be bounded here: " << *probe.unbounded();
     }
   }
+#if defined(__SANITIZE_ADDRESS__)
+  if (c.needs == Case::Needs::HeapCount) {
+    GTEST_SKIP() << "under the address sanitizer the allocator tells no heap in use";
+  }
+#endif
   QTemporaryDir folder;
   const QString junit = folder.filePath("report.xml");
   const Report report = validate(modulePath(c.module), {"--junit", junit});
-  if (c.started) EXPECT_EQ(processesNamed(c.started), QStringList()) << c.started;
+  if (c.started) {
+    EXPECT_EQ(processesNamed(c.started), QStringList()) << c.started;
+  }
   if (!QStandardPaths::findExecutable("xmllint").isEmpty()) {
     EXPECT_EQ(xmllintComplaint(junit), QString());
   }
