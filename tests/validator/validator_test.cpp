@@ -140,7 +140,7 @@ struct Report {
   QString out;
 };
 
-Report validate(const QString& module, const QStringList& more = {}) {
+Report validate(const QString& module, const QStringList& more = {}, const QString& seed = "7") {
   QProcess host;
   // The faults leak on purpose; in a sanitizer build the leak check at the
   // end of each check's process would fail checks the leak is not theirs.
@@ -149,7 +149,7 @@ Report validate(const QString& module, const QStringList& more = {}) {
   env.insert("ASAN_OPTIONS", asan.isEmpty() ? "detect_leaks=0" : asan + ":detect_leaks=0");
   host.setProcessEnvironment(env);
   host.start(KELVO_HOST, QStringList{"--headless", "--validate", module, "--strictness", "10",
-                                     "--seed", "7", "--timeout", "10"} +
+                                     "--seed", seed, "--timeout", "10"} +
                              more);
   EXPECT_TRUE(host.waitForFinished(120000));
   EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
@@ -205,6 +205,20 @@ TEST_P(FaultyModule, FailsExactlyTheCheckMeantForItsFault) {
 
 INSTANTIATE_TEST_SUITE_P(Validator, FaultyModule, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.module); });
+
+// Sound modules unlike KelvoTest pass every check whatever the seed: the
+// faulty module without its fault, and one written by hand without the
+// platform's object helpers and without a tool window.
+TEST(GoodModules, PassEveryCheckOverSeeds) {
+  for (const char* module : {"none", "handwritten"}) {
+    for (const char* seed : {"1", "2", "3"}) {
+      SCOPED_TRACE(std::string(module) + ", seed " + seed);
+      const Report report = validate(modulePath(module), {}, seed);
+      EXPECT_EQ(report.exitCode, 0) << report.out.toStdString();
+      EXPECT_TRUE(report.out.endsWith("\n17 passed, 0 failed\n")) << report.out.toStdString();
+    }
+  }
+}
 
 // The checks that need a failed one are skipped with the reason; the
 // JUnit file holds one test case per check with the same verdicts.
