@@ -52,6 +52,7 @@
 #define FAULT_MESSAGE_LEAK 25          // each message 9 leaks 256 bytes
 #define FAULT_WALK_LEAK 26             // each ViewMode leaks 4 KiB
 #define FAULT_SWALLOWED_ERROR 27       // Enable swallows a failing host call
+#define FAULT_REENTRANT_MESSAGE 28     // message 14 sends message 14 again
 
 #if FAULT == FAULT_MESSAGE_LEAK || FAULT == FAULT_WALK_LEAK
 #include <memory>
@@ -261,6 +262,15 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
 #elif FAULT == FAULT_SLOW_MESSAGE
   std::int32_t MessageHandle(std::int32_t& msg, std::int32_t&, std::int32_t&) override {
     if (msg == 9) std::this_thread::sleep_for(std::chrono::seconds(5));
+    return 0;
+  }
+#elif FAULT == FAULT_REENTRANT_MESSAGE
+  // Passes its message on to every plug-in, itself included.
+  std::int32_t MessageHandle(std::int32_t& msg, std::int32_t&, std::int32_t&) override {
+    if (msg == 14 && helper_) {
+      com::call(com::get(com::Variant(helper_), "Messages"), "Send", std::int32_t{14},
+                std::int32_t{0}, std::int32_t{0});
+    }
     return 0;
   }
 #elif FAULT == FAULT_MESSAGE_LEAK

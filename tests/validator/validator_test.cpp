@@ -94,6 +94,9 @@ const Case cases[] = {
     {"swallowed_error", "fault-sweep",
      "Helper.Project in Enable failing: in Enable: expected the error in a box or in the failing "
      "host call, got neither"},
+    {"reentrant_message", "plugin-members",
+     "MessageHandle(14, 0, 0) after Init, no window open failed: message 14 was sent from within "
+     "32 nested broadcasts"},
     {"uncounted_plugin", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
      "released): the module does not count its plug-in objects"},
