@@ -171,7 +171,12 @@ void checkPluginMembers(const CheckContext& context) {
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
   expectFreshModuleInfo(context, plugin, "before Init");
-  context.called("PluginName", [&] { return plugin.pluginName(); });
+  // The one member the host calls by name answers as through the interface.
+  const std::string name = context.called("PluginName", [&] { return plugin.pluginName(); });
+  const std::string byName =
+      context.called("PluginName by name", [&] { return plugin.defaultPluginName(); });
+  expect(byName == name, "PluginName by name answered \"" + host::visibleText(byName) +
+                             "\", through IKelvoPlugin \"" + host::visibleText(name) + "\"");
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
     expectTrue(context.called(

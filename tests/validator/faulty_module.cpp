@@ -53,6 +53,7 @@
 #define FAULT_WALK_LEAK 26             // each ViewMode leaks 4 KiB
 #define FAULT_SWALLOWED_ERROR 27       // Enable swallows a failing host call
 #define FAULT_REENTRANT_MESSAGE 28     // message 14 sends message 14 again
+#define FAULT_LOST_NAME 29             // PluginName's name answers an id Invoke rejects
 
 #if FAULT == FAULT_MESSAGE_LEAK || FAULT == FAULT_WALK_LEAK
 #include <memory>
@@ -294,6 +295,13 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   std::string PluginName() override {
     return "Faulty";
   }
+#if FAULT == FAULT_LOST_NAME
+  // A name table of its own that has fallen out of step with the members.
+  com::DispId idOfName(std::string_view name) override {
+    if (name == "PluginName") return 0x4711;
+    return DispatchObject::idOfName(name);
+  }
+#endif
   com::Bool16 Term() override {
     terminated_ = true;
     return -1;
