@@ -341,8 +341,13 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     for (const std::int32_t code : {3, 9, 14}) subscribed->add(com::Variant(code));
     return info;
   }
+  // The one member a host calls by name.
   static const com::DispatchTable<Plugin>& table() {
-    static const com::DispatchTable<Plugin> t;
+    static const com::DispatchTable<Plugin> t = [] {
+      com::DispatchTable<Plugin> d;
+      d.get("PluginName", &Plugin::PluginName);
+      return d;
+    }();
     return t;
   }
 
