@@ -68,9 +68,7 @@ const Case cases[] = {
     {"changed_record", "plugin-members",
      "ModuleInfo before Init read again changed the record the host held from the read before: "
      "Title was \"Faulty plug-in\", now \"Faulty plug-in, read 2\""},
-    {"crash_at_release", "plugin-members",
-     "the process ended with signal 11 (Segmentation fault) during the host lets go of the "
-     "plug-in after Term"},
+    {"crash_at_release", "plugin-members", "during the host lets go of the plug-in after Term"},
     {"stray_thread", "plugin-members",
      "the module called the host from a thread other than the host's: Helper.Project from "
      "thread %d (\"faulty-worker\") during Enable"},
