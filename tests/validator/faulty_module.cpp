@@ -78,37 +78,38 @@ void leak(std::size_t bytes) {
 
 namespace {
 
-using namespace com::literals;
+using namespace kelvo::com::literals;
 using kelvo::ICommandServer;
 
-constexpr com::Guid pluginClass = "{3E6B1C52-7A0D-4F8E-9C21-55D0A4B7E963}"_guid;
+constexpr kelvo::com::Guid pluginClass = "{3E6B1C52-7A0D-4F8E-9C21-55D0A4B7E963}"_guid;
 
-class Server : public com::DispatchObject<Server, ICommandServer> {
+class Server : public kelvo::com::DispatchObject<Server, ICommandServer> {
  public:
   std::string Name() override { return "Faulty"; }
-  com::Ptr<kelvo::OptionList> GetFirstOptions() override {
-    return com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
+  kelvo::com::Ptr<kelvo::OptionList> GetFirstOptions() override {
+    return kelvo::com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
   }
-  com::Ptr<kelvo::OptionList> GetSecondOptions(std::string&) override {
-    return com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
+  kelvo::com::Ptr<kelvo::OptionList> GetSecondOptions(std::string&) override {
+    return kelvo::com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
   }
-  com::Variant ExecuteCommand(std::string&, std::string&, std::int32_t&,
-                              com::Ptr<kelvo::IKelvoStream>, com::Ptr<com::Unknown>) override {
+  kelvo::com::Variant ExecuteCommand(std::string&, std::string&, std::int32_t&,
+                                     kelvo::com::Ptr<kelvo::IKelvoStream>,
+                                     kelvo::com::Ptr<kelvo::com::Unknown>) override {
     return {};
   }
-  static const com::DispatchTable<Server>& table() {
-    static const com::DispatchTable<Server> t;
+  static const kelvo::com::DispatchTable<Server>& table() {
+    static const kelvo::com::DispatchTable<Server> t;
     return t;
   }
 };
 
 // The tool window as state: loaded or not, and its window state.
-class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExternalWindow> {
+class Tool : public kelvo::com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExternalWindow> {
  public:
   void ClearProjectData() override {}
   void LoadProjectData() override {}
   void SaveProjectData() override {}
-  com::Bool16 AskToSaveProjectData() override { return 0; }
+  kelvo::com::Bool16 AskToSaveProjectData() override { return 0; }
   void ViewMode(std::int32_t) override {
 #if FAULT == FAULT_WALK_LEAK
     leak(4096);
@@ -116,30 +117,30 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
   }
 #if FAULT == FAULT_WINDOWLESS
   // Answers every member, but there is no window to load.
-  com::Bool16 isOpen() override {
+  kelvo::com::Bool16 isOpen() override {
     return 0;
   }
-  com::Bool16 loadWindow() override {
+  kelvo::com::Bool16 loadWindow() override {
     return 0;
   }
 #else
-  com::Bool16 isOpen() override {
+  kelvo::com::Bool16 isOpen() override {
     return loaded_;
   }
-  com::Bool16 loadWindow() override {
+  kelvo::com::Bool16 loadWindow() override {
     loaded_ = true;
     return 0;
   }
 #endif
-  com::Bool16 unloadWindow() override {
+  kelvo::com::Bool16 unloadWindow() override {
     loaded_ = false;
     state_ = 0;
     return 0;
   }
-  com::Bool16 hideWindow() override {
+  kelvo::com::Bool16 hideWindow() override {
     return loadWindow();
   }
-  com::Bool16 showWindow() override {
+  kelvo::com::Bool16 showWindow() override {
     return 0;
   }
   std::int32_t WindowState() override {
@@ -147,12 +148,13 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
     return state_;
   }
   void WindowState(std::int32_t state) override {
-    if (state < 0 || state > 2) throw com::Error(com::codes::invalidPropertyValue, "no state");
+    if (state < 0 || state > 2)
+      throw kelvo::com::Error(kelvo::com::codes::invalidPropertyValue, "no state");
     loaded_ = FAULT != FAULT_WINDOWLESS;
     state_ = state;
   }
-  static const com::DispatchTable<Tool>& table() {
-    static const com::DispatchTable<Tool> t;
+  static const kelvo::com::DispatchTable<Tool>& table() {
+    static const kelvo::com::DispatchTable<Tool> t;
     return t;
   }
 
@@ -162,35 +164,35 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
 };
 
 #if FAULT == FAULT_UNRELEASED_OBJECT
-com::Ptr<Server> kept;
+kelvo::com::Ptr<Server> kept;
 #endif
 #if FAULT == FAULT_INIT_LEAK
 char* volatile lastInit = nullptr;  // volatile: the store, and so the allocation, stays
 #endif
 
-class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IKelvoModule> {
+class Plugin : public kelvo::com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IKelvoModule> {
  public:
 #if FAULT == FAULT_CALL_AFTER_TERM
   // Says goodbye to a host that has terminated the plug-in already.
   ~Plugin() override {
     try {
-      com::get(com::Variant(helper_), "Project");
-    } catch (const com::Error& e) {
+      kelvo::com::get(kelvo::com::Variant(helper_), "Project");
+    } catch (const kelvo::com::Error& e) {
       std::fprintf(stderr, "faulty module: goodbye failed: %s\n", e.description());
     }
   }
 #endif
 
-  com::Bool16 Disable() override {
+  kelvo::com::Bool16 Disable() override {
     return 0;
   }
-  com::Bool16 Enable() override {
+  kelvo::com::Bool16 Enable() override {
 #if FAULT == FAULT_STRAY_THREAD
     std::thread worker([this] {
       ::pthread_setname_np(::pthread_self(), "faulty-worker");
       try {
-        com::get(com::Variant(helper_), "Project");
-      } catch (const com::Error& e) {
+        kelvo::com::get(kelvo::com::Variant(helper_), "Project");
+      } catch (const kelvo::com::Error& e) {
         std::fprintf(stderr, "faulty module: the worker's call failed: %s\n", e.description());
       }
     });
@@ -199,19 +201,20 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
 #if FAULT == FAULT_SWALLOWED_ERROR
     // Whatever the host says, the plug-in goes on as if it had said yes.
     try {
-      com::get(com::Variant(helper_), "Project");
-    } catch (const com::Error&) {
+      kelvo::com::get(kelvo::com::Variant(helper_), "Project");
+    } catch (const kelvo::com::Error&) {
     }
 #endif
     return -1;
   }
-  com::Bool16 Configure() override {
+  kelvo::com::Bool16 Configure() override {
 #if FAULT == FAULT_REFERENCE_LEAK
     addRef();
 #endif
     return 0;
   }
-  com::Bool16 Init(std::string&, std::string&, com::Ptr<com::IDispatch>& helper) override {
+  kelvo::com::Bool16 Init(std::string&, std::string&,
+                          kelvo::com::Ptr<kelvo::com::IDispatch>& helper) override {
 #if FAULT == FAULT_HANGING_INIT
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 #endif
@@ -269,8 +272,8 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   // Passes its message on to every plug-in, itself included.
   std::int32_t MessageHandle(std::int32_t& msg, std::int32_t&, std::int32_t&) override {
     if (msg == 14 && helper_) {
-      com::call(com::get(com::Variant(helper_), "Messages"), "Send", std::int32_t{14},
-                std::int32_t{0}, std::int32_t{0});
+      kelvo::com::call(kelvo::com::get(kelvo::com::Variant(helper_), "Messages"), "Send",
+                       std::int32_t{14}, std::int32_t{0}, std::int32_t{0});
     }
     return 0;
   }
@@ -286,7 +289,7 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
 #endif
 #if FAULT == FAULT_ANY_INTERFACE
   // Any interface it is asked for, as its plug-in face.
-  void* queryInterface(const com::Guid& iid) noexcept override {
+  void* queryInterface(const kelvo::com::Guid& iid) noexcept override {
     if (void* known = DispatchObject::queryInterface(iid)) return known;
     addRef();
     return static_cast<kelvo::IKelvoPlugin*>(this);
@@ -297,12 +300,12 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   }
 #if FAULT == FAULT_LOST_NAME
   // A name table of its own that has fallen out of step with the members.
-  com::DispId idOfName(std::string_view name) override {
+  kelvo::com::DispId idOfName(std::string_view name) override {
     if (name == "PluginName") return 0x4711;
     return DispatchObject::idOfName(name);
   }
 #endif
-  com::Bool16 Term() override {
+  kelvo::com::Bool16 Term() override {
     terminated_ = true;
     return -1;
   }
@@ -314,14 +317,14 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     }
   }
 #endif
-  com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
+  kelvo::com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
 #if FAULT == FAULT_REUSED_RECORD
     if (info_) return info_;
 #endif
 #if FAULT == FAULT_CHANGED_RECORD
     if (info_) info_->Title("Faulty plug-in, read " + std::to_string(++reads_));
 #endif
-    auto info = com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
+    auto info = kelvo::com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
 #if FAULT == FAULT_REUSED_RECORD || FAULT == FAULT_CHANGED_RECORD
     info_ = info;
 #endif
@@ -331,20 +334,21 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
     info->Title("Faulty plug-in");
 #endif
     info->ShortName("Faulty");
-    info->ToolWindow(com::Ptr<com::Unknown>(static_cast<kelvo::IKelvoTool*>(tool_.get())));
-    const auto server = com::make<Server>();
+    info->ToolWindow(
+        kelvo::com::Ptr<kelvo::com::Unknown>(static_cast<kelvo::IKelvoTool*>(tool_.get())));
+    const auto server = kelvo::com::make<Server>();
 #if FAULT == FAULT_UNRELEASED_OBJECT
     kept = server;
 #endif
-    info->CommandServer(com::Ptr<ICommandServer>(server.get()));
-    const com::Ptr<com::ICollection> subscribed = info->SubscribedMessages();
-    for (const std::int32_t code : {3, 9, 14}) subscribed->add(com::Variant(code));
+    info->CommandServer(kelvo::com::Ptr<ICommandServer>(server.get()));
+    const kelvo::com::Ptr<kelvo::com::ICollection> subscribed = info->SubscribedMessages();
+    for (const std::int32_t code : {3, 9, 14}) subscribed->add(kelvo::com::Variant(code));
     return info;
   }
   // The one member a host calls by name.
-  static const com::DispatchTable<Plugin>& table() {
-    static const com::DispatchTable<Plugin> t = [] {
-      com::DispatchTable<Plugin> d;
+  static const kelvo::com::DispatchTable<Plugin>& table() {
+    static const kelvo::com::DispatchTable<Plugin> t = [] {
+      kelvo::com::DispatchTable<Plugin> d;
       d.get("PluginName", &Plugin::PluginName);
       return d;
     }();
@@ -352,11 +356,11 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   }
 
  private:
-  com::Ptr<com::IDispatch> helper_;
-  com::Ptr<Tool> tool_ = com::make<Tool>();
+  kelvo::com::Ptr<kelvo::com::IDispatch> helper_;
+  kelvo::com::Ptr<Tool> tool_ = kelvo::com::make<Tool>();
   bool terminated_ = false;
 #if FAULT == FAULT_REUSED_RECORD || FAULT == FAULT_CHANGED_RECORD
-  com::Ptr<kelvo::HostModuleInfo> info_;
+  kelvo::com::Ptr<kelvo::HostModuleInfo> info_;
   int reads_ = 0;
 #endif
 };
@@ -366,7 +370,7 @@ int liveFactories = 0;
 int serverLocks = 0;
 #endif
 
-class Factory final : public com::Object<com::IClassFactory> {
+class Factory final : public kelvo::com::Object<kelvo::com::IClassFactory> {
  public:
 #if FAULT == FAULT_UNCOUNTED_PLUGIN
   Factory() {
@@ -376,12 +380,12 @@ class Factory final : public com::Object<com::IClassFactory> {
     --liveFactories;
   }
 #endif
-  void* createInstance(const com::Guid& iid) override {
+  void* createInstance(const kelvo::com::Guid& iid) override {
 #if FAULT == FAULT_REFUSING_FACTORY
-    throw com::Error(com::codes::fail, "the plug-in is not ready");
+    throw kelvo::com::Error(kelvo::com::codes::fail, "the plug-in is not ready");
 #endif
-    void* answer = com::make<Plugin>()->queryInterface(iid);
-    if (!answer) throw com::Error::noInterface();
+    void* answer = kelvo::com::make<Plugin>()->queryInterface(iid);
+    if (!answer) throw kelvo::com::Error::noInterface();
     return answer;
   }
   void lockServer(bool lock) noexcept override {
@@ -390,9 +394,9 @@ class Factory final : public com::Object<com::IClassFactory> {
     serverLocks += lock ? 1 : -1;
 #endif
     if (lock) {
-      com::moduleCount().lock();
+      kelvo::com::moduleCount().lock();
     } else {
-      com::moduleCount().unlock();
+      kelvo::com::moduleCount().unlock();
     }
   }
 };
@@ -403,27 +407,29 @@ std::string classKey() {
 
 }  // namespace
 
-FAULTY_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
-                                                  void** object) {
+FAULTY_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
+                                                  const kelvo::com::Guid* iid, void** object) {
   *object = nullptr;
-  if (FAULT != FAULT_ANY_CLASS && *clsid != pluginClass) return com::codes::classNotAvailable;
-  *object = com::make<Factory>()->queryInterface(*iid);
-  return *object ? com::codes::ok : com::codes::noInterface;
+  if (FAULT != FAULT_ANY_CLASS && *clsid != pluginClass)
+    return kelvo::com::codes::classNotAvailable;
+  *object = kelvo::com::make<Factory>()->queryInterface(*iid);
+  return *object ? kelvo::com::codes::ok : kelvo::com::codes::noInterface;
 }
 
 #if FAULT == FAULT_DATA_ENTRY
 extern "C" {
-__attribute__((visibility("default"))) std::int32_t DllCanUnloadNow = com::codes::ok;
+__attribute__((visibility("default"))) std::int32_t DllCanUnloadNow = kelvo::com::codes::ok;
 }
 #else
 #if FAULT == FAULT_UNCOUNTED_PLUGIN
 // Counts its factories and locks, which it takes for all that keeps it.
 FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow() {
-  return liveFactories == 0 && serverLocks == 0 ? com::codes::ok : com::codes::falseResult;
+  return liveFactories == 0 && serverLocks == 0 ? kelvo::com::codes::ok
+                                                : kelvo::com::codes::falseResult;
 }
 #else
 FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow() {
-  return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
+  return kelvo::com::moduleCount().idle() ? kelvo::com::codes::ok : kelvo::com::codes::falseResult;
 }
 #endif
 #endif
@@ -432,13 +438,15 @@ FAULTY_ENTRY_POINT std::int32_t DllRegisterServer() {
   try {
 #if FAULT == FAULT_FOREIGN_REGISTRATION
     // The file it was built as, wherever it lies now.
-    com::Registry::process().set(classKey() + "/InprocServer32", "/usr/lib/faulty/faulty.so");
+    kelvo::com::Registry::process().set(classKey() + "/InprocServer32",
+                                        "/usr/lib/faulty/faulty.so");
 #else
     static const int inThisModule = 0;
-    com::Registry::process().set(classKey() + "/InprocServer32", com::binaryPathOf(&inThisModule));
+    kelvo::com::Registry::process().set(classKey() + "/InprocServer32",
+                                        kelvo::com::binaryPathOf(&inThisModule));
 #endif
-    return com::codes::ok;
-  } catch (const com::Error& e) {
+    return kelvo::com::codes::ok;
+  } catch (const kelvo::com::Error& e) {
     return e.code();
   }
 }
@@ -447,6 +455,6 @@ FAULTY_ENTRY_POINT std::int32_t DllUnregisterServer() {
 #if FAULT == FAULT_THROWING_ENTRY
   throw std::runtime_error("unregistering is not written yet");
 #endif
-  com::Registry::process().removeTree(classKey());
-  return com::codes::ok;
+  kelvo::com::Registry::process().removeTree(classKey());
+  return kelvo::com::codes::ok;
 }

@@ -24,9 +24,9 @@
 
 namespace {
 
-using namespace com::literals;
+using namespace kelvo::com::literals;
 
-constexpr com::Guid pluginClass = "{6A1F0C3E-58B2-4D97-A1E4-0B7C92D35F18}"_guid;
+constexpr kelvo::com::Guid pluginClass = "{6A1F0C3E-58B2-4D97-A1E4-0B7C92D35F18}"_guid;
 
 // What keeps the module: live objects and server locks.
 std::atomic<int> liveObjects{0};
@@ -39,9 +39,10 @@ class Plugin final : public kelvo::IKelvoPlugin, public kelvo::IKelvoModule {
   Plugin& operator=(const Plugin&) = delete;
 
   // ---- IUnknown ----
-  void* queryInterface(const com::Guid& iid) noexcept override {
+  void* queryInterface(const kelvo::com::Guid& iid) noexcept override {
     void* face = nullptr;
-    if (iid == com::Unknown::iid || iid == com::IDispatch::iid || iid == kelvo::IKelvoPlugin::iid) {
+    if (iid == kelvo::com::Unknown::iid || iid == kelvo::com::IDispatch::iid ||
+        iid == kelvo::IKelvoPlugin::iid) {
       face = static_cast<kelvo::IKelvoPlugin*>(this);
     } else if (iid == kelvo::IKelvoModule::iid) {
       face = static_cast<kelvo::IKelvoModule*>(this);
@@ -57,43 +58,46 @@ class Plugin final : public kelvo::IKelvoPlugin, public kelvo::IKelvoModule {
   }
 
   // ---- IDispatch: the members without arguments, by name ----
-  com::DispId idOfName(std::string_view name) override {
+  kelvo::com::DispId idOfName(std::string_view name) override {
     for (std::size_t i = 0; i < std::size(names); ++i) {
       if (name.size() == names[i].size() &&
           ::strncasecmp(name.data(), names[i].data(), name.size()) == 0) {
-        return static_cast<com::DispId>(i + 1);
+        return static_cast<kelvo::com::DispId>(i + 1);
       }
     }
-    throw com::Error::memberNotFound(name);
+    throw kelvo::com::Error::memberNotFound(name);
   }
-  std::string_view nameOf(com::DispId id) noexcept override {
+  std::string_view nameOf(kelvo::com::DispId id) noexcept override {
     return id >= 1 && static_cast<std::size_t>(id) <= std::size(names) ? names[id - 1] : "";
   }
-  com::Variant invoke(com::DispId id, com::CallKind, std::span<com::Variant> args) override {
+  kelvo::com::Variant invoke(kelvo::com::DispId id, kelvo::com::CallKind,
+                             std::span<kelvo::com::Variant> args) override {
     const std::string_view name = nameOf(id);
-    if (name.empty()) throw com::Error(com::codes::memberNotFound, "no member of this id");
-    if (!args.empty()) throw com::Error::wrongArguments(name, "takes no arguments");
+    if (name.empty())
+      throw kelvo::com::Error(kelvo::com::codes::memberNotFound, "no member of this id");
+    if (!args.empty()) throw kelvo::com::Error::wrongArguments(name, "takes no arguments");
     switch (id) {
       case 1:
-        return com::Variant(Disable());
+        return kelvo::com::Variant(Disable());
       case 2:
-        return com::Variant(Enable());
+        return kelvo::com::Variant(Enable());
       case 3:
-        return com::Variant(Configure());
+        return kelvo::com::Variant(Configure());
       case 4:
-        return com::Variant(PluginName());
+        return kelvo::com::Variant(PluginName());
       case 5:
-        return com::Variant(Term());
+        return kelvo::com::Variant(Term());
       default:
-        throw com::Error::wrongArguments(name, "is called through its interface only");
+        throw kelvo::com::Error::wrongArguments(name, "is called through its interface only");
     }
   }
 
   // ---- IKelvoPlugin ----
-  com::Bool16 Disable() override { return 0; }
-  com::Bool16 Enable() override { return -1; }
-  com::Bool16 Configure() override { return 0; }
-  com::Bool16 Init(std::string&, std::string&, com::Ptr<com::IDispatch>& helper) override {
+  kelvo::com::Bool16 Disable() override { return 0; }
+  kelvo::com::Bool16 Enable() override { return -1; }
+  kelvo::com::Bool16 Configure() override { return 0; }
+  kelvo::com::Bool16 Init(std::string&, std::string&,
+                          kelvo::com::Ptr<kelvo::com::IDispatch>& helper) override {
     helper_ = helper;
     return -1;
   }
@@ -102,17 +106,17 @@ class Plugin final : public kelvo::IKelvoPlugin, public kelvo::IKelvoModule {
     return 0;
   }
   std::string PluginName() override { return "Handwritten"; }
-  com::Bool16 Term() override {
+  kelvo::com::Bool16 Term() override {
     helper_.reset();
     return -1;
   }
 
   // ---- IKelvoModule ----
-  com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
-    auto info = com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
+  kelvo::com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
+    auto info = kelvo::com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
     info->Title("Handwritten plug-in");
     info->ShortName("Handwritten");
-    info->SubscribedMessages()->add(com::Variant(std::int32_t{5}));
+    info->SubscribedMessages()->add(kelvo::com::Variant(std::int32_t{5}));
     return info;
   }
 
@@ -122,20 +126,20 @@ class Plugin final : public kelvo::IKelvoPlugin, public kelvo::IKelvoModule {
   static constexpr std::string_view names[] = {"Disable", "Enable", "Configure",     "PluginName",
                                                "Term",    "Init",   "MessageHandle", "ModuleInfo"};
   std::atomic<std::uint32_t> references_{0};
-  com::Ptr<com::IDispatch> helper_;
+  kelvo::com::Ptr<kelvo::com::IDispatch> helper_;
   int seen_ = 0;
 };
 
-class Factory final : public com::IClassFactory {
+class Factory final : public kelvo::com::IClassFactory {
  public:
   Factory() { ++liveObjects; }
   Factory(const Factory&) = delete;
   Factory& operator=(const Factory&) = delete;
 
-  void* queryInterface(const com::Guid& iid) noexcept override {
-    if (iid != com::Unknown::iid && iid != com::IClassFactory::iid) return nullptr;
+  void* queryInterface(const kelvo::com::Guid& iid) noexcept override {
+    if (iid != kelvo::com::Unknown::iid && iid != kelvo::com::IClassFactory::iid) return nullptr;
     addRef();
-    return static_cast<com::IClassFactory*>(this);
+    return static_cast<kelvo::com::IClassFactory*>(this);
   }
   std::uint32_t addRef() noexcept override { return ++references_; }
   std::uint32_t release() noexcept override {
@@ -144,12 +148,12 @@ class Factory final : public com::IClassFactory {
     return left;
   }
 
-  void* createInstance(const com::Guid& iid) override {
+  void* createInstance(const kelvo::com::Guid& iid) override {
     auto* plugin = new Plugin;
     plugin->addRef();
     void* face = plugin->queryInterface(iid);
     plugin->release();
-    if (!face) throw com::Error::noInterface();
+    if (!face) throw kelvo::com::Error::noInterface();
     return face;
   }
   void lockServer(bool lock) noexcept override { serverLocks += lock ? 1 : -1; }
@@ -172,39 +176,40 @@ std::string ownFile() {
 
 }  // namespace
 
-HANDWRITTEN_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
-                                                       void** object) {
-  if (!object) return com::codes::pointer;
+HANDWRITTEN_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
+                                                       const kelvo::com::Guid* iid, void** object) {
+  if (!object) return kelvo::com::codes::pointer;
   *object = nullptr;
-  if (!clsid || !iid) return com::codes::pointer;
-  if (*clsid != pluginClass) return com::codes::classNotAvailable;
+  if (!clsid || !iid) return kelvo::com::codes::pointer;
+  if (*clsid != pluginClass) return kelvo::com::codes::classNotAvailable;
   auto* factory = new Factory;
   factory->addRef();
   *object = factory->queryInterface(*iid);
   factory->release();
-  return *object ? com::codes::ok : com::codes::noInterface;
+  return *object ? kelvo::com::codes::ok : kelvo::com::codes::noInterface;
 }
 
 HANDWRITTEN_ENTRY_POINT std::int32_t DllCanUnloadNow() {
-  return liveObjects == 0 && serverLocks == 0 ? com::codes::ok : com::codes::falseResult;
+  return liveObjects == 0 && serverLocks == 0 ? kelvo::com::codes::ok
+                                              : kelvo::com::codes::falseResult;
 }
 
 HANDWRITTEN_ENTRY_POINT std::int32_t DllRegisterServer() {
   const std::string file = ownFile();
-  if (file.empty()) return com::codes::registrationFailed;
+  if (file.empty()) return kelvo::com::codes::registrationFailed;
   try {
-    com::Registry::process().set(classKey() + "/InprocServer32", file);
-    return com::codes::ok;
-  } catch (const com::Error& e) {
+    kelvo::com::Registry::process().set(classKey() + "/InprocServer32", file);
+    return kelvo::com::codes::ok;
+  } catch (const kelvo::com::Error& e) {
     return e.code();
   }
 }
 
 HANDWRITTEN_ENTRY_POINT std::int32_t DllUnregisterServer() {
   try {
-    com::Registry::process().removeTree(classKey());
-    return com::codes::ok;
-  } catch (const com::Error& e) {
+    kelvo::com::Registry::process().removeTree(classKey());
+    return kelvo::com::codes::ok;
+  } catch (const kelvo::com::Error& e) {
     return e.code();
   }
 }
