@@ -78,16 +78,29 @@ void expectIdentity(const CheckContext& context, com::Unknown& object, const cha
   com::Unknown* const self = identityOf(object, "the object");
   expect(identityOf(object, "the object") == self,
          std::string(what) + ": QueryInterface(IUnknown) answered two different objects");
+  // Each interface answered with one reference more; checked before the
+  // pointer is used or released, as a missing AddRef would let the
+  // releases below delete the object under the host.
+  const auto query = [&](com::Unknown& on, const Face& face) {
+    const std::uint32_t was = referencesOf(object);
+    auto* answer = static_cast<com::Unknown*>(on.queryInterface(face.iid));
+    if (!answer) return answer;
+    const std::uint32_t now = referencesOf(object);
+    expect(now == was + 1, std::string(what) + ": QueryInterface(" + face.name +
+                               ") handed out a pointer without AddRef (" + std::to_string(now) +
+                               " references after it, " + std::to_string(was) + " before)");
+    return answer;
+  };
   for (const Face& from : faces) {
-    auto* a = static_cast<com::Unknown*>(object.queryInterface(from.iid));
+    auto* a = query(object, from);
     expect(a != nullptr, std::string(what) + " lacks " + from.name);
     expect(identityOf(*a, from.name) == self,
            std::string(what) + ": IUnknown from " + from.name + " is another object");
     for (const Face& to : faces) {
-      auto* b = static_cast<com::Unknown*>(a->queryInterface(to.iid));
+      auto* b = query(*a, to);
       expect(b != nullptr, std::string(what) + ": " + to.name + " is not reached from " +
                                from.name + " (QueryInterface is not symmetric)");
-      auto* back = static_cast<com::Unknown*>(b->queryInterface(from.iid));
+      auto* back = query(*b, from);
       expect(back != nullptr, std::string(what) + ": " + from.name + " is not reached back from " +
                                   to.name + " (QueryInterface is not transitive)");
       expect(identityOf(*b, to.name) == self,

@@ -54,6 +54,7 @@
 #define FAULT_SWALLOWED_ERROR 27       // Enable swallows a failing host call
 #define FAULT_REENTRANT_MESSAGE 28     // message 14 sends message 14 again
 #define FAULT_LOST_NAME 29             // PluginName's name answers an id Invoke rejects
+#define FAULT_UNCOUNTED_INTERFACE 30   // QueryInterface(IDispatch) hands out no reference
 
 #if FAULT == FAULT_MESSAGE_LEAK || FAULT == FAULT_WALK_LEAK
 #include <memory>
@@ -285,6 +286,14 @@ class Plugin : public kelvo::com::DispatchObject<Plugin, kelvo::IKelvoPlugin, ke
 #else
   std::int32_t MessageHandle(std::int32_t&, std::int32_t&, std::int32_t&) override {
     return 0;
+  }
+#endif
+#if FAULT == FAULT_UNCOUNTED_INTERFACE
+  // Its dispatch face handed out as if it were borrowed.
+  void* queryInterface(const kelvo::com::Guid& iid) noexcept override {
+    void* face = DispatchObject::queryInterface(iid);
+    if (face && iid == kelvo::com::IDispatch::iid) release();
+    return face;
   }
 #endif
 #if FAULT == FAULT_ANY_INTERFACE

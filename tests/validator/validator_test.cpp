@@ -97,6 +97,8 @@ const Case cases[] = {
      "32 nested broadcasts"},
     {"lost_name", "plugin-members",
      "PluginName by name failed: Object doesn't support this property or method"},
+    {"uncounted_interface", "identity",
+     "plug-in object: QueryInterface(IDispatch) handed out a pointer without AddRef"},
     {"uncounted_plugin", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
      "released): the module does not count its plug-in objects"},
