@@ -71,8 +71,9 @@ class Walk {
     where_ = "step " + std::to_string(step) + " of the walk (seed " +
              std::to_string(context_.seed()) + "): ";
     context_.step(where_ + what);
-    // Hiding and the window state may load a window that is not loaded;
-    // whether they do is the module's choice, which isOpen then tells.
+    // Hiding, showing and the window state may load a window that is not
+    // loaded; whether they do is the module's choice, which isOpen then
+    // tells.
     bool mayLoad = false;
     switch (move) {
       case Move::IsOpen:
@@ -91,6 +92,7 @@ class Walk {
         break;
       case Move::Show:
         call(what, [&] { return plugin_.showWindow(); });
+        mayLoad = true;
         break;
       case Move::ReadState: {
         const std::int32_t state = call(what, [&] { return plugin_.windowState(); });

@@ -212,10 +212,11 @@ INSTANTIATE_TEST_SUITE_P(Validator, FaultyModule, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.module); });
 
 // Sound modules unlike KelvoTest pass every check whatever the seed: the
-// faulty module without its fault, and one written by hand without the
-// platform's object helpers and without a tool window.
+// faulty module without its fault, one written by hand without the
+// platform's object helpers and without a tool window, and one with a real
+// Qt window and a command server.
 TEST(GoodModules, PassEveryCheckOverSeeds) {
-  for (const char* module : {"none", "handwritten"}) {
+  for (const char* module : {"none", "handwritten", "qt_window"}) {
     for (const char* seed : {"1", "2", "3"}) {
       SCOPED_TRACE(std::string(module) + ", seed " + seed);
       const Report report = validate(modulePath(module), {}, seed);
