@@ -270,9 +270,13 @@ void Monitor_QListWidget(benchmark::State& state) {
   }
 }
 
-// At every size the monitor's path is measured at.
+// At every size the monitor's path is measured at; ten million lines, which
+// take the plain list minutes to fill, when asked.
 BENCHMARK(Monitor_QListWidget)
     ->Name("Monitor/QListWidget")
-    ->ArgsProduct({{1000, 1000000, 10000000}, {64, 4096}});
+    ->ArgsProduct({{1000, 1000000}, {64, 4096}});
+BENCHMARK(Monitor_QListWidget)
+    ->Name("Long/Monitor/QListWidget")
+    ->ArgsProduct({{10000000}, {64, 4096}});
 
 }  // namespace
