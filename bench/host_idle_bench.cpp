@@ -42,7 +42,7 @@ long voluntarySwitches() {
 
 void hostIdle(benchmark::State& state) {
   kelvo::bench::ensureApplication();
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
   for (const auto& plugin : host.plugins()) {

@@ -10,7 +10,7 @@
 
 #include <QSocketNotifier>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -104,4 +104,4 @@ void KernelTimer::tickBegins() noexcept {
   tickBeganNs_ = monotonicNs();
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

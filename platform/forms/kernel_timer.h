@@ -6,7 +6,7 @@
 
 class QSocketNotifier;
 
-namespace forms {
+namespace kelvo::forms {
 
 // The millisecond timer's back-end for intervals of 1 ms and more: a kernel
 // timer (timerfd) on the monotonic clock, which times the ticks to the
@@ -63,4 +63,4 @@ class KernelTimer {
   bool armed_ = false;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

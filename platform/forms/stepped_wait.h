@@ -5,7 +5,7 @@
 
 #include "platform/forms/timer.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // The millisecond timer's back-end while a stepped clock is installed: the
 // clock the timer was enabled on, and when, so that its ticks come only as
@@ -34,4 +34,4 @@ class SteppedWait {
   std::int64_t enabledAt_ = 0;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

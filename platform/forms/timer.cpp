@@ -12,7 +12,7 @@
 #include "platform/forms/stepped_wait.h"
 #include "platform/forms/zero_timer.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // Each interval runs on a back-end of its own: 1 ms and more on a kernel
 // timer, 0 on Qt's zero timer, and any interval on the stepped clock when
@@ -192,4 +192,4 @@ int SteppedClock::advance(std::int64_t ms) {
   return ticks;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

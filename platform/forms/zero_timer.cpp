@@ -5,7 +5,7 @@
 #include <QObject>
 #include <QTimerEvent>
 
-namespace forms {
+namespace kelvo::forms {
 
 void ZeroTimer::start() {
   id_ = owner_.startTimer(0, Qt::PreciseTimer);
@@ -21,4 +21,4 @@ bool ZeroTimer::fired(const QTimerEvent& event) const noexcept {
   return id_ != 0 && event.timerId() == id_;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

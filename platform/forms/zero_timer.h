@@ -3,7 +3,7 @@
 class QObject;
 class QTimerEvent;
 
-namespace forms {
+namespace kelvo::forms {
 
 // The millisecond timer's back-end for an interval of 0: Qt's zero timer,
 // which fires whenever the event loop is idle, as timer events of its
@@ -22,4 +22,4 @@ class ZeroTimer {
   int id_ = 0;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms
