@@ -233,7 +233,9 @@ TEST_F(RdmDaemonTest, DiscoveryMakesADeviceOfEachResponder) {
     const int start = u16(*info, 14);
     EXPECT_EQ(d.channelCount(), footprint) << d.name;
     EXPECT_EQ(d.start, footprint == 0 ? 0 : start) << d.name;
-    if (d.name == "Dummy Dimmer") EXPECT_EQ(d.comment, "personality 1 of 1, 2 sub-devices");
+    if (d.name == "Dummy Dimmer") {
+      EXPECT_EQ(d.comment, "personality 1 of 1, 2 sub-devices");
+    }
     if (d.name != "Dummy Moving Light") continue;
     ++movingLights;
     // The Dummy plugin's moving light: its first personality, some slots described.
