@@ -1,8 +1,7 @@
 #include "host/dmx/rdm_client.h"
 
-#include <cstdio>
-
 #include "host/dmx/ola.h"
+#include "host/dmx/rdm_parameters.h"
 
 namespace kelvo::host {
 
@@ -142,16 +141,10 @@ std::vector<std::string> RdmClient::discover() {
 
 namespace {
 
-std::string pidName(std::uint16_t pid) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04x", pid);
-  return text;
-}
-
 // The responder's answer as data, or none for a refusal.
 std::optional<std::string> acknowledged(const RdmOutcome& outcome, const std::string& uid,
                                         std::uint16_t pid) {
-  const std::string what = "responder " + uid + " (parameter " + pidName(pid) + "): ";
+  const std::string what = "responder " + uid + ", " + rdmParameterWords(pid) + ": ";
   if (!outcome.failure.empty()) throw RdmError(what + outcome.failure);
   if (outcome.type == ola::rdm::RDM_ACK) return outcome.data;
   if (outcome.type == ola::rdm::RDM_NACK_REASON) return std::nullopt;
@@ -192,7 +185,7 @@ void RdmClient::set(const std::string& uid, std::uint16_t pid, std::string_view 
     why = ola::rdm::NackReasonToString(static_cast<std::uint16_t>(
         (static_cast<std::uint8_t>(reason[0]) << 8) | static_cast<std::uint8_t>(reason[1])));
   }
-  throw RdmError("responder " + uid + " refuses parameter " + pidName(pid) + ": " + why);
+  throw RdmRefusal("responder " + uid + " refuses the " + rdmParameterWords(pid) + ": " + why);
 }
 
 }  // namespace kelvo::host

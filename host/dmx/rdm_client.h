@@ -25,6 +25,12 @@ class RdmError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The responder answered a SET with a refusal (a NACK), its reason said.
+class RdmRefusal : public RdmError {
+ public:
+  using RdmError::RdmError;
+};
+
 struct RdmTimeouts {
   // A full discovery walks the whole line, so it may take a while.
   std::chrono::milliseconds discovery{30'000};
@@ -44,7 +50,7 @@ class RdmClient {
   // refuses it (it has no such parameter, or not for that data).
   std::optional<std::string> get(const std::string& uid, std::uint16_t pid,
                                  std::string_view data = {});
-  // A refusal fails, with the responder's reason.
+  // A refusal fails as an RdmRefusal, with the responder's reason.
   void set(const std::string& uid, std::uint16_t pid, std::string_view data);
 
  private:

@@ -72,19 +72,4 @@ Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& p
   });
 }
 
-int setRdmStartAddress(std::uint16_t port, std::uint32_t universe, const std::string& uid,
-                       int address, RdmTimeouts timeouts) {
-  if (address < 1 || address > 512) {
-    throw com::Error(com::codes::hostError,
-                     "a DMX start address is 1..512, not " + std::to_string(address));
-  }
-  return onUniverse(universe, "RDM", [&] {
-    RdmClient client(port, universe, timeouts);
-    client.set(uid, rdm_pid::startAddress, twoBytes(static_cast<std::uint16_t>(address)));
-    const auto data = client.get(uid, rdm_pid::startAddress);
-    if (!data) throw RdmBadReply("responder " + uid + " refuses to tell its start address");
-    return static_cast<int>(readStartAddress(*data));
-  });
-}
-
 }  // namespace kelvo::host

@@ -1,11 +1,9 @@
 #pragma once
 
-// A rig from the RDM responders on one of olad's universes, and a
-// responder's start address set from the host. Each waits for olad on the
-// calling thread (the window runs them on a thread of its own). A failure
-// (olad missing, no answer in time, a responder that answers badly) is a
-// host error that says which universe and what went wrong; nothing is
-// changed then.
+// A rig from the RDM responders on one of olad's universes. It waits for
+// olad on the calling thread (the window runs it on a thread of its own). A
+// failure (olad missing, no answer in time, a responder that answers badly)
+// is a host error that says which universe and what went wrong.
 
 #include <cstdint>
 #include <functional>
@@ -27,10 +25,5 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid);
 // The responders in UID order, one device each.
 Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& progress,
                 RdmTimeouts timeouts = {});
-
-// Sets the responder's DMX start address (1..512) and answers the one it
-// reports afterwards.
-int setRdmStartAddress(std::uint16_t port, std::uint32_t universe, const std::string& uid,
-                       int address, RdmTimeouts timeouts = {});
 
 }  // namespace kelvo::host

@@ -53,6 +53,16 @@ std::uint16_t readStartAddress(std::string_view data) {
   return u16(data, 0);
 }
 
+std::pair<std::uint8_t, std::uint8_t> readPersonality(std::string_view data) {
+  if (data.size() != 2) badReply("DMX_PERSONALITY of 2 bytes", data);
+  return {u8(data, 0), u8(data, 1)};
+}
+
+bool readIdentify(std::string_view data) {
+  if (data.size() != 1) badReply("IDENTIFY_DEVICE of 1 byte", data);
+  return u8(data, 0) != 0;
+}
+
 std::vector<RdmSlot> readSlotInfo(std::string_view data) {
   if (data.size() % slotInfoSize != 0) badReply("SLOT_INFO of 5 bytes a slot", data);
   std::vector<RdmSlot> out;

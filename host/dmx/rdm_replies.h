@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kelvo::host {
@@ -23,10 +24,12 @@ inline constexpr std::uint16_t deviceInfo = 0x0060;
 inline constexpr std::uint16_t deviceModelDescription = 0x0080;
 inline constexpr std::uint16_t manufacturerLabel = 0x0081;
 inline constexpr std::uint16_t deviceLabel = 0x0082;
+inline constexpr std::uint16_t personality = 0x00E0;
 inline constexpr std::uint16_t personalityDescription = 0x00E1;
 inline constexpr std::uint16_t startAddress = 0x00F0;
 inline constexpr std::uint16_t slotInfo = 0x0120;
 inline constexpr std::uint16_t slotDescription = 0x0121;
+inline constexpr std::uint16_t identify = 0x1000;
 }  // namespace rdm_pid
 
 // The start address of a responder that has none (its footprint is 0).
@@ -61,6 +64,9 @@ RdmDeviceInfo readDeviceInfo(std::string_view data);
 std::string readText(std::string_view data);
 RdmPersonality readPersonalityDescription(std::string_view data);
 std::uint16_t readStartAddress(std::string_view data);
+// DMX_PERSONALITY: the current one (from 1) and how many there are.
+std::pair<std::uint8_t, std::uint8_t> readPersonality(std::string_view data);
+bool readIdentify(std::string_view data);
 std::vector<RdmSlot> readSlotInfo(std::string_view data);
 // SLOT_DESCRIPTION: the slot's offset, then its text; fails when the offset
 // is not the one asked for.

@@ -2,11 +2,13 @@
 
 #include <QAction>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
 #include <limits>
 
 #include "host/dmx/rdm_discovery.h"
+#include "host/dmx/rdm_setting.h"
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
 #include "platform/com/error.h"
@@ -45,11 +47,20 @@ RdmMenu::~RdmMenu() {
 }
 
 void RdmMenu::askDiscover() {
+  constexpr long long lastUniverse = std::numeric_limits<std::uint32_t>::max();
   bool ok = false;
-  const int universe = QInputDialog::getInt(
-      &window_, "Discover fixtures", "OLA universe:", static_cast<int>(universe_.value_or(1)), 0,
-      std::numeric_limits<int>::max(), 1, &ok);
-  if (ok) discover(static_cast<std::uint32_t>(universe));
+  const QString typed = QInputDialog::getText(
+      &window_, "Discover fixtures", QString("OLA universe (0 to %1):").arg(lastUniverse),
+      QLineEdit::Normal, QString::number(universe_.value_or(1)), &ok);
+  if (!ok) return;
+  guarded([&] {
+    try {
+      discover(static_cast<std::uint32_t>(
+          typedRdmNumber("an OLA universe", typed.toStdString(), 0, lastUniverse)));
+    } catch (const RdmRequestError& e) {
+      throw com::Error(com::codes::hostError, e.what());
+    }
+  });
 }
 
 void RdmMenu::askStartAddress() {
@@ -74,10 +85,11 @@ void RdmMenu::askStartAddress() {
   if (!ok) return;
   const std::size_t row = rows[static_cast<std::size_t>(names.indexOf(picked))];
   const RigDevice& d = devices[row];
-  const int address = QInputDialog::getInt(&window_, "Set start address",
-                                           toQt("DMX start address of " + d.name + ":"), d.start, 1,
-                                           513 - d.channelCount(), 1, &ok);
-  if (ok) setStartAddress(row, address);
+  const QString typed = QInputDialog::getText(&window_, "Set start address",
+                                              toQt("DMX start address of " + d.name + " (1 to " +
+                                                   std::to_string(513 - d.channelCount()) + "):"),
+                                              QLineEdit::Normal, QString::number(d.start), &ok);
+  if (ok) setStartAddress(row, typed);
 }
 
 void RdmMenu::discover(std::uint32_t universe) {
@@ -99,22 +111,24 @@ void RdmMenu::discover(std::uint32_t universe) {
       });
 }
 
-void RdmMenu::setStartAddress(std::size_t device, int address) {
+void RdmMenu::setStartAddress(std::size_t device, const QString& typed) {
   if (!universe_ || device >= host_.rig().devices.size()) return;
   const std::string uid = host_.rig().devices[device].id;
   const std::uint16_t port = port_;
   const std::uint32_t universe = *universe_;
-  run<int>(
+  run<RdmReadBack>(
       toQt("RDM: setting the start address of " + uid),
-      [port, universe, uid, address] { return setRdmStartAddress(port, universe, uid, address); },
-      [this, uid](int reported) {
+      [port, universe, uid, address = typed.toStdString()] {
+        return setRdmParameter(port, universe, uid, RdmSetting::startAddress, address);
+      },
+      [this, uid](const RdmReadBack& reported) {
         Rig rig = host_.rig();
         for (RigDevice& d : rig.devices) {
-          if (d.id == uid) d.start = reported;
+          if (d.id == uid) d.start = static_cast<int>(reported.number);
         }
         if (!guarded([&] { host_.setRig(std::move(rig)); })) return;
         window_.showRig();
-        showStatus(toQt("RDM: " + uid + " starts at " + std::to_string(reported)));
+        showStatus(toQt("RDM: " + uid + " starts at " + reported.text));
       });
 }
 

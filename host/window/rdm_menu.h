@@ -3,9 +3,12 @@
 // The Rig menu's RDM entries, in builds with libola: "Discover fixtures on
 // universe..." makes the rig from the responders olad discovers there, and
 // "Set start address by RDM..." sets a discovered fixture's DMX start
-// address, which the rig then follows. Each runs on a thread of its own
-// while the window goes on, with its progress in the status bar; a failure
-// says why in a box and leaves the rig as it was.
+// address, which the rig then follows. The numbers are typed as text, shown
+// with the range they may take and checked whole (the start address
+// against the footprint the fixture reports just before it is set), so a
+// number out of range is refused, never cut. Each runs on a thread of its
+// own while the window goes on, with its progress in the status bar; a
+// failure says why in a box and leaves the rig as it was.
 
 #include <QObject>
 #include <QString>
@@ -35,8 +38,8 @@ class RdmMenu : public QObject {
 
   // What the entries do once the user has answered their questions.
   void discover(std::uint32_t universe);
-  // `device` counts from 0 in the rig.
-  void setStartAddress(std::size_t device, int address);
+  // `device` counts from 0 in the rig; `typed` is the address as typed.
+  void setStartAddress(std::size_t device, const QString& typed);
   bool busy() const { return job_.joinable() && !finished_; }
 
  private:

@@ -8,13 +8,21 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 #include <fstream>
 
 #include "host/dmx/rdm_discovery.h"
+#include "host/dmx/rdm_setting.h"
 #include "host/window/devices_dialog.h"
 #include "host/window/main_window.h"
 #include "host/window/rdm_menu.h"
@@ -185,11 +193,10 @@ TEST(RdmWithoutDaemon, MissingOrSilentOladIsSaid) {
             }),
             "RDM discovery on universe 3: olad did not answer within 0.2 s");
   EXPECT_EQ(failure([&] {
-              setRdmStartAddress(silent.port(), 3, "7a70:00000001", 5, {1s, 300ms});
+              setRdmParameter(silent.port(), 3, "7a70:00000001", RdmSetting::startAddress, "5",
+                              {1s, 300ms});
             }),
             "RDM on universe 3: olad did not answer within 0.3 s");
-  EXPECT_EQ(failure([&] { setRdmStartAddress(1, 3, "7a70:00000001", 513); }),
-            "a DMX start address is 1..512, not 513");
 }
 
 std::uint16_t u16(const std::string& data, std::size_t at) {
@@ -211,6 +218,9 @@ class RdmDaemonTest : public ::testing::Test {
     return discoverRig(daemon->port(), universe,
                        [this](const std::string& s) { steps.push_back(s); });
   }
+  std::string movingLight();
+  // As OLA's client reads it; -1 when it cannot.
+  int startAddress(const std::string& uid);
 
   std::optional<OlaDaemon> daemon;
   std::vector<std::string> steps;
@@ -233,7 +243,9 @@ TEST_F(RdmDaemonTest, DiscoveryMakesADeviceOfEachResponder) {
     const int start = u16(*info, 14);
     EXPECT_EQ(d.channelCount(), footprint) << d.name;
     EXPECT_EQ(d.start, footprint == 0 ? 0 : start) << d.name;
-    if (d.name == "Dummy Dimmer") EXPECT_EQ(d.comment, "personality 1 of 1, 2 sub-devices");
+    if (d.name == "Dummy Dimmer") {
+      EXPECT_EQ(d.comment, "personality 1 of 1, 2 sub-devices");
+    }
     if (d.name != "Dummy Moving Light") continue;
     ++movingLights;
     // The Dummy plugin's moving light: its first personality, some slots described.
@@ -251,13 +263,106 @@ TEST_F(RdmDaemonTest, DiscoveryMakesADeviceOfEachResponder) {
   EXPECT_EQ(steps.back(), "reading responder 3 of 3 on universe 1");
 }
 
-TEST_F(RdmDaemonTest, StartAddressSetIsReadBack) {
-  const std::string uid = discover().devices.back().id;
-  EXPECT_EQ(setRdmStartAddress(daemon->port(), universe, uid, 300), 300);
+// The first 17-slot moving light.
+std::string RdmDaemonTest::movingLight() {
+  for (const std::string& uid : daemon->discover(universe)) {
+    const auto info = daemon->rdmGet(universe, uid, rdm_pid::deviceInfo);
+    if (info && info->size() == 19 && u16(*info, 10) == 17) return uid;
+  }
+  ADD_FAILURE() << "no 17-slot moving light";
+  return {};
+}
+
+int RdmDaemonTest::startAddress(const std::string& uid) {
   const auto address = daemon->rdmGet(universe, uid, rdm_pid::startAddress);
-  ASSERT_TRUE(address && address->size() == 2);
-  EXPECT_EQ(u16(*address, 0), 300);
-  EXPECT_EQ(discover().devices.back().start, 300);
+  return address && address->size() == 2 ? u16(*address, 0) : -1;
+}
+
+TEST_F(RdmDaemonTest, StartAddressIsTakenOnlyWhereTheFootprintFits) {
+  const std::string uid = movingLight();
+  RdmClient client(daemon->port(), universe);
+  const struct {
+    const char* typed;
+    int sets;  // 0: refused, the address kept
+  } cases[] = {{"0", 0},    {"1", 1},   {"496", 496},
+               {"497", 0},  {"513", 0}, {" 300 ", 300},
+               {"3000", 0}, {"30x", 0}, {"99999999999999999999", 0}};
+  int address = startAddress(uid);
+  for (const auto& c : cases) {
+    try {
+      const RdmReadBack back = setRdmParameter(client, uid, RdmSetting::startAddress, c.typed);
+      EXPECT_EQ(back.number, c.sets) << c.typed;
+      EXPECT_EQ(back.text, std::to_string(c.sets)) << c.typed;
+      address = c.sets;
+    } catch (const RdmRequestError& e) {
+      EXPECT_EQ(c.sets, 0) << c.typed << ": " << e.what();
+      const std::string said = e.what();
+      EXPECT_EQ(said.rfind("the DMX start address of " + uid + " (17 slots) is ", 0), 0u) << said;
+      EXPECT_NE(said.find("1..496"), std::string::npos) << said;
+    }
+    EXPECT_EQ(startAddress(uid), address) << c.typed;
+  }
+}
+
+TEST_F(RdmDaemonTest, EachSettingTakesEffectAndIsReadBack) {
+  const std::string uid = movingLight();
+  RdmClient client(daemon->port(), universe);
+  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::label, "Spot 1").text, "Spot 1");
+  EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::deviceLabel), "Spot 1");
+
+  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::identify, "true").text, "on");
+  EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::identify), std::string(1, '\1'));
+  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::identify, "false").text, "off");
+  EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::identify), std::string(1, '\0'));
+
+  const RdmReadBack personality = setRdmParameter(client, uid, RdmSetting::personality, "2");
+  EXPECT_EQ(personality.number, 2);
+  EXPECT_EQ(personality.text.rfind("2 of 4", 0), 0u) << personality.text;
+  const auto info = daemon->rdmGet(universe, uid, rdm_pid::deviceInfo);
+  ASSERT_TRUE(info && info->size() == 19);
+  EXPECT_EQ(static_cast<int>((*info)[12]), 2);
+  // The start address is checked against the new footprint, read just before.
+  const int footprint = u16(*info, 10);
+  ASSERT_LT(footprint, 17);
+  const std::string last = std::to_string(513 - footprint);
+  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::startAddress, last).text, last);
+}
+
+TEST_F(RdmDaemonTest, ValuesOutOfRangeAreRefusedBeforeAnythingIsSent) {
+  const std::string uid = movingLight();
+  RdmClient client(daemon->port(), universe);
+  const struct {
+    RdmSetting setting;
+    const char* typed;
+    std::string says;
+  } cases[] = {
+      {RdmSetting::personality, "5", "the DMX personality of " + uid + " is 1..4, not 5"},
+      {RdmSetting::label, "a label of more than thirty-two bytes",
+       "the device label of " + uid + " is at most 32 characters, not 37"},
+      {RdmSetting::identify, "yes",
+       "the identify state of " + uid + " is true or false, not \"yes\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      setRdmParameter(client, uid, c.setting, c.typed);
+      ADD_FAILURE() << c.typed << ": taken";
+    } catch (const RdmRequestError& e) {
+      EXPECT_EQ(e.what(), c.says);
+    }
+  }
+  EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::deviceLabel), "Dummy Moving Light");
+}
+
+TEST_F(RdmDaemonTest, ARefusalSaysItsReason) {
+  RdmClient client(daemon->port(), universe);
+  try {
+    client.set(movingLight(), rdm_pid::startAddress, std::string(1, '\1'));
+    ADD_FAILURE() << "a one-byte start address taken";
+  } catch (const RdmRefusal& e) {
+    EXPECT_EQ(std::string(e.what()).rfind("responder 7a70:", 0), 0u) << e.what();
+    EXPECT_NE(std::string(e.what()).find(" refuses the DMX start address: "), std::string::npos)
+        << e.what();
+  }
 }
 
 TEST_F(RdmDaemonTest, UniverseWithoutResponderPortIsRefused) {
@@ -295,10 +400,81 @@ TEST_F(RdmMenuTest, DiscoveredRigReplacesTheRigAndFollowsAStartAddress) {
   EXPECT_EQ(devices.table().item(2, 1)->text(), QString::fromStdString(host.rig().devices[2].name));
   EXPECT_EQ(devices.table().item(2, 2)->text(), QString::fromStdString(host.rig().devices[2].id));
 
-  menu.setStartAddress(2, 200);
+  menu.setStartAddress(2, "200");
   waitFor(menu);
   EXPECT_EQ(host.rig().devices[2].start, 200);
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// Answers the Rig menu's dialogs as they open: the first fixture picked,
+// then `typed` keyed into the number's field, whose label is kept.
+class DialogAnswers {
+ public:
+  explicit DialogAnswers(QString typed) : typed_(std::move(typed)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+      if (!dialog || !dialog->isVisible()) return;
+      // The fixture's pick is a text input too, from a list.
+      if (dialog->inputMode() == QInputDialog::TextInput && dialog->comboBoxItems().isEmpty()) {
+        label = dialog->labelText();
+        auto* field = dialog->findChild<QLineEdit*>();
+        field->selectAll();
+        QTest::keyClicks(field, typed_);
+      }
+      dialog->accept();
+    });
+    timer_.start(10);
+  }
+  QString label;
+
+ private:
+  QString typed_;
+  QTimer timer_;
+};
+
+QAction* entry(window::MainWindow& main, const QString& text) {
+  for (QAction* action : main.rigMenu().actions()) {
+    if (action->text() == text) return action;
+  }
+  ADD_FAILURE() << "no Rig menu entry " << text.toStdString();
+  return nullptr;
+}
+
+TEST_F(RdmMenuTest, ATypedStartAddressIsTakenWholeOrRefusedWithTheRange) {
+  window::MainWindow main(host, window::MainWindow::Memory::Forget);
+  window::RdmMenu menu(host, main, daemon->port());
+  menu.discover(universe);
+  waitFor(menu);
+  // The fixture first in the list: the first moving light after the rack.
+  const RigDevice& light = host.rig().devices[1];
+  ASSERT_EQ(light.channelCount(), 17);
+  const struct {
+    const char* typed;
+    int start;  // 0: refused
+  } cases[] = {{"500", 0}, {"496", 496}, {"497", 0}};
+  for (const auto& c : cases) {
+    boxes.clear();
+    const int before = startAddress(light.id);
+    {
+      const DialogAnswers answers(c.typed);
+      entry(main, "Set start &address by RDM...")->trigger();
+      EXPECT_EQ(answers.label, "DMX start address of Dummy Moving Light (1 to 496):");
+    }
+    waitFor(menu);
+    if (c.start == 0) {
+      ASSERT_EQ(boxes.boxes().size(), 1u) << c.typed;
+      EXPECT_EQ(
+          boxes.boxes()[0].text,
+          QString("RDM on universe 1: the DMX start address of %1 (17 slots) is 1..496, not %2")
+              .arg(QString::fromStdString(light.id), c.typed)
+              .toStdString());
+      EXPECT_EQ(startAddress(light.id), before) << c.typed;
+    } else {
+      EXPECT_TRUE(boxes.boxes().empty()) << c.typed;
+      EXPECT_EQ(startAddress(light.id), c.start);
+      EXPECT_EQ(host.rig().devices[1].start, c.start);
+    }
+  }
 }
 
 TEST_F(RdmMenuTest, FailedDiscoveryKeepsTheRigAndSaysWhy) {
