@@ -18,7 +18,7 @@ std::string inSeconds(std::chrono::milliseconds wait) {
 
 std::unique_ptr<ola::rdm::UID> uidOf(const std::string& text) {
   std::unique_ptr<ola::rdm::UID> uid(ola::rdm::UID::FromString(text));
-  if (!uid) throw RdmError("\"" + text + "\" is not an RDM UID (such as 7a70:00000001)");
+  if (!uid) throw RdmRequestError("\"" + text + "\" is not an RDM UID (such as 7a70:00000001)");
   return uid;
 }
 

@@ -56,17 +56,26 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
   return r;
 }
 
+std::vector<RdmResponder> discoverResponders(RdmClient& client, std::uint32_t universe,
+                                             const RdmProgress& progress) {
+  progress("discovering the responders on universe " + std::to_string(universe));
+  const std::vector<std::string> uids = client.discover();
+  std::vector<RdmResponder> responders;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    progress("reading responder " + std::to_string(i + 1) + " of " + std::to_string(uids.size()) +
+             " on universe " + std::to_string(universe));
+    responders.push_back(describeResponder(client, uids[i]));
+  }
+  return responders;
+}
+
 Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& progress,
                 RdmTimeouts timeouts) {
   return onUniverse(universe, "RDM discovery", [&] {
     RdmClient client(port, universe, timeouts);
-    progress("discovering the responders on universe " + std::to_string(universe));
-    const std::vector<std::string> uids = client.discover();
     Rig rig;
-    for (std::size_t i = 0; i < uids.size(); ++i) {
-      progress("reading responder " + std::to_string(i + 1) + " of " + std::to_string(uids.size()) +
-               " on universe " + std::to_string(universe));
-      rig.devices.push_back(rigDevice(describeResponder(client, uids[i])));
+    for (const RdmResponder& r : discoverResponders(client, universe, progress)) {
+      rig.devices.push_back(rigDevice(r));
     }
     return rig;
   });

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "host/dmx/rdm_client.h"
 #include "host/dmx/rdm_responder.h"
@@ -21,6 +22,11 @@ using RdmProgress = std::function<void(const std::string&)>;
 
 // Every responder's answers that make its device.
 RdmResponder describeResponder(RdmClient& client, const std::string& uid);
+
+// The responders olad discovers, in UID order, each described; a failure
+// as discoverRig's.
+std::vector<RdmResponder> discoverResponders(RdmClient& client, std::uint32_t universe,
+                                             const RdmProgress& progress);
 
 // The responders in UID order, one device each.
 Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& progress,

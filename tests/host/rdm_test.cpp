@@ -15,6 +15,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -23,6 +24,7 @@
 
 #include "host/dmx/rdm_discovery.h"
 #include "host/dmx/rdm_setting.h"
+#include "host/program/command_line.h"
 #include "host/window/devices_dialog.h"
 #include "host/window/main_window.h"
 #include "host/window/rdm_menu.h"
@@ -522,6 +524,142 @@ TEST_F(RdmProgramTest, DeviceBrowserShowsTheDiscoveredFixtures) {
            QString::number(daemon->port()), "--script", QString::fromStdString(file)});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
   EXPECT_TRUE(outcome.out.contains("PASS")) << outcome.out.toStdString();
+}
+
+// The arguments after the program's name.
+QStringList programLine(QStringList arguments) {
+  arguments.prepend("kelvo-host");
+  return arguments;
+}
+
+TEST(RdmCommandLine, ReadsTheRequestAndRefusesWhatItCannotDo) {
+  const host::CommandLine line =
+      host::parseCommandLine(programLine({"--headless", "--rdm-set", "3", "7a70:00000001",
+                                          "device_label", "Spot 1", "--ola-port", "9011"}));
+  ASSERT_TRUE(line.rdmSet);
+  EXPECT_EQ(line.rdmSet->universe, 3u);
+  EXPECT_EQ(line.rdmSet->uid, "7a70:00000001");
+  EXPECT_EQ(line.rdmSet->setting, RdmSetting::label);
+  EXPECT_EQ(line.rdmSet->value, "Spot 1");
+  EXPECT_EQ(line.dmx.port, 9011);
+  EXPECT_TRUE(line.scripts.empty());
+  EXPECT_EQ(host::parseCommandLine(programLine({"--rdm", "2"})).rdmList, 2u);
+
+  const struct {
+    QStringList arguments;
+    const char* message;
+  } cases[] = {
+      {{"--rdm", "x"}, "--rdm needs an OLA universe number (0..4294967295), not \"x\""},
+      {{"--rdm-set", "1", "7a70:00000001", "identify_device"},
+       "--rdm-set needs UNIVERSE UID PARAMETER VALUE (such as --rdm-set 1 7a70:00000001 "
+       "dmx_start_address 100)"},
+      {{"--rdm-set", "1", "7a70:00000001", "lamp_strikes", "3"},
+       "--rdm-set: the host sets no RDM parameter \"lamp_strikes\"; it sets dmx_start_address, "
+       "device_label, dmx_personality, identify_device"},
+      {{"--rdm", "1", "--rdm-set", "1", "7a70:00000001", "identify_device", "true"},
+       "--rdm and --rdm-set exclude each other"},
+      {{"--rdm", "1", "--module", "m.so"},
+       "--rdm and --rdm-set take no other option but --headless and --ola-port"},
+      {{"--rdm", "1", "extra"}, "unexpected argument \"extra\""},
+  };
+  for (const auto& c : cases) {
+    try {
+      host::parseCommandLine(programLine(c.arguments));
+      ADD_FAILURE() << c.arguments.join(' ').toStdString() << " was taken";
+    } catch (const std::invalid_argument& e) {
+      EXPECT_EQ(std::string(e.what()), c.message) << c.arguments.join(' ').toStdString();
+    }
+  }
+}
+
+// What OLA's own client reads of a responder, as --rdm prints it.
+std::string listedAsOlaReadsIt(OlaDaemon& daemon, const std::string& uid) {
+  const auto label = daemon.rdmGet(1, uid, rdm_pid::deviceLabel);
+  const auto info = daemon.rdmGet(1, uid, rdm_pid::deviceInfo);
+  if (!label || !info || info->size() != 19) return "unread " + uid;
+  const int footprint = u16(*info, 10);
+  return uid + " label \"" + *label + "\"" + " start " +
+         (footprint == 0 ? "none" : std::to_string(u16(*info, 14))) + " footprint " +
+         std::to_string(footprint);
+}
+
+// The UID, label, start and footprint of a line of --rdm.
+std::string listedFields(const QString& line) {
+  static const QRegularExpression fields(
+      R"(^(\S+) (label "[^"]*") model .* (start \S+ footprint \d+) sub-devices \d+$)");
+  const QRegularExpressionMatch m = fields.match(line);
+  if (!m.hasMatch()) return "unlike a listing: " + line.toStdString();
+  return (m.captured(1) + " " + m.captured(2) + " " + m.captured(3)).toStdString();
+}
+
+TEST_F(RdmProgramTest, ListingMatchesWhatOlaReports) {
+  const std::vector<std::string> uids = daemon->discover(1);
+  ASSERT_EQ(uids.size(), 3u);
+  const Outcome outcome =
+      run({"--headless", "--rdm", "1", "--ola-port", QString::number(daemon->port())});
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.err.toStdString();
+  const QStringList lines = outcome.out.trimmed().split('\n');
+  ASSERT_EQ(lines.size(), 3) << outcome.out.toStdString();
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    EXPECT_EQ(listedFields(lines[static_cast<int>(i)]), listedAsOlaReadsIt(*daemon, uids[i]));
+  }
+  EXPECT_TRUE(lines[0].endsWith("personality 1 of 1 start none footprint 0 sub-devices 2"))
+      << lines[0].toStdString();
+  EXPECT_TRUE(lines[1].contains(" personality 1 of 4 (Full) start 1 footprint 17 "))
+      << lines[1].toStdString();
+}
+
+TEST_F(RdmProgramTest, SettingIsReadBackOrRefusedWithItsReason) {
+  const std::vector<std::string> uids = daemon->discover(1);
+  ASSERT_EQ(uids.size(), 3u);
+  const QString rack = QString::fromStdString(uids[0]);
+  const QString light = QString::fromStdString(uids[1]);
+  const QString port = QString::number(daemon->port());
+  const auto set = [&](const QString& uid, const QString& parameter, const QString& value) {
+    return run({"--headless", "--rdm-set", "1", uid, parameter, value, "--ola-port", port});
+  };
+  const struct {
+    QString uid, parameter, value;
+    int exitCode;
+    QString says;  // on standard output for 0, else on standard error
+  } cases[] = {
+      {light, "dmx_start_address", "100", 0, light + " DMX start address: 100\n"},
+      {light, "device_label", "Spot 1", 0, light + " device label: Spot 1\n"},
+      {light, "identify_device", "true", 0, light + " identify state: on\n"},
+      {light, "dmx_personality", "2", 0, light + " DMX personality: 2 of 4"},
+      {rack, "device_label", "Rack", 1,
+       "kelvo-host: RDM on universe 1: responder " + rack +
+           " refuses the device label: Unsupported command class\n"},
+      {light, "lamp_hours", "3", 2,
+       "kelvo-host: --rdm-set: the host sets no RDM parameter \"lamp_hours\"; it sets "
+       "dmx_start_address, device_label, dmx_personality, identify_device"},
+      {"7a70:7fffffff", "identify_device", "true", 2,
+       "kelvo-host: RDM on universe 1: olad discovers no responder 7a70:7fffffff (it finds 3)"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = set(c.uid, c.parameter, c.value);
+    EXPECT_EQ(outcome.exitCode, c.exitCode)
+        << c.parameter.toStdString() << " " << c.value.toStdString() << ": "
+        << outcome.err.toStdString();
+    const QString& said = c.exitCode == 0 ? outcome.out : outcome.err;
+    EXPECT_TRUE(said.startsWith(c.says)) << said.toStdString();
+  }
+  EXPECT_EQ(daemon->rdmGet(1, uids[1], rdm_pid::deviceLabel), "Spot 1");
+  EXPECT_EQ(daemon->rdmGet(1, uids[1], rdm_pid::identify), std::string(1, '\1'));
+  EXPECT_EQ(daemon->rdmGet(1, uids[1], rdm_pid::startAddress), bytes({0, 100}));
+}
+
+TEST_F(RdmProgramTest, StartAddressPastTheFootprintIsRefusedAndKept) {
+  const std::vector<std::string> uids = daemon->discover(1);
+  ASSERT_EQ(uids.size(), 3u);
+  const QString light = QString::fromStdString(uids[1]);
+  const auto before = daemon->rdmGet(1, uids[1], rdm_pid::startAddress);
+  const Outcome outcome = run({"--headless", "--rdm-set", "1", light, "dmx_start_address", "497",
+                               "--ola-port", QString::number(daemon->port())});
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(outcome.err, "kelvo-host: RDM on universe 1: the DMX start address of " + light +
+                             " (17 slots) is 1..496, not 497\n");
+  EXPECT_EQ(daemon->rdmGet(1, uids[1], rdm_pid::startAddress), before);
 }
 
 TEST_F(ProgramTest, RigRdmWithoutOladEndsTheRunWithTheReason) {
