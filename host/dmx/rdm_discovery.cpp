@@ -28,6 +28,25 @@ auto onUniverse(std::uint32_t universe, const char* what, const Step& step) {
 
 }  // namespace
 
+namespace {
+
+// The slot information and descriptions of a footprint.
+RdmSlots readSlots(RdmClient& client, const std::string& uid, std::uint16_t subDevice,
+                   std::uint16_t footprint) {
+  RdmSlots layout;
+  if (const auto info = client.get(uid, rdm_pid::slotInfo, {}, subDevice)) {
+    layout.info = readSlotInfo(*info);
+  }
+  for (std::uint16_t slot = 0; slot < footprint; ++slot) {
+    const auto described = client.get(uid, rdm_pid::slotDescription, twoBytes(slot), subDevice);
+    layout.names.push_back(described ? std::optional(readSlotDescription(*described, slot))
+                                     : std::nullopt);
+  }
+  return layout;
+}
+
+}  // namespace
+
 RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
   RdmResponder r;
   r.uid = uid;
@@ -43,12 +62,16 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
                                         std::string(1, static_cast<char>(r.info.personality)));
       if (described) r.personality = readPersonalityDescription(*described);
     }
-    if (!r.hasStartAddress()) return r;
-    if (const auto info = client.get(uid, rdm_pid::slotInfo)) r.slotInfo = readSlotInfo(*info);
-    for (std::uint16_t slot = 0; slot < r.info.footprint; ++slot) {
-      const auto described = client.get(uid, rdm_pid::slotDescription, twoBytes(slot));
-      r.slotNames.push_back(described ? std::optional(readSlotDescription(*described, slot))
-                                      : std::nullopt);
+    if (r.hasStartAddress()) r.layout = readSlots(client, uid, 0, r.info.footprint);
+    for (std::uint16_t n = 1; n <= r.info.subDeviceCount; ++n) {
+      const auto subInfo = client.get(uid, rdm_pid::deviceInfo, {}, n);
+      if (!subInfo) {
+        throw RdmBadReply("sub-device " + std::to_string(n) + " of " +
+                          std::to_string(r.info.subDeviceCount) + " refuses its DEVICE_INFO");
+      }
+      RdmSubDevice sub{.number = n, .info = readDeviceInfo(*subInfo), .layout = {}};
+      if (sub.hasStartAddress()) sub.layout = readSlots(client, uid, n, sub.info.footprint);
+      r.subDevices.push_back(std::move(sub));
     }
   } catch (const RdmBadReply& e) {
     throw RdmBadReply("responder " + uid + " answers badly: " + e.what());
@@ -75,7 +98,7 @@ Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& p
     RdmClient client(port, universe, timeouts);
     Rig rig;
     for (const RdmResponder& r : discoverResponders(client, universe, progress)) {
-      rig.devices.push_back(rigDevice(r));
+      for (RigDevice& d : rigDevices(r)) rig.devices.push_back(std::move(d));
     }
     return rig;
   });

@@ -15,35 +15,38 @@ std::string twoBytes(long long value) {
 }
 
 // The parameter's data as the responder acknowledges a GET of it.
-std::string acknowledged(RdmClient& client, const std::string& uid, std::uint16_t pid,
+std::string acknowledged(RdmClient& client, const RdmDeviceId& device, std::uint16_t pid,
                          std::string_view data = {}) {
-  auto answer = client.get(uid, pid, data);
+  auto answer = client.get(device.uid, pid, data, device.subDevice);
   if (!answer) {
-    throw RdmBadReply("responder " + uid + " refuses to tell its " + rdmParameterWords(pid));
+    throw RdmBadReply("responder " + rdmDeviceId(device) + " refuses to tell its " +
+                      rdmParameterWords(pid));
   }
   return std::move(*answer);
 }
 
-RdmDeviceInfo deviceInfo(RdmClient& client, const std::string& uid) {
-  return readDeviceInfo(acknowledged(client, uid, rdm_pid::deviceInfo));
+RdmDeviceInfo deviceInfo(RdmClient& client, const RdmDeviceId& device) {
+  return readDeviceInfo(acknowledged(client, device, rdm_pid::deviceInfo));
 }
 
 // What the parameter's SET carries, checked against the responder as it is now.
-std::string valueToSet(RdmClient& client, const std::string& uid, RdmSetting setting,
+std::string valueToSet(RdmClient& client, const RdmDeviceId& device, RdmSetting setting,
                        std::string_view typed) {
-  const std::string what = "the " + rdmParameterWords(rdmSettingPid(setting)) + " of " + uid;
+  const std::string who = rdmDeviceId(device);
+  const std::string what = "the " + rdmParameterWords(rdmSettingPid(setting)) + " of " + who;
   switch (setting) {
     case RdmSetting::startAddress: {
-      const RdmDeviceInfo info = deviceInfo(client, uid);
+      const RdmDeviceInfo info = deviceInfo(client, device);
       if (info.footprint == 0) {
-        throw RdmRequestError(uid + " has no DMX start address (its footprint is 0 slots)");
+        throw RdmRequestError(who + " has no DMX start address (its footprint is 0 slots)");
       }
-      const std::string size = " (" + std::to_string(info.footprint) + " slots)";
+      const std::string size =
+          " (" + std::to_string(info.footprint) + (info.footprint == 1 ? " slot)" : " slots)");
       return twoBytes(typedRdmNumber(what + size, typed, 1, rdmUniverseEnd - info.footprint));
     }
     case RdmSetting::personality: {
-      const RdmDeviceInfo info = deviceInfo(client, uid);
-      if (info.personalityCount == 0) throw RdmRequestError(uid + " has no DMX personalities");
+      const RdmDeviceInfo info = deviceInfo(client, device);
+      if (info.personalityCount == 0) throw RdmRequestError(who + " has no DMX personalities");
       return std::string(1,
                          static_cast<char>(typedRdmNumber(what, typed, 1, info.personalityCount)));
     }
@@ -59,8 +62,8 @@ std::string valueToSet(RdmClient& client, const std::string& uid, RdmSetting set
   throw RdmRequestError(what + " is not set by the host");
 }
 
-RdmReadBack readBack(RdmClient& client, const std::string& uid, RdmSetting setting) {
-  const std::string data = acknowledged(client, uid, rdmSettingPid(setting));
+RdmReadBack readBack(RdmClient& client, const RdmDeviceId& device, RdmSetting setting) {
+  const std::string data = acknowledged(client, device, rdmSettingPid(setting));
   RdmReadBack back;
   back.setting = setting;
   switch (setting) {
@@ -75,8 +78,9 @@ RdmReadBack readBack(RdmClient& client, const std::string& uid, RdmSetting setti
       const auto [current, count] = readPersonality(data);
       back.number = current;
       back.text = std::to_string(current) + " of " + std::to_string(count);
-      const auto described = client.get(uid, rdm_pid::personalityDescription,
-                                        std::string(1, static_cast<char>(current)));
+      const auto described =
+          client.get(device.uid, rdm_pid::personalityDescription,
+                     std::string(1, static_cast<char>(current)), device.subDevice);
       if (described) {
         const std::string name = readPersonalityDescription(*described).description;
         if (!name.empty()) back.text += " (" + name + ")";
@@ -93,17 +97,18 @@ RdmReadBack readBack(RdmClient& client, const std::string& uid, RdmSetting setti
 
 }  // namespace
 
-RdmReadBack setRdmParameter(RdmClient& client, const std::string& uid, RdmSetting setting,
+RdmReadBack setRdmParameter(RdmClient& client, const RdmDeviceId& device, RdmSetting setting,
                             std::string_view typed) {
-  client.set(uid, rdmSettingPid(setting), valueToSet(client, uid, setting, typed));
-  return readBack(client, uid, setting);
+  client.set(device.uid, rdmSettingPid(setting), valueToSet(client, device, setting, typed),
+             device.subDevice);
+  return readBack(client, device, setting);
 }
 
-RdmReadBack setRdmParameter(std::uint16_t port, std::uint32_t universe, const std::string& uid,
+RdmReadBack setRdmParameter(std::uint16_t port, std::uint32_t universe, const RdmDeviceId& device,
                             RdmSetting setting, std::string_view typed, RdmTimeouts timeouts) {
   try {
     RdmClient client(port, universe, timeouts);
-    return setRdmParameter(client, uid, setting, typed);
+    return setRdmParameter(client, device, setting, typed);
   } catch (const std::runtime_error& e) {
     throw com::Error(com::codes::hostError,
                      "RDM on universe " + std::to_string(universe) + ": " + e.what());

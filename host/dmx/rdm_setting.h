@@ -1,6 +1,7 @@
 #pragma once
 
-// One parameter of a responder set from the host and read back: its DMX
+// One parameter of a responder (or of one of its sub-devices) set from the
+// host and read back: its DMX
 // start address, device label, DMX personality or identify. What the value
 // may be is read from the responder just before it is set: a start address
 // is 1 to 513 minus the footprint its DEVICE_INFO reports then, a
@@ -12,6 +13,7 @@
 
 #include "host/dmx/rdm_client.h"
 #include "host/dmx/rdm_parameters.h"
+#include "host/dmx/rdm_responder.h"
 
 namespace kelvo::host {
 
@@ -27,12 +29,12 @@ struct RdmReadBack {
 // Fails with RdmRequestError for a value the responder may not take (nothing
 // is sent then), RdmRefusal when it refuses the setting, else RdmError or
 // RdmBadReply.
-RdmReadBack setRdmParameter(RdmClient& client, const std::string& uid, RdmSetting setting,
+RdmReadBack setRdmParameter(RdmClient& client, const RdmDeviceId& device, RdmSetting setting,
                             std::string_view typed);
 
 // The same on a connection of its own; every failure is a host error that
 // names the universe.
-RdmReadBack setRdmParameter(std::uint16_t port, std::uint32_t universe, const std::string& uid,
+RdmReadBack setRdmParameter(std::uint16_t port, std::uint32_t universe, const RdmDeviceId& device,
                             RdmSetting setting, std::string_view typed, RdmTimeouts timeouts = {});
 
 }  // namespace kelvo::host

@@ -59,13 +59,19 @@ int runRdmSet(std::uint16_t port, const RdmSetRequest& request, std::ostream& ou
               std::ostream& err) {
   const std::string where = "RDM on universe " + std::to_string(request.universe) + ": ";
   try {
+    const auto device = readRdmDeviceId(request.uid);
+    if (!device) {
+      throw RdmRequestError("\"" + request.uid +
+                            "\" is not an RDM UID (such as 7a70:00000001, or 7a70:00000001/2 "
+                            "for its sub-device 2)");
+    }
     RdmClient client(port, request.universe);
     const std::vector<std::string> uids = client.discover();
-    if (std::find(uids.begin(), uids.end(), request.uid) == uids.end()) {
-      throw RdmRequestError("olad discovers no responder " + request.uid + " (it finds " +
+    if (std::find(uids.begin(), uids.end(), device->uid) == uids.end()) {
+      throw RdmRequestError("olad discovers no responder " + device->uid + " (it finds " +
                             std::to_string(uids.size()) + ")");
     }
-    const RdmReadBack back = setRdmParameter(client, request.uid, request.setting, request.value);
+    const RdmReadBack back = setRdmParameter(client, *device, request.setting, request.value);
     out << request.uid << " " << rdmParameterWords(rdmSettingPid(request.setting)) << ": "
         << visibleText(back.text) << std::endl;
     return 0;

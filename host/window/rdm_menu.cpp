@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QStatusBar>
+#include <algorithm>
 #include <limits>
 
 #include "host/dmx/rdm_discovery.h"
@@ -21,9 +22,10 @@ QString toQt(const std::string& s) {
   return QString::fromStdString(s);
 }
 
-// The devices discovery made: a UID as the id and a start address.
+// The devices discovery made with a start address: a responder's or its
+// sub-device's id.
 bool isDiscovered(const RigDevice& d) {
-  return d.start > 0 && d.id.size() == 13 && d.id[4] == ':';
+  return d.start > 0 && readRdmDeviceId(d.id).has_value();
 }
 
 }  // namespace
@@ -103,11 +105,20 @@ void RdmMenu::discover(std::uint32_t universe) {
       },
       [this, universe](Rig rig) {
         const std::size_t count = rig.devices.size();
+        // A sub-device's device comes after its responder's.
+        const auto responders =
+            std::count_if(rig.devices.begin(), rig.devices.end(), [](const RigDevice& d) {
+              const auto id = readRdmDeviceId(d.id);
+              return id && id->subDevice == 0;
+            });
         if (!guarded([&] { host_.setRig(std::move(rig)); })) return;
         universe_ = universe;
         address_->setEnabled(true);
         window_.showRig();
-        showStatus(QString("RDM: %1 fixtures discovered on universe %2").arg(count).arg(universe));
+        showStatus(QString("RDM: %1 devices of %2 responders discovered on universe %3")
+                       .arg(count)
+                       .arg(responders)
+                       .arg(universe));
       });
 }
 
@@ -119,7 +130,11 @@ void RdmMenu::setStartAddress(std::size_t device, const QString& typed) {
   run<RdmReadBack>(
       toQt("RDM: setting the start address of " + uid),
       [port, universe, uid, address = typed.toStdString()] {
-        return setRdmParameter(port, universe, uid, RdmSetting::startAddress, address);
+        const auto device = readRdmDeviceId(uid);
+        if (!device) {
+          throw com::Error(com::codes::hostError, uid + " is not a responder discovered by RDM");
+        }
+        return setRdmParameter(port, universe, *device, RdmSetting::startAddress, address);
       },
       [this, uid](const RdmReadBack& reported) {
         Rig rig = host_.rig();

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QInputDialog>
@@ -112,8 +113,8 @@ RdmResponder movingLight() {
   r.info.personalityCount = 2;
   r.personality = RdmPersonality{1, 5, "Basic"};
   // Intensity, pan with its fine slot, tilt, and a slot of no special kind.
-  r.slotInfo = {{0, 0, 0x0001}, {1, 0, 0x0101}, {2, 1, 1}, {3, 0, 0x0102}, {4, 0, 0x0201}};
-  r.slotNames = {"Intensity", std::nullopt, "Pan fine", std::nullopt, ""};
+  r.layout.info = {{0, 0, 0x0001}, {1, 0, 0x0101}, {2, 1, 1}, {3, 0, 0x0102}, {4, 0, 0x0201}};
+  r.layout.names = {"Intensity", std::nullopt, "Pan fine", std::nullopt, ""};
   return r;
 }
 
@@ -153,6 +154,31 @@ TEST(RdmResponderDevice, WithoutStartAddressOrFittingFootprint) {
   RdmResponder late = movingLight();
   late.info.startAddress = 509;
   EXPECT_THROW(rigDevice(late), RdmBadReply);
+}
+
+TEST(RdmResponderDevice, IdNamesAResponderOrItsSubDevice) {
+  const struct {
+    const char* id;
+    const char* uid;  // none: no responder's id
+    int subDevice;
+  } cases[] = {
+      {"7a70:0000000a", "7a70:0000000a", 0},
+      {"7a70:0000000a/2", "7a70:0000000a", 2},
+      {"7a70:0000000a/512", "7a70:0000000a", 512},
+      {"7a70:0000000a/0", nullptr, 0},
+      {"7a70:0000000a/513", nullptr, 0},
+      {"7a70:0000000a/", nullptr, 0},
+      {"7a70:0000000g", nullptr, 0},
+      {"Dimmer 1", nullptr, 0},
+  };
+  for (const auto& c : cases) {
+    const auto id = readRdmDeviceId(c.id);
+    ASSERT_EQ(id.has_value(), c.uid != nullptr) << c.id;
+    if (!id) continue;
+    EXPECT_EQ(id->uid, c.uid);
+    EXPECT_EQ(id->subDevice, c.subDevice) << c.id;
+    EXPECT_EQ(rdmDeviceId(*id), c.id);
+  }
 }
 
 // A port on the loopback address that takes connections and never answers.
@@ -195,7 +221,7 @@ TEST(RdmWithoutDaemon, MissingOrSilentOladIsSaid) {
             }),
             "RDM discovery on universe 3: olad did not answer within 0.2 s");
   EXPECT_EQ(failure([&] {
-              setRdmParameter(silent.port(), 3, "7a70:00000001", RdmSetting::startAddress, "5",
+              setRdmParameter(silent.port(), 3, {"7a70:00000001"}, RdmSetting::startAddress, "5",
                               {1s, 300ms});
             }),
             "RDM on universe 3: olad did not answer within 0.3 s");
@@ -232,10 +258,23 @@ TEST_F(RdmDaemonTest, DiscoveryMakesADeviceOfEachResponder) {
   const Rig rig = discover();
   const std::vector<std::string> uids = daemon->discover(universe);
   ASSERT_EQ(uids.size(), 3u);
-  ASSERT_EQ(rig.devices.size(), uids.size());
+  // The rack, its two sub-devices, the two moving lights.
+  ASSERT_EQ(rig.devices.size(), 5u);
+  RdmClient client(daemon->port(), universe);
+  for (int n = 1; n <= 2; ++n) {
+    const RigDevice& d = rig.devices[static_cast<std::size_t>(n)];
+    EXPECT_EQ(d.name, "Dummy Dimmer #" + std::to_string(n));
+    EXPECT_EQ(d.id, uids[0] + "/" + std::to_string(n));
+    EXPECT_EQ(d.comment, "sub-device " + std::to_string(n) + " of 2");
+    const auto info = client.get(uids[0], rdm_pid::deviceInfo, {}, static_cast<std::uint16_t>(n));
+    ASSERT_TRUE(info && info->size() == 19);
+    EXPECT_EQ(d.start, u16(*info, 14));
+    EXPECT_EQ(d.channelCount(), u16(*info, 10));
+  }
+  EXPECT_NE(rig.devices[1].start, rig.devices[2].start);
   int movingLights = 0;
   for (std::size_t i = 0; i < uids.size(); ++i) {
-    const RigDevice& d = rig.devices[i];
+    const RigDevice& d = rig.devices[i == 0 ? 0 : i + 2];
     EXPECT_EQ(d.id, uids[i]);
     const auto label = daemon->rdmGet(universe, uids[i], rdm_pid::deviceLabel);
     const auto info = daemon->rdmGet(universe, uids[i], rdm_pid::deviceInfo);
@@ -292,7 +331,7 @@ TEST_F(RdmDaemonTest, StartAddressIsTakenOnlyWhereTheFootprintFits) {
   int address = startAddress(uid);
   for (const auto& c : cases) {
     try {
-      const RdmReadBack back = setRdmParameter(client, uid, RdmSetting::startAddress, c.typed);
+      const RdmReadBack back = setRdmParameter(client, {uid}, RdmSetting::startAddress, c.typed);
       EXPECT_EQ(back.number, c.sets) << c.typed;
       EXPECT_EQ(back.text, std::to_string(c.sets)) << c.typed;
       address = c.sets;
@@ -309,15 +348,15 @@ TEST_F(RdmDaemonTest, StartAddressIsTakenOnlyWhereTheFootprintFits) {
 TEST_F(RdmDaemonTest, EachSettingTakesEffectAndIsReadBack) {
   const std::string uid = movingLight();
   RdmClient client(daemon->port(), universe);
-  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::label, "Spot 1").text, "Spot 1");
+  EXPECT_EQ(setRdmParameter(client, {uid}, RdmSetting::label, "Spot 1").text, "Spot 1");
   EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::deviceLabel), "Spot 1");
 
-  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::identify, "true").text, "on");
+  EXPECT_EQ(setRdmParameter(client, {uid}, RdmSetting::identify, "true").text, "on");
   EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::identify), std::string(1, '\1'));
-  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::identify, "false").text, "off");
+  EXPECT_EQ(setRdmParameter(client, {uid}, RdmSetting::identify, "false").text, "off");
   EXPECT_EQ(daemon->rdmGet(universe, uid, rdm_pid::identify), std::string(1, '\0'));
 
-  const RdmReadBack personality = setRdmParameter(client, uid, RdmSetting::personality, "2");
+  const RdmReadBack personality = setRdmParameter(client, {uid}, RdmSetting::personality, "2");
   EXPECT_EQ(personality.number, 2);
   EXPECT_EQ(personality.text.rfind("2 of 4", 0), 0u) << personality.text;
   const auto info = daemon->rdmGet(universe, uid, rdm_pid::deviceInfo);
@@ -327,7 +366,7 @@ TEST_F(RdmDaemonTest, EachSettingTakesEffectAndIsReadBack) {
   const int footprint = u16(*info, 10);
   ASSERT_LT(footprint, 17);
   const std::string last = std::to_string(513 - footprint);
-  EXPECT_EQ(setRdmParameter(client, uid, RdmSetting::startAddress, last).text, last);
+  EXPECT_EQ(setRdmParameter(client, {uid}, RdmSetting::startAddress, last).text, last);
 }
 
 TEST_F(RdmDaemonTest, ValuesOutOfRangeAreRefusedBeforeAnythingIsSent) {
@@ -346,7 +385,7 @@ TEST_F(RdmDaemonTest, ValuesOutOfRangeAreRefusedBeforeAnythingIsSent) {
   };
   for (const auto& c : cases) {
     try {
-      setRdmParameter(client, uid, c.setting, c.typed);
+      setRdmParameter(client, {uid}, c.setting, c.typed);
       ADD_FAILURE() << c.typed << ": taken";
     } catch (const RdmRequestError& e) {
       EXPECT_EQ(e.what(), c.says);
@@ -396,23 +435,30 @@ TEST_F(RdmMenuTest, DiscoveredRigReplacesTheRigAndFollowsAStartAddress) {
   menu.discover(universe);
   EXPECT_TRUE(menu.busy());
   waitFor(menu);
-  ASSERT_EQ(host.rig().devices.size(), 3u);
-  EXPECT_EQ(main.statusBar()->currentMessage(), "RDM: 3 fixtures discovered on universe 1");
+  ASSERT_EQ(host.rig().devices.size(), 5u);
+  EXPECT_EQ(main.statusBar()->currentMessage(),
+            "RDM: 5 devices of 3 responders discovered on universe 1");
   window::DevicesDialog devices(host);
   EXPECT_EQ(devices.table().item(2, 1)->text(), QString::fromStdString(host.rig().devices[2].name));
   EXPECT_EQ(devices.table().item(2, 2)->text(), QString::fromStdString(host.rig().devices[2].id));
 
+  // The rack's second sub-device.
   menu.setStartAddress(2, "200");
   waitFor(menu);
   EXPECT_EQ(host.rig().devices[2].start, 200);
+  RdmClient client(daemon->port(), universe);
+  const auto info = client.get(host.rig().devices[0].id, rdm_pid::deviceInfo, {}, 2);
+  ASSERT_TRUE(info && info->size() == 19);
+  EXPECT_EQ(u16(*info, 14), 200);
   EXPECT_TRUE(boxes.boxes().empty());
 }
 
-// Answers the Rig menu's dialogs as they open: the first fixture picked,
-// then `typed` keyed into the number's field, whose label is kept.
+// Answers the Rig menu's dialogs as they open: the fixture whose entry
+// starts with `pick` picked, then `typed` keyed into the number's field,
+// whose label is kept.
 class DialogAnswers {
  public:
-  explicit DialogAnswers(QString typed) : typed_(std::move(typed)) {
+  DialogAnswers(QString pick, QString typed) : pick_(std::move(pick)), typed_(std::move(typed)) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
       if (!dialog || !dialog->isVisible()) return;
@@ -422,6 +468,11 @@ class DialogAnswers {
         auto* field = dialog->findChild<QLineEdit*>();
         field->selectAll();
         QTest::keyClicks(field, typed_);
+      } else {
+        auto* list = dialog->findChild<QComboBox*>();
+        for (int i = 0; i < list->count(); ++i) {
+          if (list->itemText(i).startsWith(pick_)) list->setCurrentIndex(i);
+        }
       }
       dialog->accept();
     });
@@ -430,6 +481,7 @@ class DialogAnswers {
   QString label;
 
  private:
+  QString pick_;
   QString typed_;
   QTimer timer_;
 };
@@ -447,8 +499,8 @@ TEST_F(RdmMenuTest, ATypedStartAddressIsTakenWholeOrRefusedWithTheRange) {
   window::RdmMenu menu(host, main, daemon->port());
   menu.discover(universe);
   waitFor(menu);
-  // The fixture first in the list: the first moving light after the rack.
-  const RigDevice& light = host.rig().devices[1];
+  // The first moving light, after the rack and its sub-devices.
+  const RigDevice light = host.rig().devices[3];
   ASSERT_EQ(light.channelCount(), 17);
   const struct {
     const char* typed;
@@ -458,9 +510,9 @@ TEST_F(RdmMenuTest, ATypedStartAddressIsTakenWholeOrRefusedWithTheRange) {
     boxes.clear();
     const int before = startAddress(light.id);
     {
-      const DialogAnswers answers(c.typed);
+      const DialogAnswers answers(QString::fromStdString(light.name + " (" + light.id), c.typed);
       entry(main, "Set start &address by RDM...")->trigger();
-      EXPECT_EQ(answers.label, "DMX start address of Dummy Moving Light (1 to 496):");
+      EXPECT_EQ(answers.label.toStdString(), "DMX start address of Dummy Moving Light (1 to 496):");
     }
     waitFor(menu);
     if (c.start == 0) {
@@ -474,7 +526,7 @@ TEST_F(RdmMenuTest, ATypedStartAddressIsTakenWholeOrRefusedWithTheRange) {
     } else {
       EXPECT_TRUE(boxes.boxes().empty()) << c.typed;
       EXPECT_EQ(startAddress(light.id), c.start);
-      EXPECT_EQ(host.rig().devices[1].start, c.start);
+      EXPECT_EQ(host.rig().devices[3].start, c.start);
     }
   }
 }
@@ -510,9 +562,10 @@ TEST_F(RdmProgramTest, DeviceBrowserShowsTheDiscoveredFixtures) {
   const std::string file = folder.file("browser.scn");
   std::ofstream(file) << "plugin Init\nwindow loadWindow\nwindow showWindow\n"
                          "click KelvoTestMain.kelvo_devices\n"
-                         "expect KelvoDevices.devcount.text = \"3\"\n"
+                         "expect KelvoDevices.devcount.text = \"5\"\n"
                          "expect KelvoDevices.devlist[0] = \"Dummy Dimmer\"\n"
-                         "expect KelvoDevices.devlist[1] = \"Dummy Moving Light\"\n"
+                         "expect KelvoDevices.devlist[1] = \"Dummy Dimmer #1\"\n"
+                         "expect KelvoDevices.devlist[3] = \"Dummy Moving Light\"\n"
                          "pick KelvoDevices.devlist \"Dummy Moving Light\"\n"
                          "expect KelvoDevices.myid.text = \""
                       << uids[1]
@@ -627,6 +680,10 @@ TEST_F(RdmProgramTest, SettingIsReadBackOrRefusedWithItsReason) {
       {light, "device_label", "Spot 1", 0, light + " device label: Spot 1\n"},
       {light, "identify_device", "true", 0, light + " identify state: on\n"},
       {light, "dmx_personality", "2", 0, light + " DMX personality: 2 of 4"},
+      {rack + "/2", "dmx_start_address", "512", 0, rack + "/2 DMX start address: 512\n"},
+      {rack + "/2", "dmx_start_address", "513", 2,
+       "kelvo-host: RDM on universe 1: the DMX start address of " + rack +
+           "/2 (1 slot) is 1..512, not 513\n"},
       {rack, "device_label", "Rack", 1,
        "kelvo-host: RDM on universe 1: responder " + rack +
            " refuses the device label: Unsupported command class\n"},
