@@ -62,6 +62,9 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
                                         std::string(1, static_cast<char>(r.info.personality)));
       if (described) r.personality = readPersonalityDescription(*described);
     }
+    if (const auto identify = client.get(uid, rdm_pid::identify)) {
+      r.identifying = readIdentify(*identify);
+    }
     if (r.hasStartAddress()) r.layout = readSlots(client, uid, 0, r.info.footprint);
     for (std::uint16_t n = 1; n <= r.info.subDeviceCount; ++n) {
       const auto subInfo = client.get(uid, rdm_pid::deviceInfo, {}, n);

@@ -49,6 +49,7 @@ struct RdmResponder {
   std::optional<RdmPersonality> personality;  // the current one, when described
   RdmSlots layout;
   std::vector<RdmSubDevice> subDevices;  // each the rack reports, in order
+  std::optional<bool> identifying;       // none when it does not tell
 
   bool hasStartAddress() const {
     return info.footprint > 0 && info.startAddress != rdmNoStartAddress;

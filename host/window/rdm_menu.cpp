@@ -10,6 +10,7 @@
 
 #include "host/dmx/rdm_discovery.h"
 #include "host/dmx/rdm_setting.h"
+#include "host/window/fixture_view.h"
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
 #include "platform/com/error.h"
@@ -37,32 +38,57 @@ RdmMenu::RdmMenu(Host& host, MainWindow& window, std::uint16_t port,
       port_(port),
       universe_(universe),
       discover_(window.rigMenu().addAction("D&iscover fixtures on universe...")),
-      address_(window.rigMenu().addAction("Set start &address by RDM...")) {
+      address_(window.rigMenu().addAction("Set start &address by RDM...")),
+      fixtures_(window.rigMenu().addAction("&Fixtures by RDM...")) {
   connect(discover_, &QAction::triggered, this, [this] { askDiscover(); });
+  connect(fixtures_, &QAction::triggered, this, [this] {
+    if (const auto universe = universe_ ? universe_ : askUniverse("Fixtures by RDM")) {
+      showFixtures(*universe);
+    }
+  });
   connect(address_, &QAction::triggered, this, [this] { askStartAddress(); });
   address_->setEnabled(universe_.has_value());
 }
 
 RdmMenu::~RdmMenu() {
+  delete view_.data();
   window_.rigMenu().removeAction(discover_);
   window_.rigMenu().removeAction(address_);
+  window_.rigMenu().removeAction(fixtures_);
 }
 
-void RdmMenu::askDiscover() {
+std::optional<std::uint32_t> RdmMenu::askUniverse(const QString& title) {
   constexpr long long lastUniverse = std::numeric_limits<std::uint32_t>::max();
   bool ok = false;
-  const QString typed = QInputDialog::getText(
-      &window_, "Discover fixtures", QString("OLA universe (0 to %1):").arg(lastUniverse),
-      QLineEdit::Normal, QString::number(universe_.value_or(1)), &ok);
-  if (!ok) return;
+  const QString typed =
+      QInputDialog::getText(&window_, title, QString("OLA universe (0 to %1):").arg(lastUniverse),
+                            QLineEdit::Normal, QString::number(universe_.value_or(1)), &ok);
+  if (!ok) return std::nullopt;
+  std::optional<std::uint32_t> universe;
   guarded([&] {
     try {
-      discover(static_cast<std::uint32_t>(
-          typedRdmNumber("an OLA universe", typed.toStdString(), 0, lastUniverse)));
+      universe = static_cast<std::uint32_t>(
+          typedRdmNumber("an OLA universe", typed.toStdString(), 0, lastUniverse));
     } catch (const RdmRequestError& e) {
       throw com::Error(com::codes::hostError, e.what());
     }
   });
+  return universe;
+}
+
+void RdmMenu::askDiscover() {
+  if (const auto universe = askUniverse("Discover fixtures")) discover(*universe);
+}
+
+FixtureView& RdmMenu::showFixtures(std::uint32_t universe) {
+  if (view_ && view_->universe() != universe) delete view_.data();
+  if (!view_) view_ = new FixtureView(host_, window_, port_, universe);
+  universe_ = universe;
+  address_->setEnabled(!busy());
+  view_->show();
+  view_->raise();
+  view_->rediscover();
+  return *view_;
 }
 
 void RdmMenu::askStartAddress() {

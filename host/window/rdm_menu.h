@@ -1,9 +1,10 @@
 #pragma once
 
 // The Rig menu's RDM entries, in builds with libola: "Discover fixtures on
-// universe..." makes the rig from the responders olad discovers there, and
+// universe..." makes the rig from the responders olad discovers there,
 // "Set start address by RDM..." sets a discovered fixture's DMX start
-// address, which the rig then follows. The numbers are typed as text, shown
+// address, which the rig then follows, and "Fixtures by RDM..." opens the
+// fixture view on the universe (fixture_view.h). The numbers are typed as text, shown
 // with the range they may take and checked whole (the start address
 // against the footprint the fixture reports just before it is set), so a
 // number out of range is refused, never cut. Each runs on a thread of its
@@ -11,6 +12,7 @@
 // failure says why in a box and leaves the rig as it was.
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,6 +25,7 @@ class QAction;
 
 namespace kelvo::host::window {
 
+class FixtureView;
 class MainWindow;
 
 class RdmMenu : public QObject {
@@ -41,8 +44,12 @@ class RdmMenu : public QObject {
   // `device` counts from 0 in the rig; `typed` is the address as typed.
   void setStartAddress(std::size_t device, const QString& typed);
   bool busy() const { return job_.joinable() && !finished_; }
+  // Opens the fixture view on the universe and reads its responders.
+  FixtureView& showFixtures(std::uint32_t universe);
 
  private:
+  // The universe the user types, checked whole; none when cancelled.
+  std::optional<std::uint32_t> askUniverse(const QString& title);
   void askDiscover();
   void askStartAddress();
   // Runs `work` on the job's thread; `done` then runs on this thread with
@@ -59,6 +66,8 @@ class RdmMenu : public QObject {
   std::optional<std::uint32_t> universe_;
   QAction* discover_;
   QAction* address_;
+  QAction* fixtures_;
+  QPointer<FixtureView> view_;
   bool finished_ = true;
   std::jthread job_;
 };

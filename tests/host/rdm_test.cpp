@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -27,8 +28,12 @@
 #include "host/dmx/rdm_setting.h"
 #include "host/program/command_line.h"
 #include "host/window/devices_dialog.h"
+#include "host/window/fixture_view.h"
 #include "host/window/main_window.h"
+#include "host/window/output_grid.h"
+#include "host/window/output_model.h"
 #include "host/window/rdm_menu.h"
+#include "host/window/units.h"
 #include "platform/com/error.h"
 #include "platform/forms/message_box.h"
 #include "tests/host/ola_daemon.h"
@@ -540,6 +545,167 @@ TEST_F(RdmMenuTest, FailedDiscoveryKeepsTheRigAndSaysWhy) {
   EXPECT_EQ(host.rig().devices.size(), before);
   ASSERT_EQ(boxes.boxes().size(), 1u);
   EXPECT_EQ(boxes.boxes()[0].text, "RDM discovery on universe 1: olad is not running on port 1");
+}
+
+// The fixture view over an in-process host, opened from the Rig menu.
+class FixtureViewTest : public RdmMenuTest {
+ protected:
+  void SetUp() override {
+    RdmMenuTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    main.emplace(host, window::MainWindow::Memory::Forget);
+    menu.emplace(host, *main, daemon->port());
+    view = &menu->showFixtures(universe);
+    wait();
+    ASSERT_EQ(view->table().rowCount(), 3) << view->answer().toStdString();
+  }
+  void wait() {
+    const auto end = std::chrono::steady_clock::now() + 20s;
+    while (view->busy() && std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QCoreApplication::processEvents();
+  }
+  QString cell(int row, int column) { return view->table().item(row, column)->text(); }
+  // The rig's device of that id.
+  const RigDevice* device(const std::string& id) {
+    for (const RigDevice& d : host.rig().devices) {
+      if (d.id == id) return &d;
+    }
+    return nullptr;
+  }
+  QString tip(int channel) {
+    const QAbstractItemModel& model = *main->grid().findChild<QTableView*>("grid")->model();
+    return model
+        .data(model.index((channel - 1) / window::OutputModel::columns,
+                          (channel - 1) % window::OutputModel::columns),
+              Qt::ToolTipRole)
+        .toString();
+  }
+
+  std::optional<window::MainWindow> main;
+  std::optional<window::RdmMenu> menu;
+  window::FixtureView* view = nullptr;
+};
+
+using Column = window::FixtureView::Column;
+
+TEST_F(FixtureViewTest, ListsEveryResponderAsOlaReadsItAndMarksOverlaps) {
+  const std::vector<std::string> uids = daemon->discover(universe);
+  RdmClient client(daemon->port(), universe);
+  for (int row = 0; row < 3; ++row) {
+    const std::string& uid = uids[static_cast<std::size_t>(row)];
+    EXPECT_EQ(cell(row, Column::Uid).toStdString(), uid);
+    EXPECT_EQ(cell(row, Column::Label).toStdString(),
+              daemon->rdmGet(universe, uid, rdm_pid::deviceLabel));
+    const auto info = daemon->rdmGet(universe, uid, rdm_pid::deviceInfo);
+    ASSERT_TRUE(info && info->size() == 19);
+    EXPECT_EQ(cell(row, Column::Footprint), QString::number(u16(*info, 10)));
+  }
+  EXPECT_EQ(cell(0, Column::Start), "none");
+  EXPECT_EQ(cell(0, Column::Personality), "1 of 1");
+  QStringList subDevices;
+  for (std::uint16_t n = 1; n <= 2; ++n) {
+    const auto info = client.get(uids[0], rdm_pid::deviceInfo, {}, n);
+    ASSERT_TRUE(info && info->size() == 19);
+    subDevices << QString("#%1 at 1.%2").arg(n).arg(u16(*info, 14));
+  }
+  EXPECT_EQ(cell(0, Column::SubDevices), "2: " + subDevices.join(", "));
+  const auto maker = daemon->rdmGet(universe, uids[1], rdm_pid::manufacturerLabel);
+  const auto model = daemon->rdmGet(universe, uids[1], rdm_pid::deviceModelDescription);
+  ASSERT_TRUE(maker && model);
+  EXPECT_EQ(cell(1, Column::Model).toStdString(), *maker + " " + *model);
+  EXPECT_EQ(cell(1, Column::Personality), "1 of 4 (Full)");
+  EXPECT_EQ(cell(1, Column::Start), "1.1");
+  EXPECT_TRUE(cell(1, Column::Slots).startsWith("Intensity Coarse, "))
+      << cell(1, Column::Slots).toStdString();
+  EXPECT_EQ(cell(1, Column::Identify), "off");
+  // Both lights at 1: each names the other (and the rack's first sub-device
+  // at 1), with the warning mark.
+  EXPECT_TRUE(cell(1, Column::Overlap).contains(QString::fromStdString(uids[2])));
+  EXPECT_TRUE(cell(2, Column::Overlap).contains(QString::fromStdString(uids[1])));
+  EXPECT_FALSE(view->table().item(1, Column::Overlap)->icon().isNull());
+
+  main->units().setChannel(window::Units::Channel::Absolute);
+  EXPECT_EQ(cell(1, Column::Start), "1");
+}
+
+TEST_F(FixtureViewTest, ANewPersonalityReachesTheRigAndTheGridAtOnce) {
+  const std::string uid = cell(1, Column::Uid).toStdString();
+  ASSERT_EQ(device(uid)->channelCount(), 17);
+  EXPECT_TRUE(tip(17).contains(QString::fromStdString(uid))) << tip(17).toStdString();
+  view->setPersonality(1, "2");
+  wait();
+  EXPECT_TRUE(view->answer().startsWith(QString::fromStdString(uid + " DMX personality: 2 of 4")))
+      << view->answer().toStdString();
+  const auto info = daemon->rdmGet(universe, uid, rdm_pid::deviceInfo);
+  ASSERT_TRUE(info && info->size() == 19);
+  const int footprint = u16(*info, 10);
+  ASSERT_LT(footprint, 17);
+  EXPECT_EQ(cell(1, Column::Footprint), QString::number(footprint));
+  EXPECT_TRUE(cell(1, Column::Personality).startsWith("2 of 4"))
+      << cell(1, Column::Personality).toStdString();
+  ASSERT_NE(device(uid), nullptr);
+  EXPECT_EQ(device(uid)->channelCount(), footprint);
+  EXPECT_TRUE(tip(footprint).contains(QString::fromStdString(uid)));
+  EXPECT_FALSE(tip(footprint + 1).contains(QString::fromStdString(uid)))
+      << tip(footprint + 1).toStdString();
+}
+
+TEST_F(FixtureViewTest, EachActionTakesEffectAndShowsTheAnswer) {
+  const std::string uid = cell(2, Column::Uid).toStdString();
+  const QString who = QString::fromStdString(uid);
+  const struct {
+    std::function<void()> act;
+    QString answer;
+    std::function<bool()> effect;  // as OLA's client reads it
+  } cases[] = {
+      {[&] { view->identify(2, true); }, who + " identify state: on",
+       [&] {
+         return daemon->rdmGet(universe, uid, rdm_pid::identify) == std::string(1, '\1') &&
+                cell(2, Column::Identify) == "on";
+       }},
+      {[&] { view->identify(2, false); }, who + " identify state: off",
+       [&] { return daemon->rdmGet(universe, uid, rdm_pid::identify) == std::string(1, '\0'); }},
+      {[&] { view->setLabel(2, "Spot 2"); }, who + " device label: Spot 2",
+       [&] {
+         return daemon->rdmGet(universe, uid, rdm_pid::deviceLabel) == "Spot 2" &&
+                cell(2, Column::Label) == "Spot 2" && device(uid)->name == "Spot 2";
+       }},
+      {[&] { view->setStartAddress(2, "200"); }, who + " DMX start address: 200",
+       [&] {
+         return startAddress(uid) == 200 && cell(2, Column::Start) == "1.200" &&
+                device(uid)->start == 200 && cell(2, Column::Overlap).isEmpty();
+       }},
+      {[&] { view->setStartAddress(2, "497"); },
+       "RDM on universe 1: the DMX start address of " + who + " (17 slots) is 1..496, not 497",
+       [&] { return startAddress(uid) == 200; }},
+      {[&] { view->refresh(2); }, who + " read again", [] { return true; }},
+  };
+  for (const auto& c : cases) {
+    c.act();
+    wait();
+    EXPECT_EQ(view->answer(), c.answer);
+    EXPECT_TRUE(c.effect()) << c.answer.toStdString();
+  }
+}
+
+TEST_F(FixtureViewTest, ARefusalOrAVanishedResponderIsSaidAndTheRigKept) {
+  const QString rack = cell(0, Column::Uid);
+  view->setLabel(0, "Rack");
+  wait();
+  EXPECT_EQ(view->answer(), "RDM on universe 1: responder " + rack +
+                                " refuses the device label: Unsupported command class");
+  EXPECT_EQ(cell(0, Column::Label), "Dummy Dimmer");
+
+  // The responders' port moves to another universe: they are gone from this one.
+  const std::size_t devices = host.rig().devices.size();
+  ASSERT_TRUE(daemon->patch(universe + 1));
+  view->identify(1, true);
+  wait();
+  EXPECT_TRUE(view->answer().startsWith("RDM on universe 1: ")) << view->answer().toStdString();
+  EXPECT_EQ(host.rig().devices.size(), devices);
+  EXPECT_EQ(view->table().rowCount(), 3);
 }
 
 // The built host with --rig-rdm: the plug-in's device browser shows the
