@@ -1,5 +1,7 @@
 #include "host/dmx/rdm_discovery.h"
 
+#include "host/dmx/rdm_readings.h"
+
 #include "platform/com/error.h"
 
 namespace kelvo::host {
@@ -65,6 +67,8 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
     if (const auto identify = client.get(uid, rdm_pid::identify)) {
       r.identifying = readIdentify(*identify);
     }
+    r.sensors = readSensors(client, uid, r.info.sensorCount);
+    r.status = readStatus(client, uid);
     if (r.hasStartAddress()) r.layout = readSlots(client, uid, 0, r.info.footprint);
     for (std::uint16_t n = 1; n <= r.info.subDeviceCount; ++n) {
       const auto subInfo = client.get(uid, rdm_pid::deviceInfo, {}, n);

@@ -50,6 +50,8 @@ struct RdmResponder {
   RdmSlots layout;
   std::vector<RdmSubDevice> subDevices;  // each the rack reports, in order
   std::optional<bool> identifying;       // none when it does not tell
+  std::vector<std::string> sensors;      // each sensor's value in words
+  std::vector<std::string> status;       // its queued status messages in words
 
   bool hasStartAddress() const {
     return info.footprint > 0 && info.startAddress != rdmNoStartAddress;

@@ -36,6 +36,12 @@ QString personalityText(const RdmResponder& r) {
   return text;
 }
 
+QString joined(const std::vector<std::string>& texts) {
+  QStringList out;
+  for (const std::string& t : texts) out << qtText(t);
+  return out.join("; ");
+}
+
 QString slotNames(const RdmResponder& r) {
   QStringList names;
   for (std::size_t i = 0; i < r.layout.names.size(); ++i) {
@@ -99,8 +105,9 @@ FixtureView::FixtureView(Host& host, MainWindow& window, std::uint16_t port, std
       job_(*this) {
   setObjectName("fixtures");
   setWindowTitle(QString("kelvo-host: fixtures on universe %1").arg(universe));
-  makeReadOnlyTable(*table_, {"UID", "Label", "Manufacturer and model", "Personality", "Start",
-                              "Footprint", "Slots", "Sub-devices", "Identify", "Overlap"});
+  makeReadOnlyTable(*table_,
+                    {"UID", "Label", "Manufacturer and model", "Personality", "Start", "Footprint",
+                     "Slots", "Sub-devices", "Identify", "Sensors", "Status", "Overlap"});
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   answer_->setObjectName("answer");
@@ -312,6 +319,8 @@ void FixtureView::fill() {
             ? QString("none")
             : QString("%1: %2").arg(r.subDevices.size()).arg(subDevices.join(", ")),
         r.identifying ? (*r.identifying ? "on" : "off") : "",
+        joined(r.sensors),
+        joined(r.status),
         overlaps.isEmpty() ? QString() : "overlaps " + overlaps.join(", "),
     };
     for (int c = 0; c < cells.size(); ++c) {

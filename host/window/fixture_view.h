@@ -3,15 +3,14 @@
 // The fixture view (Rig > Fixtures by RDM...): every responder olad
 // discovers on one universe, a row each, with its UID, label, manufacturer
 // and model, personality (n of m and its name), start address (in the
-// window's channel units), footprint, slot names, sub-devices and whether
-// it identifies; a fixture whose channels overlap another's is marked with
-// a warning that names the other. Its actions work on the selected fixture:
-// identify on and off, set its label, personality or start address, read it
-// again; Rediscover reads them all. Each action sets by RDM, reads the
-// fixture again and shows its answer in the answer line (a refusal with its
-// reason); the rig follows the fixture at once, so a new personality's
-// footprint reaches the grid without a rediscovery. Every request runs on
-// a thread of its own while the window goes on.
+// window's channel units), footprint, slot names, sub-devices, whether it
+// identifies, its sensors' values and its status messages; a fixture whose channels overlap
+// another's is marked with a warning that names the other. Its actions work on the selected
+// fixture: identify on and off, set its label, personality or start address, read it again;
+// Rediscover reads them all. Each action sets by RDM, reads the fixture again and shows its answer
+// in the answer line (a refusal with its reason); the rig follows the fixture at once, so a new
+// personality's footprint reaches the grid without a rediscovery. Every request runs on a thread of
+// its own while the window goes on.
 
 #include <QString>
 #include <QWidget>
@@ -45,6 +44,8 @@ class FixtureView : public QWidget {
     Slots,
     SubDevices,
     Identify,
+    Sensors,
+    Status,
     Overlap,
     columnCount
   };

@@ -708,6 +708,53 @@ TEST_F(FixtureViewTest, ARefusalOrAVanishedResponderIsSaidAndTheRigKept) {
   EXPECT_EQ(view->table().rowCount(), 3);
 }
 
+TEST_F(RdmMenuTest, FixtureViewShowsASensorDevicesValues) {
+  // An olad of its own whose Dummy plugin makes one sensor device only.
+  std::string dummy = "enabled = true\nsensor_device_count = 1\n";
+  for (const char* none : {"moving_light_count", "dimmer_count", "dummy_device_count",
+                           "ack_timer_count", "advanced_dimmer_count", "network_device_count"}) {
+    dummy += std::string(none) + " = 0\n";
+  }
+  daemon.reset();
+  daemon.emplace(OlaDaemon::Setup{{{"ola-dummy.conf", dummy}}, {}});
+  ASSERT_TRUE(daemon->running());
+  ASSERT_TRUE(daemon->patch(universe));
+  const std::vector<std::string> uids = daemon->discover(universe);
+  ASSERT_EQ(uids.size(), 1u);
+  RdmClient client(daemon->port(), universe);
+  const auto info = client.get(uids[0], rdm_pid::deviceInfo);
+  ASSERT_TRUE(info && info->size() == 19);
+  const int sensors = static_cast<std::uint8_t>((*info)[18]);
+  ASSERT_GT(sensors, 0);
+
+  window::MainWindow main(host, window::MainWindow::Memory::Forget);
+  window::RdmMenu menu(host, main, daemon->port());
+  window::FixtureView& view = menu.showFixtures(universe);
+  const auto end = std::chrono::steady_clock::now() + 20s;
+  while (view.busy() && std::chrono::steady_clock::now() < end) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  QCoreApplication::processEvents();
+  ASSERT_EQ(view.table().rowCount(), 1) << view.answer().toStdString();
+  const QStringList shown = view.table().item(0, window::FixtureView::Sensors)->text().split("; ");
+  ASSERT_EQ(shown.size(), sensors) << shown.join("; ").toStdString();
+  for (int n = 0; n < sensors; ++n) {
+    const std::string number(1, static_cast<char>(n));
+    const auto defined = client.get(uids[0], rdm_pid::sensorDefinition, number);
+    ASSERT_TRUE(defined);
+    // The Dummy's sensors read a new value each time: one within the
+    // sensor's range, after its description.
+    const QString prefix =
+        QString::fromStdString(readSensorDefinition(*defined).description) + ": ";
+    ASSERT_TRUE(shown[n].startsWith(prefix)) << shown[n].toStdString();
+    bool whole = false;
+    const int value = shown[n].mid(prefix.size()).section(' ', 0, 0).toInt(&whole);
+    ASSERT_TRUE(whole) << shown[n].toStdString();
+    EXPECT_GE(value, static_cast<std::int16_t>(u16(*defined, 4))) << shown[n].toStdString();
+    EXPECT_LE(value, static_cast<std::int16_t>(u16(*defined, 6))) << shown[n].toStdString();
+  }
+}
+
 // The built host with --rig-rdm: the plug-in's device browser shows the
 // discovered fixtures.
 class RdmProgramTest : public ProgramTest {
