@@ -4,11 +4,12 @@
 #include <cctype>
 #include <map>
 
+#include "host/state/channel_output.h"
+
 namespace kelvo::host {
 
 namespace {
 
-constexpr int rdmUniverseSize = 512;
 constexpr std::uint8_t primarySlot = 0x00;
 constexpr std::uint8_t fineSlot = 0x01;
 const std::map<std::uint16_t, std::string> primaryActions = {
@@ -72,7 +73,7 @@ void patch(RigDevice& d, const std::string& who, const RdmDeviceInfo& info,
            const RdmSlots& layout) {
   const int start = info.startAddress;
   const int count = info.footprint;
-  if (start < 1 || start + count - 1 > rdmUniverseSize) {
+  if (start < 1 || start + count - 1 > ChannelOutput::universeSize) {
     throw RdmBadReply(who + " has " + std::to_string(count) + " channels from start address " +
                       std::to_string(start) + ", which do not fit channels 1..512");
   }

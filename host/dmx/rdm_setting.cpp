@@ -1,13 +1,15 @@
 #include "host/dmx/rdm_setting.h"
 
 #include "host/dmx/rdm_replies.h"
+#include "host/state/channel_output.h"
 #include "platform/com/error.h"
 
 namespace kelvo::host {
 
 namespace {
 
-constexpr long long rdmUniverseEnd = 513;
+// A start address leaves the footprint inside the universe.
+constexpr long long rdmUniverseEnd = ChannelOutput::universeSize + 1;
 constexpr std::size_t maxLabelSize = 32;
 
 std::string twoBytes(long long value) {

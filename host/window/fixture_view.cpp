@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "host/dmx/rdm_discovery.h"
+#include "host/state/channel_output.h"
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
 #include "host/window/read_only_table.h"
@@ -248,7 +249,7 @@ void FixtureView::ask(RdmSetting setting, const QString& what) {
   QString current;
   switch (setting) {
     case RdmSetting::startAddress:
-      range = QString("1 to %1").arg(513 - r.info.footprint);
+      range = QString("1 to %1").arg(ChannelOutput::universeSize + 1 - r.info.footprint);
       current = QString::number(r.info.startAddress);
       break;
     case RdmSetting::personality:

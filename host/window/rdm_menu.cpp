@@ -10,6 +10,7 @@
 
 #include "host/dmx/rdm_discovery.h"
 #include "host/dmx/rdm_setting.h"
+#include "host/state/channel_output.h"
 #include "host/window/fixture_view.h"
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
@@ -113,10 +114,11 @@ void RdmMenu::askStartAddress() {
   if (!ok) return;
   const std::size_t row = rows[static_cast<std::size_t>(names.indexOf(picked))];
   const RigDevice& d = devices[row];
-  const QString typed = QInputDialog::getText(&window_, "Set start address",
-                                              toQt("DMX start address of " + d.name + " (1 to " +
-                                                   std::to_string(513 - d.channelCount()) + "):"),
-                                              QLineEdit::Normal, QString::number(d.start), &ok);
+  const QString typed = QInputDialog::getText(
+      &window_, "Set start address",
+      toQt("DMX start address of " + d.name + " (1 to " +
+           std::to_string(ChannelOutput::universeSize + 1 - d.channelCount()) + "):"),
+      QLineEdit::Normal, QString::number(d.start), &ok);
   if (ok) setStartAddress(row, typed);
 }
 
