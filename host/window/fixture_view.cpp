@@ -109,6 +109,9 @@ FixtureView::FixtureView(Host& host, MainWindow& window, std::uint16_t port, std
   makeReadOnlyTable(*table_,
                     {"UID", "Label", "Manufacturer and model", "Personality", "Start", "Footprint",
                      "Slots", "Sub-devices", "Identify", "Sensors", "Status", "Overlap"});
+  // Sized to the contents once a fill, not at every cell: a table of 200
+  // fixtures sized at every cell took seconds to fill.
+  table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   answer_->setObjectName("answer");
@@ -330,6 +333,7 @@ void FixtureView::fill() {
       table_->setItem(static_cast<int>(i), c, item);
     }
   }
+  table_->resizeColumnsToContents();
   if (picked >= 0 && picked < table_->rowCount()) table_->selectRow(picked);
   enableActions();
 }
