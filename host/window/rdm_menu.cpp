@@ -179,26 +179,20 @@ template <typename Result>
 void RdmMenu::run(const QString& doing, std::function<Result()> work,
                   std::function<void(Result)> done) {
   if (busy()) return;
-  if (job_.joinable()) job_.join();
   discover_->setEnabled(false);
   address_->setEnabled(false);
-  finished_ = false;
   showStatus(doing);
-  job_ = std::jthread([this, work = std::move(work), done = std::move(done)] {
-    try {
-      Result result = work();
-      post([this, done, result = std::move(result)]() mutable {
+  job_.run<Result>(
+      std::move(work),
+      [this, done = std::move(done)](Result result) {
         finish();
         done(std::move(result));
-      });
-    } catch (const com::Error& e) {
-      post([this, e] {
+      },
+      [this](const QString& why) {
         finish();
-        showStatus("RDM: " + toQt(e.description()));
-        guarded([&] { throw e; });
+        showStatus("RDM: " + why);
+        guarded([&] { throw com::Error(com::codes::hostError, why.toStdString()); });
       });
-    }
-  });
 }
 
 void RdmMenu::post(std::function<void()> call) {
@@ -210,7 +204,6 @@ void RdmMenu::showStatus(const QString& message) {
 }
 
 void RdmMenu::finish() {
-  finished_ = true;
   discover_->setEnabled(true);
   address_->setEnabled(universe_.has_value());
 }

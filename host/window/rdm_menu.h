@@ -17,9 +17,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <thread>
 
 #include "host/host.h"
+#include "host/window/rdm_job.h"
 
 class QAction;
 
@@ -43,7 +43,7 @@ class RdmMenu : public QObject {
   void discover(std::uint32_t universe);
   // `device` counts from 0 in the rig; `typed` is the address as typed.
   void setStartAddress(std::size_t device, const QString& typed);
-  bool busy() const { return job_.joinable() && !finished_; }
+  bool busy() const { return job_.busy(); }
   // Opens the fixture view on the universe and reads its responders.
   FixtureView& showFixtures(std::uint32_t universe);
 
@@ -53,7 +53,7 @@ class RdmMenu : public QObject {
   void askDiscover();
   void askStartAddress();
   // Runs `work` on the job's thread; `done` then runs on this thread with
-  // its outcome, or the box says what failed.
+  // its outcome, or the status bar and a box say what failed.
   template <typename Result>
   void run(const QString& doing, std::function<Result()> work, std::function<void(Result)> done);
   void post(std::function<void()> call);
@@ -68,8 +68,7 @@ class RdmMenu : public QObject {
   QAction* address_;
   QAction* fixtures_;
   QPointer<FixtureView> view_;
-  bool finished_ = true;
-  std::jthread job_;
+  RdmJob job_{*this};
 };
 
 }  // namespace kelvo::host::window
