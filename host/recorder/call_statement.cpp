@@ -29,13 +29,15 @@ bool takesArguments(std::string_view member) {
 }
 
 // Numbers and texts as the statement writes them; other kinds (the stream
-// object ExecuteCommand takes) are the replay host's own.
+// object ExecuteCommand takes) are the replay host's own. Appended in
+// place: g++ 12 at -O2 takes " " + (a temporary string) for a copy beyond
+// any object's size (a known false positive of -Wstringop-overflow).
 void addArguments(std::string& statement, std::span<const com::Variant> args) {
   for (const com::Variant& arg : args) {
     const com::Variant& v = arg.deref();
     switch (v.kind()) {
       case com::Variant::Kind::Str:
-        statement += " " + scenario::quotedText(v.toText());
+        statement.append(" ").append(scenario::quotedText(v.toText()));
         break;
       case com::Variant::Kind::Object:
       case com::Variant::Kind::Empty:
@@ -43,7 +45,7 @@ void addArguments(std::string& statement, std::span<const com::Variant> args) {
       case com::Variant::Kind::Null:
         break;
       default:
-        statement += " " + v.toText();
+        statement.append(" ").append(v.toText());
         break;
     }
   }
@@ -57,7 +59,8 @@ std::string callStatement(std::string_view object, std::string_view member, com:
   if (face.empty()) return {};
   // The default name is read through the class's own interface.
   if (object == "_clsKelvoPlugIn" && member == "PluginName") return "plugin DefaultPluginName";
-  std::string statement = face + " " + std::string(member);
+  std::string statement = face;
+  statement.append(" ").append(member);
   if (kind != com::CallKind::PropertyGet && takesArguments(member)) addArguments(statement, args);
   return statement;
 }
