@@ -20,7 +20,7 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
     : QWidget(parent),
       host_(host),
       units_(units),
-      model_(host.output(), units, host.rig()),
+      model_(host.output(), units),
       view_(new QTableView(this)),
       sources_(new QLabel(this)) {
   setObjectName("outputGrid");

@@ -6,9 +6,8 @@
 
 namespace kelvo::host::window {
 
-OutputModel::OutputModel(const ChannelOutput& output, const Units& units, const Rig& rig,
-                         QObject* parent)
-    : QAbstractTableModel(parent), output_(output), units_(units), rig_(rig) {
+OutputModel::OutputModel(const ChannelOutput& output, const Units& units, QObject* parent)
+    : QAbstractTableModel(parent), output_(output), units_(units) {
   refresh();
   connect(&units, &Units::changed, this, [this] {
     emit headerDataChanged(Qt::Vertical, 0, rowCount() - 1);
@@ -66,21 +65,12 @@ QVariant OutputModel::data(const QModelIndex& index, int role) const {
       return QColor(Qt::black);
     case Qt::TextAlignmentRole:
       return int(Qt::AlignCenter);
-    case Qt::ToolTipRole: {
-      QString tip =
-          source == ChannelOutput::Source::None
-              ? QString("Channel %1: no source sets it").arg(units_.channelText(channel))
-              : QString("Channel %1: %2 from the %3")
-                    .arg(units_.channelText(channel), units_.levelText(value), nameOf(source));
-      for (const RigDevice& d : rig_.devices) {
-        if (d.start < 1 || channel < d.start || channel > d.last()) continue;
-        tip += QString("\n%1 (%2): %3")
-                   .arg(QString::fromStdString(d.name), QString::fromStdString(d.id),
-                        QString::fromStdString(
-                            d.channels[static_cast<std::size_t>(channel - d.start)].name));
+    case Qt::ToolTipRole:
+      if (source == ChannelOutput::Source::None) {
+        return QString("Channel %1: no source sets it").arg(units_.channelText(channel));
       }
-      return tip;
-    }
+      return QString("Channel %1: %2 from the %3")
+          .arg(units_.channelText(channel), units_.levelText(value), nameOf(source));
     default:
       return {};
   }

@@ -5,16 +5,13 @@
 // submaster or plug-in stream). The cells show a picture of the output
 // taken by refresh(), which the grid calls at screen rate, not per write;
 // it tells the views of each cell that changed since the last picture.
-// Tooltips and the rows' first channels are in the user's units; a
-// channel's tooltip names the rig's device and channel it belongs to, as the
-// rig is at that moment.
+// Tooltips and the rows' first channels are in the user's units.
 
 #include <QAbstractTableModel>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "host/rig/rig.h"
 #include "host/state/channel_output.h"
 
 namespace kelvo::host::window {
@@ -28,8 +25,7 @@ class OutputModel : public QAbstractTableModel {
   // painting the whole grid costs about what painting this many cells does.
   static constexpr std::size_t fewCells = 192;
 
-  OutputModel(const ChannelOutput& output, const Units& units, const Rig& rig,
-              QObject* parent = nullptr);
+  OutputModel(const ChannelOutput& output, const Units& units, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,7 +50,6 @@ class OutputModel : public QAbstractTableModel {
 
   const ChannelOutput& output_;
   const Units& units_;
-  const Rig& rig_;
   ChannelOutput::Picture shown_;
   ChannelOutput::Picture next_;
   std::vector<QModelIndex> changed_;

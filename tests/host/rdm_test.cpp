@@ -574,13 +574,10 @@ class FixtureViewTest : public RdmMenuTest {
     }
     return nullptr;
   }
-  QString tip(int channel) {
-    const QAbstractItemModel& model = *main->grid().findChild<QTableView*>("grid")->model();
-    return model
-        .data(model.index((channel - 1) / window::OutputModel::columns,
-                          (channel - 1) % window::OutputModel::columns),
-              Qt::ToolTipRole)
-        .toString();
+  // The grid's line for the channel, as the user reads it once picked.
+  QString gridLine(int channel) {
+    main->grid().pick(channel);
+    return main->grid().sources().text();
   }
 
   std::optional<window::MainWindow> main;
@@ -633,7 +630,11 @@ TEST_F(FixtureViewTest, ListsEveryResponderAsOlaReadsItAndMarksOverlaps) {
 TEST_F(FixtureViewTest, ANewPersonalityReachesTheRigAndTheGridAtOnce) {
   const std::string uid = cell(1, Column::Uid).toStdString();
   ASSERT_EQ(device(uid)->channelCount(), 17);
-  EXPECT_TRUE(tip(17).contains(QString::fromStdString(uid))) << tip(17).toStdString();
+  // The other light, at the same address, told apart by its label.
+  view->setLabel(2, "Spot");
+  wait();
+  EXPECT_TRUE(gridLine(17).startsWith("Channel 1.17 (Dummy Moving Light: "))
+      << gridLine(17).toStdString();
   view->setPersonality(1, "2");
   wait();
   EXPECT_TRUE(view->answer().startsWith(QString::fromStdString(uid + " DMX personality: 2 of 4")))
@@ -647,9 +648,13 @@ TEST_F(FixtureViewTest, ANewPersonalityReachesTheRigAndTheGridAtOnce) {
       << cell(1, Column::Personality).toStdString();
   ASSERT_NE(device(uid), nullptr);
   EXPECT_EQ(device(uid)->channelCount(), footprint);
-  EXPECT_TRUE(tip(footprint).contains(QString::fromStdString(uid)));
-  EXPECT_FALSE(tip(footprint + 1).contains(QString::fromStdString(uid)))
-      << tip(footprint + 1).toStdString();
+  // The first light's channels end at its new footprint; the other's go on.
+  EXPECT_TRUE(
+      gridLine(footprint).startsWith(QString("Channel 1.%1 (Dummy Moving Light: ").arg(footprint)))
+      << gridLine(footprint).toStdString();
+  EXPECT_EQ(gridLine(footprint + 1).section(':', 0, 0),
+            QString("Channel 1.%1 (Spot").arg(footprint + 1))
+      << gridLine(footprint + 1).toStdString();
 }
 
 TEST_F(FixtureViewTest, EachActionTakesEffectAndShowsTheAnswer) {
