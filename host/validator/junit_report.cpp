@@ -1,8 +1,8 @@
 #include "host/validator/junit_report.h"
 
-#include <fstream>
 #include <sstream>
-#include <stdexcept>
+
+#include "platform/com/whole_file.h"
 
 namespace kelvo::validator {
 
@@ -70,10 +70,7 @@ std::string junitXml(const std::string& module, const std::vector<CheckResult>& 
 }
 
 void writeReport(const std::string& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw std::runtime_error(file + ": the JUnit report could not be written");
+  com::writeWholeFile(file, text);
 }
 
 }  // namespace kelvo::validator

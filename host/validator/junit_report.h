@@ -19,7 +19,8 @@ struct CheckResult {
 
 std::string junitXml(const std::string& module, const std::vector<CheckResult>& results);
 
-// Writes the text to the file; fails with std::runtime_error naming it.
+// Replaces the file with the text, whole or not at all; fails with
+// com::WriteFailure naming it and the reason.
 void writeReport(const std::string& file, const std::string& text);
 
 }  // namespace kelvo::validator
