@@ -1,6 +1,7 @@
 #include "host/program/command_line.h"
 
 #include "host/command_line_text.h"
+#include "host/program/outputs_over_inputs.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -264,6 +265,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.record = single(parser, "record");
   line.dmx = dmxSettings(parser);
   line.rigRdm = rigRdmUniverse(parser);
+  refuseOutputsOverInputs(line);
   return line;
 }
 

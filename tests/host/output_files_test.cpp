@@ -71,4 +71,40 @@ TEST_F(OutputFiles, AReportOnAFullDiskLeavesTheOldFileAndExits2) {
   }
 }
 
+// An output that names one of the run's inputs, by another spelling or a
+// hard link too, is refused before anything runs, and the input stays.
+TEST_F(OutputFiles, AnOutputNamingAnInputIsRefused) {
+  const std::string module = inHome("KelvoTest.so");
+  std::filesystem::copy_file(KELVO_MODULE, module);
+  const std::string rig = write(inHome("rig.json"), "{\"devices\": []}\n");
+  const std::string script = scenario();
+  std::filesystem::create_hard_link(script, inHome("linked.scn"));
+  const QString m = QString::fromStdString(module), r = QString::fromStdString(rig),
+                s = QString::fromStdString(script);
+  const QString otherSpelling = home.path() + "/./data/../passes.scn";
+  const struct {
+    QStringList arguments;
+    std::string input;
+  } cases[] = {
+      {{"--module", m, "--script", s, "--junit", s}, script},
+      {{"--module", m, "--script", s, "--junit", otherSpelling}, script},
+      {{"--module", m, "--script", s, "--junit", QString::fromStdString(inHome("linked.scn"))},
+       script},
+      {{"--module", m, "--script", s, "--junit", m}, module},
+      {{"--module", m, "--rig", r, "--script", s, "--junit", r}, rig},
+      {{"--module", m, "--record", m}, module},
+      {{"--module", m, "--rig", r, "--record", r}, rig},
+      {{"--validate", m, "--junit", m}, module},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.join(' ').toStdString());
+    const std::string before = bytesOf(c.input);
+    const Outcome outcome = run(QStringList{"--headless"} + c.arguments);
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_TRUE(outcome.err.contains("a run never writes over what it reads"))
+        << outcome.err.toStdString();
+    EXPECT_EQ(bytesOf(c.input), before);
+  }
+}
+
 }  // namespace
