@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Checks every C++ source against .clang-format, then runs clang-tidy (the
+# Checks every include against the rooms' rules (docs/structure.md, through
+# scripts/include_rules.py), every C++ source against .clang-format, then runs clang-tidy (the
 # checks in .clang-tidy) over the sources of the plug-in's folders, the
 # platform layers and the reference host, in parallel (tests and benchmarks
 # stay out). Fails on the first finding of either.
@@ -9,13 +10,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${LINT_JOBS:-$(nproc)}
-folders=(core platform tool monitor commands devices loadtest host host_skeleton)
+folders=(core platform tool monitor commands devices loadtest module host host_skeleton)
 
 if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   mapfile -t sources < <(git ls-files -co --exclude-standard '*.h' '*.cpp')
 else
   mapfile -t sources < <(find . -path './build*' -prune -o \( -name '*.h' -o -name '*.cpp' \) -print)
 fi
+python3 scripts/include_rules.py
 clang-format --dry-run --Werror "${sources[@]}"
 
 python3 scripts/tidy_database.py "$build" "$build/tidy" "${folders[@]}"
