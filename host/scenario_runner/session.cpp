@@ -19,20 +19,6 @@ namespace kelvo::scenario {
 
 namespace {
 
-host::PluginDriver::Face faceOf(Interface i) {
-  switch (i) {
-    case Interface::Plugin:
-      return host::PluginDriver::Face::Plugin;
-    case Interface::Tool:
-      return host::PluginDriver::Face::Tool;
-    case Interface::Window:
-      return host::PluginDriver::Face::Window;
-    case Interface::Server:
-      return host::PluginDriver::Face::Server;
-  }
-  return host::PluginDriver::Face::Plugin;
-}
-
 // An option list reads as its pairs; anything else by its kind.
 Value resultOf(const com::Variant& answer) {
   const std::vector<host::Option>* options = host::optionsOf(answer);
@@ -280,7 +266,7 @@ void Session::pluginCall(const PluginCall& call) {
     }
   }
   try {
-    state_.result = resultOf(plugin_->call(faceOf(call.interface), call.member, args));
+    state_.result = resultOf(plugin_->call(call.member->face, call.member->name, args));
     state_.error.reset();
   } catch (const com::Error& e) {
     state_.result = Value::empty();
