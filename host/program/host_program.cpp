@@ -29,6 +29,7 @@
 #include "host/window/main_window.h"
 #include "host/window/tools_menu.h"
 #include "platform/com/registry.h"
+#include "platform/com/whole_file.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::host {
@@ -152,8 +153,9 @@ Rig discoveredRig([[maybe_unused]] const CommandLine& line) {
 #endif
 }
 
-int run(Host& host, const CommandLine& line, int failed) {
-  recorder::Recording recording(host);
+int run(Host& host, const CommandLine& line, int failed,
+        std::shared_ptr<recorder::RecordingFile> record) {
+  recorder::Recording recording(host, std::move(record));
   failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
     if (stopRequested()) break;
@@ -166,7 +168,7 @@ int run(Host& host, const CommandLine& line, int failed) {
       ++failed;
     }
   }
-  recording.startedUp(line.record);
+  recording.startedUp();
   // A signal during start-up skips the event loop: straight to the shutdown.
   if (!stopRequested()) {
     // A headless run leaves the user's remembered window as it was.
@@ -183,11 +185,10 @@ int run(Host& host, const CommandLine& line, int failed) {
          [&recording] { return recording.stop(); }, [&recording] { return recording.active(); }});
     QApplication::exec();
   }
-  if (const auto problem = recording.stop()) {
-    complain("the recording cannot be written: " + *problem);
-    ++failed;
-  }
+  const std::optional<std::string> unrecorded = recording.stop();
+  if (unrecorded) complain(*unrecorded);
   host.shutdown();
+  if (unrecorded) return 2;
   return failed > 0 ? 1 : 0;
 }
 
@@ -249,9 +250,20 @@ int runHostProgram(const CommandLine& line) {
     if (line.rig) host.loadRig(*line.rig);
     if (line.rigRdm) host.setRig(discoveredRig(line));
     // From here on a signal ends the run, and no box waits for a user after it.
+    // The recording's file is made before the session starts: one that
+    // cannot be written ends the run at once.
+    std::shared_ptr<recorder::RecordingFile> record;
+    if (line.record && !line.info) {
+      try {
+        record = std::make_shared<recorder::RecordingFile>(*line.record);
+      } catch (const com::WriteFailure& e) {
+        complain(e.what());
+        return 2;
+      }
+    }
     if (!line.info) quitOnSignal(QCoreApplication::instance(), [] { forms::setBoxSink(printBox); });
     const int failed = loadModules(host, line);
-    if (!line.info) return run(host, line, failed);
+    if (!line.info) return run(host, line, failed, std::move(record));
     for (const auto& plugin : host.plugins()) printModuleReport(std::cout, *plugin);
     std::cout.flush();
     return failed > 0 || host.plugins().empty() ? 1 : 0;

@@ -3,9 +3,14 @@
 // exit status 2.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <cstring>
+
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -105,6 +110,88 @@ TEST_F(OutputFiles, AnOutputNamingAnInputIsRefused) {
         << outcome.err.toStdString();
     EXPECT_EQ(bytesOf(c.input), before);
   }
+}
+
+// A recording that cannot be made ends the run at once, before any module
+// is loaded.
+TEST_F(OutputFiles, ARecordingThatCannotBeMadeEndsTheRunAtOnce) {
+  std::filesystem::create_directory(inHome("folder"));
+  for (const std::string& file : {inHome("folder"), inHome("missing/session.scn")}) {
+    const Outcome outcome =
+        run({"--headless", "--module", KELVO_MODULE, "--record", QString::fromStdString(file)});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_EQ(outcome.err.toStdString(),
+              "kelvo-host: " + file + ": cannot be written: " +
+                  (file == inHome("folder") ? "Is a directory" : "No such file or directory") +
+                  "\n");
+    EXPECT_EQ(outcome.out, "");
+  }
+}
+
+class RecordedRun : public OutputFiles {
+ protected:
+  // Starts a plain run recording into the home folder; answers once its
+  // start-up is in the file.
+  void startRecording(const QString& program = KELVO_HOST, const QStringList& before = {}) {
+    std::filesystem::remove(file_);
+    start(before + QStringList{"--headless", "--module", KELVO_MODULE, "--record",
+                               QString::fromStdString(file_)},
+          program);
+    QElapsedTimer waited;
+    waited.start();
+    while (bytesOf(file_).find("window showWindow\n") == std::string::npos &&
+           waited.elapsed() < 20000) {
+      QThread::msleep(20);
+    }
+  }
+  Outcome replay() {
+    QProcess host;
+    host.start(KELVO_HOST,
+               {"--headless", "--module", KELVO_MODULE, "--script", QString::fromStdString(file_)});
+    EXPECT_TRUE(host.waitForFinished(60000));
+    return {host.exitCode(), QString::fromUtf8(host.readAllStandardOutput()),
+            QString::fromUtf8(host.readAllStandardError())};
+  }
+
+  std::string file_ = inHome("session.scn");
+};
+
+// However the run ends, the file replays what was recorded; SIGHUP and
+// SIGQUIT end the run as SIGTERM does.
+TEST_F(RecordedRun, ReplaysAfterEveryEndOfTheRun) {
+  for (const int signal : {SIGTERM, SIGHUP, SIGQUIT, SIGKILL}) {
+    SCOPED_TRACE(::strsignal(signal));
+    startRecording();
+    ::kill(static_cast<pid_t>(process.processId()), signal);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    if (signal != SIGKILL) {
+      EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+      EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    }
+    const std::string scenario = bytesOf(file_);
+    EXPECT_NE(scenario.find("plugin Init\n"), std::string::npos) << scenario;
+    const Outcome replayed = replay();
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out.toStdString() << "\nThe recording:\n"
+                                    << scenario;
+  }
+}
+
+// A write that fails during the session (the file's size limit here, which
+// fails as a full disk does) leaves the recording up to its last whole
+// line: it replays, and the run says so and ends with 2.
+TEST_F(RecordedRun, AWriteThatFailsLeavesAReplayablePrefixAndExits2) {
+  startRecording("sh", {"-c", "trap '' XFSZ; ulimit -f 2; exec \"$0\" \"$@\"", KELVO_HOST});
+  process.terminate();
+  const Outcome outcome = finish();
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_TRUE(outcome.err.contains(QString::fromStdString(
+      file_ + ": cannot be written: File too large; the recording holds the session up to then")))
+      << outcome.err.toStdString();
+  const std::string scenario = bytesOf(file_);
+  EXPECT_LE(scenario.size(), 1024u);
+  EXPECT_TRUE(scenario.ends_with("\n"));
+  const Outcome replayed = replay();
+  EXPECT_EQ(replayed.exitCode, 0) << replayed.out.toStdString() << "\nThe recording:\n" << scenario;
 }
 
 }  // namespace

@@ -151,12 +151,13 @@ class RecordedSession : public ::testing::Test {
       const BoxAcknowledger acknowledger;
       kelvo::host::Host host;
       host.loadModule(KELVO_MODULE);
-      kelvo::recorder::Recording recording(host);
+      kelvo::recorder::Recording recording(host,
+                                           std::make_shared<kelvo::recorder::RecordingFile>(file));
       ASSERT_EQ(host.initAll(), 0);
       const auto plugin = host.plugins().front();
       plugin->loadWindow();
       plugin->showWindow();
-      recording.startedUp(file);
+      recording.startedUp();
       pause();
       drive(host);
       const auto problem = recording.stop();
