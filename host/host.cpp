@@ -9,7 +9,7 @@
 #include "host/objects/module_info_object.h"
 #include "host/objects/option_list_object.h"
 #include "host/rig/rig_file.h"
-#include "host/text/terminal_text.h"
+#include "host/trace_line.h"
 #include "platform/com/class_table.h"
 #include "platform/com/registry.h"
 #include "platform/com/same_file.h"
@@ -60,12 +60,10 @@ void Host::setTrace(std::function<void(const std::string&)> sink) {
   state_->calls.removeListener(std::exchange(traceIn_, 0));
   state_->outgoing.removeListener(std::exchange(traceOut_, 0));
   if (!sink) return;
-  traceIn_ = state_->calls.addListener([sink](const com::CallRecord& call) {
-    sink("<- " + visibleText(com::CallLog::describe(call)));
-  });
-  traceOut_ = state_->outgoing.addListener([sink](const com::CallRecord& call) {
-    sink("-> " + visibleText(com::CallLog::describe(call)));
-  });
+  traceIn_ = state_->calls.addListener(
+      [sink](const com::CallRecord& call) { sink("<- " + traceLine(call)); });
+  traceOut_ = state_->outgoing.addListener(
+      [sink](const com::CallRecord& call) { sink("-> " + traceLine(call)); });
 }
 
 std::shared_ptr<PluginDriver> Host::create(std::string file, com::Ptr<IKelvoPlugin> plugin,

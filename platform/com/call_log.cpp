@@ -200,8 +200,7 @@ std::size_t CallLog::forget(std::size_t count) noexcept {
 }
 
 void CallLog::clear() noexcept {
-  forgotten_ += live_;
-  live_ = 0;
+  forget(live_);
 }
 
 void CallLog::clearMemberFailures() noexcept {
