@@ -203,6 +203,16 @@ void CallLog::clear() noexcept {
   forget(live_);
 }
 
+std::size_t CallLog::forgetNewest(std::size_t count) noexcept {
+  std::size_t n = 0;
+  while (n < count && n < live_ && calls_[live_ - 1 - n].outcome != CallRecord::Outcome::Pending) {
+    ++n;
+  }
+  // The records stay where they are, as spares.
+  live_ -= n;
+  return n;
+}
+
 void CallLog::clearMemberFailures() noexcept {
   std::erase_if(orders_, [](const Order& o) { return o.number == 0; });
 }
