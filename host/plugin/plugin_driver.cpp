@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/state/module_call.h"
 #include "platform/com/late_bound.h"
 
 namespace kelvo::host {
@@ -34,6 +35,7 @@ template <class F>
 Variant PluginDriver::traced(std::string_view object, std::string_view member, CallKind kind,
                              std::span<const Variant> args, F&& run) {
   const HostAct act(*state_, number_, object, member, kind, args);
+  const ModuleCall in(file_, object, member);
   return state_->outgoing.run(object, member, kind, args, std::forward<F>(run));
 }
 

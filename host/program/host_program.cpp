@@ -16,6 +16,7 @@
 #include "host/window/rdm_menu.h"
 #endif
 #include "host/host.h"
+#include "host/program/module_end_report.h"
 #include "host/program/module_report.h"
 #include "host/program/quit_on_signal.h"
 #include "host/program/running_host.h"
@@ -243,6 +244,8 @@ int runHostProgram(const CommandLine& line) {
     return scenario::runFiles(line.scripts, options);
   }
   try {
+    // From here on the modules run in this process: one that ends it is named.
+    reportModuleEnds();
     Host host;
     host.setReporter(complain);
     if (line.trace) host.setTrace(printLine);

@@ -1,8 +1,11 @@
 // A module with the four entry points and one class, whose factory is also
 // the object it creates. Registering enters the class and this module's path
 // in the process's registry; unregistering takes it out again. Built with
-// TEST_MODULE_UNLOAD_CHECK_THROWS, its DllCanUnloadNow throws.
+// TEST_MODULE_UNLOAD_CHECK_THROWS, its DllCanUnloadNow throws; built with
+// TEST_MODULE_ENDS_HOST set, its DllGetClassObject ends the process: 1 by
+// exit(0), 2 by abort(), 3 by a write through a null pointer.
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/com/entry_points.h"
@@ -39,6 +42,13 @@ std::string classKey() {
 
 TEST_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
                                                 void** object) {
+#if TEST_MODULE_ENDS_HOST == 1
+  std::exit(0);
+#elif TEST_MODULE_ENDS_HOST == 2
+  std::abort();
+#elif TEST_MODULE_ENDS_HOST == 3
+  *static_cast<int* volatile>(nullptr) = 1;
+#endif
   *object = nullptr;
   if (*clsid != comtest::testModuleClass) return com::codes::classNotAvailable;
   *object = com::make<Factory>()->queryInterface(*iid);
