@@ -395,6 +395,8 @@ void PluginDriver::release() noexcept {
                          : module_->path() + ": DllCanUnloadNow failed: " + what);
     }
   }
+  // The module's own finalisers run as the system unloads it.
+  const ModuleCall in(file_, "Module", "unload");
   module_.reset();
 }
 
