@@ -18,6 +18,7 @@
 
 #include "tests/host/program_fixture.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -110,6 +111,27 @@ TEST_F(OutputFiles, AnOutputNamingAnInputIsRefused) {
         << outcome.err.toStdString();
     EXPECT_EQ(bytesOf(c.input), before);
   }
+}
+
+// A name that is not UTF-8 reaches the file system as the bytes it was: the
+// scenario named is the one run (not the file its decoded text names), the
+// report goes to the name given, and the report line shows the name escaped.
+TEST_F(OutputFiles, ANameThatIsNotUtf8NamesThatFile) {
+  // Qt's own file names would not keep such bytes either: the folder and
+  // its files are made and read as bytes.
+  const kelvo::testing::TempDir dir;
+  // Latin-1 "é", and what it decodes to as UTF-8: the replacement character.
+  write(dir.file("p\xe9.scn"), "plugin PluginName\nexpect result = \"KelvoInterfaceTest\"\n");
+  write(dir.file("p\xef\xbf\xbd.scn"), "plugin PluginName\nexpect result = \"another\"\n");
+  process.setWorkingDirectory(QString::fromStdString(dir.path().string()));
+  const Outcome outcome = run(
+      {"-c",
+       R"sh(exec "$0" --headless --module "$1" --script "$(printf 'p\351.scn')" --junit "$(printf 'r\351.xml')")sh",
+       KELVO_HOST, KELVO_MODULE},
+      "sh");
+  EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
+  EXPECT_TRUE(outcome.out.startsWith("PASS p\\xe9.scn\n")) << outcome.out.toStdString();
+  EXPECT_TRUE(std::filesystem::exists(dir.file("r\xe9.xml")));
 }
 
 // A recording that cannot be made ends the run at once, before any module
