@@ -131,6 +131,10 @@ std::optional<Recognised> recognise(QObject* watched, QEvent* event) {
     act = mouseAct(window, control, static_cast<const QMouseEvent&>(*event));
   } else if (event->type() == QEvent::KeyPress) {
     act = keyAct(window, control);
+  } else if (event->type() == QEvent::ShortcutOverride) {
+    // An open drop-down list takes Return (and Enter) as the pick before
+    // the key is pressed: as the override a shortcut would be asked for.
+    act = pickIn(window, control);
   }
   if (act) act->window = nameOf(window);
   return act;

@@ -102,6 +102,37 @@ void pick(const char* windowName, const char* name, const QString& text) {
   pause();
 }
 
+// A pick with the keyboard: in a drop-down list opened, the arrow keys to
+// the entry and Return; in a list box, the arrow keys.
+void pickByKeys(const char* windowName, const char* name, const QString& text) {
+  bringUp(windowName);
+  if (auto* list = qobject_cast<QListWidget*>(control(windowName, name))) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+    list->setFocus();
+    const int row = list->row(items.front());
+    while (list->currentRow() != row) {
+      QTest::keyClick(list, list->currentRow() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+    pause();
+    return;
+  }
+  auto* dropDown = control<QComboBox>(windowName, name);
+  ASSERT_TRUE(dropDown);
+  const int index = dropDown->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  dropDown->setFocus();
+  dropDown->showPopup();
+  QAbstractItemView* view = dropDown->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  while (view->currentIndex().row() != index) {
+    QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(dropDown->currentIndex(), index) << windowName << "." << name;
+  pause();
+}
+
 void type(const char* windowName, const char* name, const QString& text) {
   bringUp(windowName);
   auto* box = control<QLineEdit>(windowName, name);
@@ -249,6 +280,23 @@ TEST_F(RecordedSession, SessionWhileThePerformanceTestRunsReplays) {
       {"pick KelvoTestPerformance.CDauer \"no end\"", "click KelvoTestPerformance.BStart",
        "expect calls Helper.MyStream() ; Stream.SetChannel(I2 0, I2 100, BOOL -1)",
        "host desk 5 10", "click KelvoTestPerformance.BClose"});
+}
+
+TEST_F(RecordedSession, PicksWithTheKeyboardReplay) {
+  recordAndReplay(
+      [](kelvo::host::Host&) {
+        click("KelvoTestMain", "kelvo_devices");
+        pickByKeys("KelvoDevices", "devlist", "Dimmer 1");
+        click("KelvoTestMain", "kelvo_mixerchannel");
+        pickByKeys("KelvoTestMixer", "channel2", "12");
+        pickByKeys("KelvoTestMixer", "myvalue", "200");
+        click("KelvoTestMixer", "SetValue");
+        click("KelvoTestMain", "kelvo_commands");
+        pickByKeys("KelvoTestCommands", "Liste", "3. Item");
+      },
+      {"pick KelvoDevices.devlist \"Dimmer 1\"", "pick KelvoTestMixer.channel2 \"12\"",
+       "pick KelvoTestMixer.myvalue \"200\"", "click KelvoTestMixer.SetValue",
+       "pick KelvoTestCommands.Liste 2"});
 }
 
 }  // namespace
