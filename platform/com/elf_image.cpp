@@ -9,7 +9,7 @@
 #include <iterator>
 #include <vector>
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -326,4 +326,4 @@ std::optional<std::string> whyNotLoadable(const std::string& path) {
   return std::nullopt;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

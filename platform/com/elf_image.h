@@ -14,7 +14,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // Why the file is not a loadable shared object for this process ("the
 // file is cut short: segment 2 ends at byte 81920 of 20000", ...), or
@@ -24,4 +24,4 @@ namespace com {
 // machine.
 KELVO_COM_API std::optional<std::string> whyNotLoadable(const std::string& path);
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <filesystem>
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -61,4 +61,4 @@ void writeWholeFile(const std::string& file, std::string_view data) {
   }
 }
 
-}  // namespace com
+}  // namespace kelvo::com

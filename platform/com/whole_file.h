@@ -11,7 +11,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // An output file that could not be written; what() names the file and
 // the system's reason ("FILE: cannot be written: No space left on device").
@@ -30,4 +30,4 @@ class KELVO_COM_API WriteFailure : public std::runtime_error {
 // itself, its target untouched. Fails with WriteFailure.
 KELVO_COM_API void writeWholeFile(const std::string& file, std::string_view data);
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -10,7 +10,7 @@
 #include "platform/forms/handler_depth.h"
 #include "platform/forms/message_box.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -69,4 +69,4 @@ bool guard(const std::function<void()>& handler, const std::string& boxTitle) no
   return run(handler, &boxTitle);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -88,4 +88,4 @@ BoxRecorder::~BoxRecorder() {
   setBoxSink(std::move(previous_));
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -39,8 +39,8 @@ int signalOfLoad(const std::string& path) {
   const pid_t child = ::fork();
   if (child == 0) {
     try {
-      const com::ModuleLibrary module(path);
-    } catch (const com::Error&) {
+      const kelvo::com::ModuleLibrary module(path);
+    } catch (const kelvo::com::Error&) {
       // Refused, as a bad module should be.
     }
     ::_exit(0);

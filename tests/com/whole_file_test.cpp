@@ -14,7 +14,7 @@
 #include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
-namespace com {
+namespace kelvo::com {
 namespace {
 
 namespace fs = std::filesystem;
@@ -84,4 +84,4 @@ TEST(WholeFile, FailsNamingTheReasonWhereTheNameCannotBeTaken) {
 }
 
 }  // namespace
-}  // namespace com
+}  // namespace kelvo::com

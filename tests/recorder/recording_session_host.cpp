@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication app(argc, argv);
   if (argc < 3) return 3;
-  const forms::BoxRecorder boxes;
+  const kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   host.loadModule(argv[1]);
   kelvo::recorder::Recording recording(host,
