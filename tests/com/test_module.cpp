@@ -3,8 +3,9 @@
 // in the process's registry; unregistering takes it out again. Built with
 // TEST_MODULE_UNLOAD_CHECK_THROWS, its DllCanUnloadNow throws; built with
 // TEST_MODULE_ENDS_HOST set, its DllGetClassObject ends the process: 1 by
-// exit(0), 2 by abort(), 3 by a write through a null pointer.
+// exit(0), 2 by abort(), 3 by SIGSEGV.
 
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -47,7 +48,9 @@ TEST_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
 #elif TEST_MODULE_ENDS_HOST == 2
   std::abort();
 #elif TEST_MODULE_ENDS_HOST == 3
-  *static_cast<int* volatile>(nullptr) = 1;
+  // The fault's signal itself: a write through a null pointer would be
+  // caught as undefined behaviour in a sanitizer build instead.
+  std::raise(SIGSEGV);
 #endif
   *object = nullptr;
   if (*clsid != kelvo::comtest::testModuleClass) return kelvo::com::codes::classNotAvailable;

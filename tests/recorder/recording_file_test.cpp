@@ -156,14 +156,22 @@ TEST_F(EndedSession, KilledAfterThreeActsReplaysThemGreen) {
 TEST_F(EndedSession, APluginCrashingInAnActReplaysToThatActAndFailsThere) {
   record({"message", "42", "0", "0"});
   ASSERT_TRUE(session_.waitForFinished(20000));
+  // In a sanitizer build the module's write through a null pointer ends the
+  // process as undefined behaviour, with a status instead of the signal.
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_EQ(session_.exitStatus(), QProcess::CrashExit);
+#endif
   const std::string scenario = recorded();
   ASSERT_TRUE(scenario.ends_with("plugin MessageHandle 42 0 0\n")) << scenario;
   const int line = static_cast<int>(std::count(scenario.begin(), scenario.end(), '\n'));
   const Replay r = replay();
   EXPECT_EQ(r.status, 1) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains(QString("session.scn:%1: ").arg(line))) << r.out.toStdString();
+  EXPECT_TRUE(
+      r.out.contains(QString("session.scn:%1: expected the scenario to run to its end").arg(line)))
+      << r.out.toStdString();
+#if !defined(__SANITIZE_ADDRESS__)
   EXPECT_TRUE(r.out.contains("signal 11")) << r.out.toStdString();
+#endif
 }
 
 }  // namespace
