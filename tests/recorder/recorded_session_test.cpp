@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -130,6 +131,17 @@ void pickByKeys(const char* windowName, const char* name, const QString& text) {
   }
   QTest::keyClick(view, Qt::Key_Return);
   EXPECT_EQ(dropDown->currentIndex(), index) << windowName << "." << name;
+  pause();
+}
+
+// A click on a row of a list view, in its caption column.
+void clickRow(const char* windowName, const char* name, int row) {
+  bringUp(windowName);
+  auto* view = control<QTreeWidget>(windowName, name);
+  ASSERT_TRUE(view);
+  ASSERT_LT(row, view->topLevelItemCount());
+  const QModelIndex index = view->model()->index(row, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
   pause();
 }
 
@@ -282,7 +294,8 @@ TEST_F(RecordedSession, SessionWhileThePerformanceTestRunsReplays) {
        "host desk 5 10", "click KelvoTestPerformance.BClose"});
 }
 
-TEST_F(RecordedSession, PicksWithTheKeyboardReplay) {
+// Picks with the keyboard, and a click on a list view's row.
+TEST_F(RecordedSession, PicksWithTheKeyboardAndRowClicksReplay) {
   recordAndReplay(
       [](kelvo::host::Host&) {
         click("KelvoTestMain", "kelvo_devices");
@@ -293,10 +306,11 @@ TEST_F(RecordedSession, PicksWithTheKeyboardReplay) {
         click("KelvoTestMixer", "SetValue");
         click("KelvoTestMain", "kelvo_commands");
         pickByKeys("KelvoTestCommands", "Liste", "3. Item");
+        clickRow("KelvoTestCommands", "LV", 0);
       },
       {"pick KelvoDevices.devlist \"Dimmer 1\"", "pick KelvoTestMixer.channel2 \"12\"",
        "pick KelvoTestMixer.myvalue \"200\"", "click KelvoTestMixer.SetValue",
-       "pick KelvoTestCommands.Liste 2"});
+       "pick KelvoTestCommands.Liste 2", "click KelvoTestCommands.LV row 0"});
 }
 
 }  // namespace
