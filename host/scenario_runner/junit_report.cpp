@@ -4,11 +4,12 @@
 #include <string_view>
 #include <utility>
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
 
 #include "host/text/terminal_text.h"
+#include "platform/com/whole_file.h"
 
 namespace kelvo::scenario {
 
@@ -87,8 +88,7 @@ void JUnitReport::skip(const std::string& name, const std::string& file,
 }
 
 std::optional<std::string> JUnitReport::write(const std::string& path) const {
-  QSaveFile out(text(path));
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
+  QByteArray out;
   QXmlStreamWriter xml(&out);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();
@@ -122,7 +122,12 @@ std::optional<std::string> JUnitReport::write(const std::string& path) const {
   }
   xml.writeEndElement();
   xml.writeEndDocument();
-  if (xml.hasError() || !out.commit()) return out.errorString().toStdString();
+  if (xml.hasError()) return path + ": the report cannot be made";
+  try {
+    com::writeWholeFile(path, std::string_view(out.constData(), out.size()));
+  } catch (const com::WriteFailure& e) {
+    return e.what();
+  }
   return std::nullopt;
 }
 
@@ -130,8 +135,7 @@ int writeJUnitReport(const JUnitReport& report, const std::optional<std::string>
                      int status) {
   if (!path) return status;
   if (const auto problem = report.write(*path)) {
-    std::cerr << "kelvo-host: the JUnit report " << *path << " cannot be written: " << *problem
-              << std::endl;
+    std::cerr << "kelvo-host: " << host::visibleText(*problem) << std::endl;
     return 2;
   }
   return status;

@@ -211,8 +211,17 @@ std::size_t CallLog::forget(std::size_t count) noexcept {
 }
 
 void CallLog::clear() noexcept {
-  forgotten_ += live_;
-  live_ = 0;
+  forget(live_);
+}
+
+std::size_t CallLog::forgetNewest(std::size_t count) noexcept {
+  std::size_t n = 0;
+  while (n < count && n < live_ && calls_[live_ - 1 - n].outcome != CallRecord::Outcome::Pending) {
+    ++n;
+  }
+  // The records stay where they are, as spares.
+  live_ -= n;
+  return n;
 }
 
 void CallLog::clearMemberFailures() noexcept {

@@ -147,11 +147,17 @@ class KELVO_COM_API CallLog {
   // How many calls were forgotten: calls()[i] is the call entered as number
   // forgotten() + i (from 0).
   std::size_t forgotten() const noexcept { return forgotten_; }
-  void clear() noexcept;
   // Forgets the oldest `count` calls, but none from the first call still in
   // progress on; answers how many it forgot. Calls in progress end where
   // they were entered, whatever is forgotten before them.
   std::size_t forget(std::size_t count) noexcept;
+  // Forgets every call but those from the first still in progress on.
+  void clear() noexcept;
+  // Forgets the newest `count` calls, but none from the last call still in
+  // progress back; answers how many it forgot. The calls entered next take
+  // their numbers, so calls()[i] then is the call entered as number
+  // forgotten() + i only up to the first of them.
+  std::size_t forgetNewest(std::size_t count) noexcept;
 
   // Listeners are told of every call when it has ended, in the order they
   // end, each listener in the order it was added, in the call context the
