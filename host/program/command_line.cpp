@@ -1,6 +1,8 @@
 #include "host/program/command_line.h"
 
 #include "host/command_line_text.h"
+#include "host/program/argument_bytes.h"
+#include "host/program/outputs_over_inputs.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -22,6 +24,13 @@ std::optional<std::string> single(const QCommandLineParser& parser, const QStrin
     throw std::invalid_argument("--" + name.toStdString() + " may be given only once");
   }
   return values.front().toStdString();
+}
+
+// A path given once at most, as the bytes it was given as.
+std::optional<std::string> singlePath(const QCommandLineParser& parser, ArgumentBytes& bytes,
+                                      const QString& name) {
+  if (!single(parser, name)) return std::nullopt;
+  return bytes.of(name, parser.value(name));
 }
 
 // The options that need libola (real DMX and RDM), which a build without it
@@ -207,7 +216,8 @@ std::string shortExitStatus() {
 
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::string> raw) {
+  ArgumentBytes bytes(std::move(raw));
   QCommandLineParser parser;
   // The README's Command line section is the one source of these texts.
   QString description =
@@ -243,15 +253,17 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   }
 
   CommandLine line;
-  for (const QString& m : parser.values("module")) line.modules.push_back(m.toStdString());
-  line.registry = single(parser, "registry");
-  line.registerPath = single(parser, "register");
-  line.unregisterPath = single(parser, "unregister");
-  line.rig = single(parser, "rig");
+  for (const QString& m : parser.values("module")) line.modules.push_back(bytes.of("module", m));
+  line.registry = singlePath(parser, bytes, "registry");
+  line.registerPath = singlePath(parser, bytes, "register");
+  line.unregisterPath = singlePath(parser, bytes, "unregister");
+  line.rig = singlePath(parser, bytes, "rig");
   std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
-  const QStringList named = parser.values(sweep ? "fault-sweep" : "script");
-  for (const QString& f : given(parser, "rdm-set") ? named : named + parser.positionalArguments()) {
-    files.push_back(f.toStdString());
+  const QString filesOption = sweep ? "fault-sweep" : "script";
+  for (const QString& f : parser.values(filesOption)) files.push_back(bytes.of(filesOption, f));
+  // --rdm-set takes its words from the positional arguments.
+  if (!given(parser, "rdm-set")) {
+    for (const QString& f : parser.positionalArguments()) files.push_back(bytes.of({}, f));
   }
   if (const auto timeout = single(parser, "timeout")) {
     bool ok = false;
@@ -261,7 +273,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   *timeout + "\"");
     }
   }
-  line.validate = single(parser, "validate");
+  line.validate = singlePath(parser, bytes, "validate");
   if (const auto strictness = single(parser, "strictness")) {
     bool ok = false;
     line.strictness = QString::fromStdString(*strictness).toInt(&ok);
@@ -278,7 +290,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   *seed + "\"");
     }
   }
-  line.junit = single(parser, "junit");
+  line.junit = singlePath(parser, bytes, "junit");
   if (const auto limit = single(parser, "sweep-limit")) {
     bool ok = false;
     const qulonglong calls = QString::fromStdString(*limit).toULongLong(&ok);
@@ -292,12 +304,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.info = parser.isSet("info");
   line.trace = parser.isSet("trace");
   line.tour = parser.isSet("tour");
-  line.screenshots = single(parser, "screenshots");
-  line.record = single(parser, "record");
+  line.screenshots = singlePath(parser, bytes, "screenshots");
+  line.record = singlePath(parser, bytes, "record");
   line.dmx = dmxSettings(parser);
   line.rigRdm = rigRdmUniverse(parser);
   if (given(parser, "rdm")) line.rdmList = parseUniverse("--rdm", *single(parser, "rdm"));
   line.rdmSet = rdmSetRequest(parser);
+  refuseOutputsOverInputs(line);
   return line;
 }
 
@@ -340,7 +353,7 @@ EarlyCommandLine readCommandLineEarly(int argc, char** argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   try {
-    return {parseCommandLine(arguments), std::nullopt};
+    return {parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc)), std::nullopt};
   } catch (const std::invalid_argument& e) {
     return {std::nullopt, e.what()};
   }

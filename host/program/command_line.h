@@ -52,10 +52,11 @@ struct CommandLine {
 // Whether this build has real DMX through libola (the options above that need it).
 inline constexpr bool hasDmx = KELVO_HAVE_OLA;
 
-// Parses the arguments (the program's name first). Fails with
-// std::invalid_argument that says what is wrong; --help and --version print
-// and exit as usual.
-CommandLine parseCommandLine(const QStringList& arguments);
+// Parses the arguments (the program's name first); `raw`, the arguments as
+// the system gave them, gives the paths their bytes (a name that is not
+// UTF-8 among them). Fails with std::invalid_argument that says what is
+// wrong; --help and --version print and exit as usual.
+CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::string> raw = {});
 
 // Whether the run shows no window: --headless, and the runs that only
 // inspect, register, replay scenarios or print the usage or the version. Read from the raw

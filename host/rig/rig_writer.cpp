@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "host/rig/rig_file.h"
 #include "platform/com/error.h"
+#include "platform/com/whole_file.h"
 
 namespace kelvo::host {
 
@@ -64,10 +64,10 @@ QByteArray rigJson(const Rig& rig) {
 void writeRigFile(const Rig& rig, const std::string& path) {
   const QByteArray json = rigJson(rig);
   parseRig(json, path);
-  QSaveFile file(jsonText(path));
-  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-    throw com::Error(com::codes::hostError,
-                     path + ": the rig cannot be saved: " + file.errorString().toStdString());
+  try {
+    com::writeWholeFile(path, std::string_view(json.constData(), json.size()));
+  } catch (const com::WriteFailure& e) {
+    throw com::Error(com::codes::hostError, std::string("the rig cannot be saved: ") + e.what());
   }
 }
 

@@ -15,7 +15,8 @@
 namespace kelvo::host {
 
 QByteArray rigJson(const Rig& rig);
-// Replaces the file as a whole or not at all.
+// Replaces the file as a whole or not at all (com::writeWholeFile); fails
+// with a host error that names the file and the reason.
 void writeRigFile(const Rig& rig, const std::string& path);
 
 }  // namespace kelvo::host

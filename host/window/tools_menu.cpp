@@ -67,13 +67,11 @@ void ToolsMenu::addRecording() {
   QAction* record = addAction("&Record scenario...", this, [this] {
     const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario", {},
                                                       "Scenarios (*.scn);;All files (*)");
-    if (!file.isEmpty()) recording_.start(file.toStdString());
+    if (!file.isEmpty()) guarded([&] { recording_.start(file.toStdString()); });
   });
   QAction* stop = addAction("&Stop recording", this, [this] {
     guarded([&] {
-      if (const auto problem = recording_.stop()) {
-        throw com::Error(com::codes::fail, "the recording cannot be written: " + *problem);
-      }
+      if (const auto problem = recording_.stop()) throw com::Error(com::codes::fail, *problem);
     });
   });
   connect(this, &QMenu::aboutToShow, record, [this, record, stop] {

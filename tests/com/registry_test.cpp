@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/com/registry.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -92,6 +93,30 @@ TEST(Registry, SaveFailingHalfWayLeavesTheEarlierFileIntact) {
   EXPECT_TRUE(earlier.keysUnder("Filler/").empty());
   // No half-written file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A file with a second name is written in place, after its whole text was
+// written elsewhere: on a disk with room for that text once, the file grows
+// into the room its copy leaves.
+TEST(Registry, AFileWithTwoNamesGrowsInPlaceOnADiskWithRoomForItOnce) {
+  const kelvo::testing::SmallDisk disk;
+  if (disk.unavailable()) GTEST_SKIP() << *disk.unavailable();
+  const std::string file = disk.file("registry");
+  Registry r;
+  r.open(file);
+  r.set(classA + "/InprocServer32", "/earlier/module.so");
+  r.save();
+  std::filesystem::create_hard_link(file, disk.file("other name"));
+  // Two pages left: the new text (two pages) fits once, not beside a copy.
+  std::ofstream(disk.file("spare"), std::ios::binary) << std::string(8192, 's');
+  disk.fill();
+  std::filesystem::remove(disk.file("spare"));
+  for (int i = 0; i < 100; ++i) r.set("Filler/" + std::to_string(i), std::string(40, 'x'));
+  r.save();
+  Registry later;
+  later.open(disk.file("other name"));
+  EXPECT_EQ(later.keysUnder("Filler/").size(), 100u);
+  EXPECT_EQ(std::filesystem::hard_link_count(file), 2u);
 }
 
 TEST(Registry, RemoveTreeTakesOutOnlyTheKeyAndWhatIsBelowIt) {

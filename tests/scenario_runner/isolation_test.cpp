@@ -1,23 +1,36 @@
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <iostream>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
 
 #include "host/scenario_runner/isolation.h"
+#include "host/scenario_runner/process_bounds.h"
 
 namespace kelvo::scenario {
 namespace {
 
 using namespace std::chrono_literals;
 
-// What a child says on the progress channel.
-void say(std::string_view text) {
-  ASSERT_EQ(::write(progressFd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+// What a child tells on the progress page.
+void starting(int line) {
+  ProgressWriter::child().starting(line);
+}
+void finished(const Verdict& verdict) {
+  ProgressWriter::child().finished(verdict);
 }
 
 // Ends the child by `signal` as its default action does, whatever handler a
@@ -30,7 +43,8 @@ void die(int signal) {
 TEST(Isolation, TheChildsVerdictIsTheScenariosVerdict) {
   const Verdict pass = runIsolated(
       [] {
-        say("line 1\npass\n");
+        starting(1);
+        finished(Verdict::pass());
         return 0;
       },
       10s);
@@ -38,7 +52,8 @@ TEST(Isolation, TheChildsVerdictIsTheScenariosVerdict) {
 
   const Verdict fail = runIsolated(
       [] {
-        say("line 4\nfail 4 expected 1, got 2\\nmore\n");
+        starting(4);
+        finished(Verdict::fail(4, "expected 1, got 2\nmore"));
         return 1;
       },
       10s);
@@ -51,7 +66,8 @@ TEST(Isolation, TheChildsVerdictIsTheScenariosVerdict) {
 TEST(Isolation, ACrashFailsAtTheLineThatWasRunningWithTheSignal) {
   const Verdict v = runIsolated(
       [] {
-        say("line 2\nline 7\n");
+        starting(2);
+        starting(7);
         die(SIGSEGV);
         return 0;
       },
@@ -66,7 +82,7 @@ TEST(Isolation, AHangIsStoppedAtTheLimit) {
   const auto started = std::chrono::steady_clock::now();
   const Verdict v = runIsolated(
       [] {
-        say("line 3\n");
+        starting(3);
         ::sleep(30);
         return 0;
       },
@@ -85,7 +101,7 @@ TEST(Isolation, EndingBadlyAfterAPassFailsTheScenario) {
 
   const Verdict crashOnExit = runIsolated(
       [] {
-        say("pass\n");
+        finished(Verdict::pass());
         die(SIGABRT);
         return 0;
       },
@@ -96,8 +112,7 @@ TEST(Isolation, EndingBadlyAfterAPassFailsTheScenario) {
 
   const Verdict lingering = runIsolated(
       [] {
-        say("pass\n");
-        ::close(progressFd);
+        finished(Verdict::pass());
         ::sleep(30);
         return 0;
       },
@@ -112,7 +127,7 @@ TEST(Isolation, TheChildsOutputStaysOffTheReportAndTheRunnersGoesOutOnce) {
   const Verdict v = runIsolated(
       [] {
         std::cout << "noise" << std::endl;
-        say("pass\n");
+        finished(Verdict::pass());
         return 0;
       },
       10s);
@@ -127,7 +142,7 @@ TEST(Isolation, AnExceptionEndsTheChildAndNotTheRunner) {
   testing::internal::CaptureStderr();
   const Verdict v = runIsolated(
       []() -> int {
-        say("line 5\n");
+        starting(5);
         throw std::runtime_error("no host");
       },
       10s);
@@ -147,8 +162,9 @@ TEST(Isolation, TheChildTakesTheSignalsAsAFreshProgramWould) {
         struct sigaction interrupt {};
         ::sigaction(SIGTERM, nullptr, &term);
         ::sigaction(SIGINT, nullptr, &interrupt);
-        say(term.sa_handler == SIG_DFL && interrupt.sa_handler == SIG_IGN ? "pass\n"
-                                                                          : "fail 0 handlers\n");
+        finished(term.sa_handler == SIG_DFL && interrupt.sa_handler == SIG_IGN
+                     ? Verdict::pass()
+                     : Verdict::fail(0, "handlers"));
         return 0;
       },
       10s);
@@ -161,7 +177,7 @@ TEST(Isolation, ARunnerWithASecondThreadStartsNoChild) {
   std::thread other([done = release.get_future()] { done.wait(); });
   const Verdict v = runIsolated(
       [] {
-        say("pass\n");
+        finished(Verdict::pass());
         return 0;
       },
       10s);
@@ -169,6 +185,121 @@ TEST(Isolation, ARunnerWithASecondThreadStartsNoChild) {
   other.join();
   EXPECT_FALSE(v.passed);
   EXPECT_EQ(v.message, "expected a runner of one thread, got 2 threads");
+}
+
+// This process's children, as /proc tells them.
+std::set<pid_t> children() {
+  std::set<pid_t> all;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream list(task.path() / "children");
+    for (pid_t pid = 0; list >> pid;) all.insert(pid);
+  }
+  return all;
+}
+
+// What the plug-in in a child may do to the channel: write a verdict on
+// every descriptor, or scribble over every page it shares with anything.
+TEST(Isolation, AVerdictTheChildDidNotWriteThroughTheChannelIsNone) {
+  const Verdict forged = runIsolated(
+      [] {
+        std::signal(SIGPIPE, SIG_IGN);
+        for (int fd = 3; fd < 256; ++fd) {
+          for (const char* text : {"pass\n", "line 1\npass\n", "0 pass\n"}) {
+            (void)!::write(fd, text, std::strlen(text));
+          }
+        }
+        ::_exit(0);
+        return 0;
+      },
+      10s);
+  EXPECT_FALSE(forged.passed);
+  EXPECT_EQ(forged.message, "expected the scenario to run to its end, got exit status 0");
+
+  const Verdict scribbled = runIsolated(
+      [] {
+        finished(Verdict::fail(1, "the real verdict"));
+        std::ifstream maps("/proc/self/maps");
+        for (std::string line; std::getline(maps, line);) {
+          if (line.find(" rw-s ") == std::string::npos) continue;
+          std::uintptr_t from = 0, to = 0;
+          std::sscanf(line.c_str(), "%lx-%lx", &from, &to);
+          std::memset(reinterpret_cast<void*>(from), 1, to - from);
+        }
+        return 0;
+      },
+      10s);
+  EXPECT_FALSE(scribbled.passed);
+  EXPECT_EQ(scribbled.message, "expected the scenario's progress, got its page written over");
+}
+
+// Processes the child starts and leaves behind, also outside its process
+// group and session, end with the run, which then fails.
+TEST(Isolation, ProcessesLeftBehindEndWithTheRun) {
+  struct Case {
+    const char* name;
+    bool doubleFork;  // the one left is a grandchild whose parent ended
+  };
+  for (const Case c : {Case{"a child in a session of its own", false},
+                       Case{"a grandchild handed to the runner", true}}) {
+    SCOPED_TRACE(c.name);
+    auto* left = static_cast<pid_t*>(
+        ::mmap(nullptr, sizeof(pid_t), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(left, MAP_FAILED);
+    *left = 0;
+    const std::set<pid_t> before = children();
+    const Verdict v = runIsolated(
+        [&] {
+          if (::fork() == 0) {
+            ::setsid();
+            if (c.doubleFork && ::fork() != 0) ::_exit(0);
+            *left = ::getpid();
+            ::sleep(30);
+            ::_exit(0);
+          }
+          while (*left == 0) ::usleep(1000);
+          finished(Verdict::pass());
+          return 0;
+        },
+        10s);
+    EXPECT_EQ(v.message,
+              "expected no process left once the scenario ended, got 1 (ended by the runner)");
+    ASSERT_NE(*left, 0);
+    EXPECT_EQ(::kill(*left, 0), -1);
+    EXPECT_EQ(errno, ESRCH);
+    EXPECT_EQ(children(), before);
+    ::munmap(left, sizeof(pid_t));
+  }
+}
+
+// A run that forks without end, or takes memory without end, is stopped at
+// its bound and fails naming it, with nothing of it left.
+TEST(Isolation, ARunIsStoppedAtItsBounds) {
+  if (const ProcessBounds probe; probe.unbounded()) GTEST_SKIP() << *probe.unbounded();
+  const std::set<pid_t> before = children();
+  const Verdict forks = runIsolated(
+      [] {
+        for (;;) ::fork();
+        return 0;
+      },
+      20s);
+  EXPECT_EQ(forks.message,
+            "expected the scenario to keep to its bound of 256 processes and threads, got more "
+            "(stopped)");
+  EXPECT_EQ(children(), before);
+
+  const Verdict eats = runIsolated(
+      [] {
+        for (;;) {
+          constexpr std::size_t step = std::size_t{64} << 20;
+          auto* block = static_cast<char*>(std::malloc(step));
+          if (!block) continue;
+          std::memset(block, 1, step);
+        }
+        return 0;
+      },
+      60s);
+  EXPECT_EQ(eats.message, "expected the scenario to keep to its memory bound of " +
+                              std::to_string(runMemoryBound() >> 20) + " MiB, got more (stopped)");
 }
 
 }  // namespace

@@ -1,14 +1,19 @@
 // A session against the built module: its call logs keep only what a later
 // statement can still read, so a long scenario that checks or skips the
-// calls as it goes stays flat in memory.
+// calls as it goes stays flat in memory, and a long wait keeps the calls
+// the next expectation reads.
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 
+#include "host/scenario_runner/expectations.h"
+#include "host/scenario_runner/failure.h"
 #include "host/scenario_runner/parser.h"
 #include "host/scenario_runner/session.h"
+#include "platform/com/dispatch_interface.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::scenario {
@@ -56,6 +61,73 @@ TEST(Session, CallsNotYetCheckedStayForTheirExpectation) {
   EXPECT_GT(left, 1u);
   runLines(session, "skip calls\nplugin ModuleInfo\nexpect call HostModuleInfo.Identifier(*)\n");
   EXPECT_EQ(session.host().calls().calls().size() * 2, left - 1);
+}
+
+// A wait over a test that calls as fast as the event loop turns keeps the
+// oldest calls no expectation has read: the test's first writes are read
+// after the wait, and the wait's memory stays bounded.
+TEST(Session, AWaitKeepsTheOldestUnreadCalls) {
+  Options options;
+  options.modules = {KELVO_MODULE};
+  Session session(options, ".");
+  const forms::BoxRecorder boxes;
+  runLines(session, R"(plugin Init
+window loadWindow
+window showWindow
+click KelvoTestMain.kelvo_others
+click KelvoTestOthers.perftest
+activate KelvoTestPerformance
+pick KelvoTestPerformance.CPause "0"
+pick KelvoTestPerformance.CDauer "no end"
+pick KelvoTestPerformance.CUser "never"
+skip calls
+click KelvoTestPerformance.BStart
+wait 3000
+expect calls Helper.MyStream() ; Stream.SetChannel(&I4 1, &I4 *, BOOL 0)
+)");
+  EXPECT_LE(session.host().calls().calls().size(), 100000u);
+  runLines(session, "click KelvoTestPerformance.BStop\nskip calls\n");
+}
+
+// An expectation that reads past the calls a wait kept fails, saying how
+// many it dropped; one within them reads them as ever.
+TEST(Expectations, ReadingPastTheCallsAWaitKeptFails) {
+  com::CallLog log;
+  for (int i = 0; i < 3; ++i)
+    log.run("Obj", "Call", com::CallKind::Method, {}, [] { return com::Variant(); });
+  const auto expectation = [](const std::string& line) {
+    auto parsed = parseLine(line);
+    return std::get<Expectation>(*std::get<std::optional<Statement>>(parsed));
+  };
+  const std::string dropped =
+      "7 calls after the calls kept, dropped during a wait (a wait keeps the oldest unread calls "
+      "only)";
+  const struct {
+    std::size_t read;  // calls read before
+    const char* line;
+    std::optional<std::string> failure;
+  } cases[] = {
+      {0, "expect calls Obj.Call() ; Obj.Call() ; Obj.Call()", std::nullopt},
+      {1, "expect calls Obj.Call() ; Obj.Call() ; Obj.Call()",
+       "expected call Obj.Call(), got " + dropped},
+      {0, "expect no call", "expected no call, got call Obj.Call()"},
+      {3, "expect no call", "expected no call, got " + dropped},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    RunState state;
+    state.calls = &log;
+    state.callsDropped = 7;
+    state.droppedFrom = 3;
+    state.callsChecked = c.read;
+    try {
+      check(expectation(c.line), state);
+      EXPECT_FALSE(c.failure);
+    } catch (const Failure& f) {
+      ASSERT_TRUE(c.failure);
+      EXPECT_EQ("expected " + f.expected + ", got " + f.got, *c.failure);
+    }
+  }
 }
 
 }  // namespace
