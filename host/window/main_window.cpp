@@ -11,9 +11,13 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
 
 #include "host/rig/rig_writer.h"
 #include "host/window/call_log_view.h"
@@ -26,6 +30,7 @@
 #include "host/window/manual_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/screen_fit.h"
 #include "host/window/status_note.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
@@ -65,8 +70,8 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   addMenus();
   // The icon the desktop entry names, from the installed icon theme.
   setWindowIcon(QIcon::fromTheme("kelvo-host"));
-  resize(1680, 1000);
   defaultLayout_ = saveState();
+  openOn(screen()->availableGeometry());
   statusBar();
   connect(&titleTick_, &QTimer::timeout, this, [this] { showProject(); });
   titleTick_.start(titleMs);
@@ -76,15 +81,38 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-// The desk on the right, the submasters, effects and streams tabbed below
-// it; the call log, the command system and the
-// injector side by side at the bottom. Small enough for a laptop's screen.
+namespace {
+
+// A panel of fixed controls in a frameless scroll area, so that its dock
+// may be smaller than the panel on a small screen and the panel scrolls
+// instead of being cut.
+QWidget* scrolled(QWidget* panel) {
+  auto* area = new QScrollArea;
+  area->setObjectName(panel->objectName() + "Scroll");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  // Tab goes into the panel, not to the area around it.
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setWidget(panel);
+  return area;
+}
+
+}  // namespace
+
+// The desk on the right, the submasters, effects, streams, message injector
+// and DMX tabbed below it; the call log and the command system side by side
+// at the bottom. At 1366 x 768 every panel shows whole; on smaller screens
+// the panels of fixed controls scroll.
 void MainWindow::addPanels() {
   setDockNestingEnabled(true);
   const auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
     auto* d = new QDockWidget(title, this);
     d->setObjectName(panel->objectName() + "Dock");
-    d->setWidget(panel);
+    // Out of the window first, so that Tab walks the panels in the docks'
+    // order whether or not a panel scrolls.
+    panel->setParent(nullptr);
+    const bool list = panel == callLog_ || panel == streams_;
+    d->setWidget(list ? panel : scrolled(panel));
     addDockWidget(area, d);
     docks_.push_back(d);
     return d;
@@ -93,20 +121,58 @@ void MainWindow::addPanels() {
   QDockWidget* subs = dock("Submasters", submasters_, Qt::RightDockWidgetArea);
   QDockWidget* effects = dock("Effects and scenes", effects_, Qt::RightDockWidgetArea);
   QDockWidget* streams = dock("Streams", streams_, Qt::RightDockWidgetArea);
+  QDockWidget* injector = dock("Message injector", injector_, Qt::RightDockWidgetArea);
+  QDockWidget* dmx = dock("DMX", dmxPanel_, Qt::RightDockWidgetArea);
   QDockWidget* log = dock("Call log", callLog_, Qt::BottomDockWidgetArea);
   QDockWidget* commands = dock("Command system", commands_, Qt::BottomDockWidgetArea);
-  QDockWidget* injector = dock("Message injector", injector_, Qt::BottomDockWidgetArea);
-  QDockWidget* dmx = dock("DMX", dmxPanel_, Qt::BottomDockWidgetArea);
   splitDockWidget(desk, subs, Qt::Vertical);
   tabifyDockWidget(subs, effects);
   tabifyDockWidget(effects, streams);
+  tabifyDockWidget(streams, injector);
+  tabifyDockWidget(injector, dmx);
   subs->raise();
   splitDockWidget(log, commands, Qt::Horizontal);
-  tabifyDockWidget(commands, injector);
-  tabifyDockWidget(injector, dmx);
-  commands->raise();
   resizeDocks({log, commands}, {700, 400}, Qt::Horizontal);
-  resizeDocks({log}, {220}, Qt::Vertical);
+}
+
+namespace {
+
+// The height a dock needs to show its panel whole: the dock's title and
+// frame around the panel's own minimum.
+int wholeHeight(const QDockWidget* dock, const QWidget* panel) {
+  return dock->minimumSizeHint().height() - dock->widget()->minimumSizeHint().height() +
+         panel->minimumSizeHint().height();
+}
+
+int widestPanel(std::initializer_list<const QWidget*> panels) {
+  int widest = 0;
+  for (const QWidget* p : panels) widest = std::max(widest, p->minimumSizeHint().width());
+  return widest;
+}
+
+}  // namespace
+
+// The right column as wide as its widest panel, the desk and the tab group
+// below it as high as their panels, the call log the height that is left
+// (at least its own minimum, at most a fifth of the window).
+void MainWindow::fitPanels() {
+  QDockWidget* desk = docks_.at(0);
+  QDockWidget* group = docks_.at(1);
+  QDockWidget* log = docks_.at(6);
+  resizeDocks({desk},
+              {widestPanel({desk_, submasters_, effects_, streams_, injector_, dmxPanel_}) +
+               desk->minimumSizeHint().width() - desk->widget()->minimumSizeHint().width()},
+              Qt::Horizontal);
+  const int groupHeight = std::max({wholeHeight(group, submasters_), wholeHeight(group, effects_),
+                                    wholeHeight(group, injector_), wholeHeight(group, dmxPanel_)});
+  const int deskHeight = wholeHeight(desk, desk_);
+  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  const int tabBar = QTabBar().sizeHint().height();
+  const int left = height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height() -
+                   deskHeight - groupHeight - tabBar - 2 * separator;
+  const int logHeight = std::clamp(left, log->minimumSizeHint().height(),
+                                   std::max(log->minimumSizeHint().height(), height() / 5));
+  resizeDocks({desk, group, log}, {deskHeight, groupHeight, logHeight}, Qt::Vertical);
 }
 
 QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
@@ -249,9 +315,15 @@ void MainWindow::startDmx(const DmxSettings& fromCommandLine) {
   dmxPanel_->showState();
 }
 
+void MainWindow::openOn(const QRect& available) {
+  setGeometry(fittedGeometry(available, preferredSize, usualFrame));
+  resetLayout();
+}
+
 void MainWindow::resetLayout() {
   restoreState(defaultLayout_);
   for (QDockWidget* d : docks_) d->show();
+  fitPanels();
 }
 
 void MainWindow::nameProject() {

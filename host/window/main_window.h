@@ -59,6 +59,12 @@ class MainWindow : public QMainWindow {
   void startDmx(const DmxSettings& fromCommandLine);
   const std::vector<QDockWidget*>& docks() const { return docks_; }
   static constexpr int titleMs = 250;
+  // The size a window opens at on a screen with room for it.
+  static constexpr QSize preferredSize{1680, 1000};
+
+  // Opens the window inside the screen's available area (with room for its
+  // frame), the panels in their first layout for that size.
+  void openOn(const QRect& available);
 
   // The title follows the project's name and whether it changed since saved
   // (read on a short timer).
@@ -73,7 +79,9 @@ class MainWindow : public QMainWindow {
   void addMenus();
   void addPanels();
   void addUnitMenus(QMenu* view);
+  // The first layout, fitted to the window's height (fitPanels).
   void resetLayout();
+  void fitPanels();
   void addHelpMenu();
   void findCalls();
   // `done` is the status bar's note, %1 the project's name.
