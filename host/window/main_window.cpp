@@ -75,7 +75,13 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   statusBar();
   connect(&titleTick_, &QTimer::timeout, this, [this] { showProject(); });
   titleTick_.start(titleMs);
-  if (memory_ == Memory::Remember) recall();
+  if (memory_ == Memory::Remember) {
+    recall();
+    // Every way out keeps the layout: a signal ends the run through the
+    // application's quit, which closes the floating panels before the
+    // window, so the layout is taken when the quit arrives.
+    qApp->installEventFilter(this);
+  }
   showProject();
 }
 
@@ -197,7 +203,8 @@ void MainWindow::addMenus() {
       ->setShortcut(QKeySequence::Save);
   project->addAction("&Name and file...", this, [this] { nameProject(); });
   project->addSeparator();
-  project->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QApplication::quit);
+  // Through the window's close, so that it keeps its layout as closing it does.
+  project->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
 
   QMenu* view = menuBar()->addMenu("&View");
   auto* modes = new QActionGroup(view);
@@ -404,8 +411,19 @@ void MainWindow::remember() const {
   s.setValue("view/channels", static_cast<int>(units_->channel()));
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::Quit) rememberOnce();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::rememberOnce() {
+  if (memory_ != Memory::Remember || remembered_) return;
+  remember();
+  remembered_ = true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (memory_ == Memory::Remember) remember();
+  rememberOnce();
   event->accept();
   // The host's window ends the run, whatever plug-in windows are open.
   QApplication::quit();

@@ -74,6 +74,7 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void addMenus();
@@ -91,6 +92,9 @@ class MainWindow : public QMainWindow {
   void openRig();
   void saveRig();
   void remember() const;
+  // The first of the window's close and the application's quit keeps the
+  // layout as the user left it; what the other closes after it is not kept.
+  void rememberOnce();
   void recall();
 
   Host& host_;
@@ -114,6 +118,7 @@ class MainWindow : public QMainWindow {
   // The panels as the window first lays them out, for Reset layout.
   QByteArray defaultLayout_;
   QTimer titleTick_;
+  bool remembered_ = false;
 };
 
 }  // namespace kelvo::host::window

@@ -666,6 +666,40 @@ TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
   EXPECT_TRUE(QFileInfo::exists(scratch.filePath("kelvo-host/kelvo-host.conf")));
 }
 
+// A floating panel is where the user left it after every way out: Quit
+// (Ctrl+Q), closing the window, and the application's quit a signal makes.
+TEST_F(MainWindowTest, EveryWayOutKeepsTheLayout) {
+  struct Case {
+    const char* way;
+    void (*leave)(MainWindow&);
+  };
+  for (const Case& c : {Case{"Quit",
+                             [](MainWindow& main) {
+                               for (QAction* a : main.findChildren<QAction*>()) {
+                                 if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q)) {
+                                   a->trigger();
+                                 }
+                               }
+                             }},
+                        Case{"closing the window", [](MainWindow& main) { main.close(); }},
+                        Case{"a signal", [](MainWindow&) { QCoreApplication::quit(); }}}) {
+    SCOPED_TRACE(c.way);
+    QFile::remove(scratch.filePath("kelvo-host/kelvo-host.conf"));
+    {
+      MainWindow main(host);
+      main.show();
+      QDockWidget* log = main.docks().at(6);
+      ASSERT_EQ(log->windowTitle(), "Call log");
+      log->setFloating(true);
+      QTimer::singleShot(0, &main, [&main, &c] { c.leave(main); });
+      QApplication::exec();
+    }
+    MainWindow again(host);
+    EXPECT_TRUE(again.docks().at(6)->isFloating());
+    EXPECT_FALSE(again.docks().at(6)->isHidden());
+  }
+}
+
 // The tool window is shown however the user last left it: hidden, closed
 // through its title bar (which unloads it), or never shown.
 TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
