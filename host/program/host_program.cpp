@@ -173,6 +173,7 @@ int run(Host& host, const CommandLine& line, int failed) {
     RunningHost running(host, line.headless ? window::MainWindow::Memory::Forget
                                             : window::MainWindow::Memory::Remember);
     running.window().startDmx(line.dmx);
+    running.window().sayWhenNoPlugin();
 #if KELVO_HAVE_OLA
     running.window().statusBar()->addPermanentWidget(
         new DmxStatus(running.window().dmx().connection(), &running.window()));

@@ -370,6 +370,12 @@ void MainWindow::saveRig() {
   guarded([&] { writeRigFile(host_.rig(), file.toStdString()); });
 }
 
+void MainWindow::sayWhenNoPlugin() {
+  if (host_.plugins().empty()) {
+    statusBar()->showMessage("No plug-in is loaded: Tools > Load module... loads one");
+  }
+}
+
 void MainWindow::showRig() {
   effects_->showScenes();
   if (devices_) devices_->reload();

@@ -69,6 +69,8 @@ class MainWindow : public QMainWindow {
   // The title follows the project's name and whether it changed since saved
   // (read on a short timer).
   void showProject();
+  // A run left with no plug-in says so in the status bar, and how to load one.
+  void sayWhenNoPlugin();
   // Rig, Open rig file: the rig from the file, and a note in the status bar.
   void loadRig(const QString& file);
 

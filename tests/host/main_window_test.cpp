@@ -567,6 +567,18 @@ TEST_F(MainWindowTest, StatusBarSaysWhatAStepDidAndTheTitleMarksChanges) {
   EXPECT_TRUE(main.isWindowModified()) << "a desk move after the save";
 }
 
+// A window over a host that loaded no plug-in says so, and only then.
+TEST_F(MainWindowTest, ARunWithoutAPluginSaysSo) {
+  MainWindow bare(host, MainWindow::Memory::Forget);
+  bare.sayWhenNoPlugin();
+  EXPECT_EQ(bare.statusBar()->currentMessage(),
+            "No plug-in is loaded: Tools > Load module... loads one");
+  addPlugin("A");
+  MainWindow loaded(host, MainWindow::Memory::Forget);
+  loaded.sayWhenNoPlugin();
+  EXPECT_EQ(loaded.statusBar()->currentMessage(), "");
+}
+
 // Message codes read as the code and its words, in the call log and the injector.
 TEST_F(MainWindowTest, MessageCodesShowWithTheirNames) {
   const auto plugin = addPlugin("A", {9});
