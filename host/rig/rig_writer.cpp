@@ -55,20 +55,28 @@ QJsonObject device(const RigDevice& d) {
 
 }  // namespace
 
-QByteArray rigJson(const Rig& rig) {
+QJsonObject rigObject(const Rig& rig) {
   QJsonArray devices;
   for (const RigDevice& d : rig.devices) devices.append(device(d));
-  return QJsonDocument(QJsonObject{{"devices", devices}}).toJson(QJsonDocument::Indented);
+  return QJsonObject{{"devices", devices}};
+}
+
+QByteArray rigJson(const Rig& rig) {
+  return QJsonDocument(rigObject(rig)).toJson(QJsonDocument::Indented);
+}
+
+void writeHostFile(const QByteArray& bytes, const std::string& path, const std::string& what) {
+  QSaveFile file(jsonText(path));
+  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    throw com::Error(com::codes::hostError,
+                     path + ": " + what + " cannot be saved: " + file.errorString().toStdString());
+  }
 }
 
 void writeRigFile(const Rig& rig, const std::string& path) {
   const QByteArray json = rigJson(rig);
   parseRig(json, path);
-  QSaveFile file(jsonText(path));
-  if (!file.open(QIODevice::WriteOnly) || file.write(json) != json.size() || !file.commit()) {
-    throw com::Error(com::codes::hostError,
-                     path + ": the rig cannot be saved: " + file.errorString().toStdString());
-  }
+  writeHostFile(json, path, "the rig");
 }
 
 }  // namespace kelvo::host
