@@ -1,10 +1,13 @@
 #include "host/window/main_window.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QIcon>
@@ -14,6 +17,8 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QStyle>
@@ -30,6 +35,7 @@
 #include "host/window/manual_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/project_menu.h"
 #include "host/window/screen_fit.h"
 #include "host/window/status_note.h"
 #include "host/window/stream_panel.h"
@@ -45,6 +51,10 @@ namespace {
 QSettings settings() {
   return QSettings("kelvo-host", "kelvo-host");
 }
+
+// The units as a show file names them, in the order of Units' kinds.
+constexpr std::array<const char*, 3> levelNames{"0-255", "percent", "hex"};
+constexpr std::array<const char*, 2> channelNames{"universe.slot", "absolute"};
 
 }  // namespace
 
@@ -75,13 +85,11 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   statusBar();
   connect(&titleTick_, &QTimer::timeout, this, [this] { showProject(); });
   titleTick_.start(titleMs);
-  if (memory_ == Memory::Remember) {
-    recall();
-    // Every way out keeps the layout: a signal ends the run through the
-    // application's quit, which closes the floating panels before the
-    // window, so the layout is taken when the quit arrives.
-    qApp->installEventFilter(this);
-  }
+  if (memory_ == Memory::Remember) recall();
+  // Every way out keeps the layout: a signal ends the run through the
+  // application's quit, which closes the floating panels before the
+  // window, so the layout is taken when the quit arrives.
+  qApp->installEventFilter(this);
   showProject();
 }
 
@@ -181,30 +189,9 @@ void MainWindow::fitPanels() {
   resizeDocks({desk, group, log}, {deskHeight, groupHeight, logHeight}, Qt::Vertical);
 }
 
-QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
-                                   const QString& done) {
-  return menu->addAction(caption, this, [this, step, done] {
-    Host& host = host_;
-    if (guarded([&host, step] { (host.*step)(); })) {
-      statusBar()->showMessage(done.arg(QString::fromStdString(host_.state().project.name)),
-                               statusNoteMs);
-    }
-    showProject();
-  });
-}
-
 void MainWindow::addMenus() {
-  QMenu* project = menuBar()->addMenu("&Project");
-  projectAction(project, "&New", &Host::newProject, "New project: %1")
-      ->setShortcut(QKeySequence::New);
-  projectAction(project, "&Open", &Host::openProject, "Project opened: %1")
-      ->setShortcut(QKeySequence::Open);
-  projectAction(project, "&Save", &Host::saveProject, "Project saved: %1")
-      ->setShortcut(QKeySequence::Save);
-  project->addAction("&Name and file...", this, [this] { nameProject(); });
-  project->addSeparator();
-  // Through the window's close, so that it keeps its layout as closing it does.
-  project->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), this, [this] { close(); });
+  project_ = new ProjectMenu(host_, *this, memory_ == Memory::Remember);
+  menuBar()->addMenu(project_);
 
   QMenu* view = menuBar()->addMenu("&View");
   auto* modes = new QActionGroup(view);
@@ -376,6 +363,45 @@ void MainWindow::sayWhenNoPlugin() {
   }
 }
 
+void MainWindow::fillShow(Show& show) const {
+  show.effects = ShowEffects{effects_->bpm().value(), effects_->beatSource().currentData().toInt(),
+                             effects_->effectSpeed().value(), effects_->effect().value(),
+                             effects_->soundToLight().isChecked()};
+  show.dmx = dmx_.settings();
+  show.units = ShowUnits{levelNames[static_cast<std::size_t>(units_->level())],
+                         channelNames[static_cast<std::size_t>(units_->channel())]};
+}
+
+void MainWindow::applyShow(const Show& show) {
+  if (const auto& e = show.effects) {
+    // As the show left them, without telling the plug-ins of each.
+    const QSignalBlocker bpm(effects_->bpm()), source(effects_->beatSource()),
+        speed(effects_->effectSpeed()), effect(effects_->effect()),
+        soundToLight(effects_->soundToLight());
+    effects_->bpm().setValue(e->bpm);
+    effects_->beatSource().setCurrentIndex(effects_->beatSource().findData(e->beatSource));
+    effects_->effectSpeed().setValue(e->speed);
+    effects_->effect().setValue(e->effect);
+    effects_->soundToLight().setChecked(e->soundToLight);
+  }
+  if (show.dmx && DmxControl::built && *show.dmx != dmx_.settings()) {
+    try {
+      dmx_.link(*show.dmx);
+    } catch (const std::invalid_argument& e) {
+      host_.state().report(std::string("DMX is not linked: ") + e.what());
+    }
+    dmxPanel_->showState();
+  }
+  if (const auto& u = show.units) {
+    for (std::size_t i = 0; i < levelNames.size(); ++i) {
+      if (u->levels == levelNames[i]) units_->setLevel(static_cast<Units::Level>(i));
+    }
+    for (std::size_t i = 0; i < channelNames.size(); ++i) {
+      if (u->channels == channelNames[i]) units_->setChannel(static_cast<Units::Channel>(i));
+    }
+  }
+}
+
 void MainWindow::showRig() {
   effects_->showScenes();
   if (devices_) devices_->reload();
@@ -418,7 +444,11 @@ void MainWindow::remember() const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == qApp && event->type() == QEvent::Quit) rememberOnce();
+  if (watched == qApp && event->type() == QEvent::Quit) {
+    // The run ends whatever the show: nobody is asked any more.
+    quitting_ = true;
+    rememberOnce();
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -429,6 +459,10 @@ void MainWindow::rememberOnce() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!quitting_ && !project_->settle()) {
+    event->ignore();
+    return;
+  }
   rememberOnce();
   event->accept();
   // The host's window ends the run, whatever plug-in windows are open.

@@ -12,6 +12,7 @@
 
 #include "host/dmx/control.h"
 #include "host/host.h"
+#include "host/show/show.h"
 
 class QAction;
 class QDockWidget;
@@ -27,6 +28,7 @@ class EffectsPanel;
 class ManualWindow;
 class MessageInjector;
 class OutputGrid;
+class ProjectMenu;
 class StreamPanel;
 class SubmasterPanel;
 class ToolsMenu;
@@ -69,6 +71,13 @@ class MainWindow : public QMainWindow {
   // The title follows the project's name and whether it changed since saved
   // (read on a short timer).
   void showProject();
+  ProjectMenu& project() { return *project_; }
+  // Project, Name and file: the project's name and file name typed in.
+  void nameProject();
+  // The window's part of a show (effects, DMX, units), filled in and
+  // applied.
+  void fillShow(Show& show) const;
+  void applyShow(const Show& show);
   // A run left with no plug-in says so in the status bar, and how to load one.
   void sayWhenNoPlugin();
   // Rig, Open rig file: the rig from the file, and a note in the status bar.
@@ -87,10 +96,6 @@ class MainWindow : public QMainWindow {
   void fitPanels();
   void addHelpMenu();
   void findCalls();
-  // `done` is the status bar's note, %1 the project's name.
-  QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
-                         const QString& done);
-  void nameProject();
   void openRig();
   void saveRig();
   void remember() const;
@@ -113,6 +118,7 @@ class MainWindow : public QMainWindow {
   MessageInjector* injector_;
   DmxPanel* dmxPanel_;
   ToolsMenu* tools_;
+  ProjectMenu* project_ = nullptr;
   QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;
   ManualWindow* manual_ = nullptr;
@@ -121,6 +127,8 @@ class MainWindow : public QMainWindow {
   QByteArray defaultLayout_;
   QTimer titleTick_;
   bool remembered_ = false;
+  // The application's quit has arrived: the window closes unasked.
+  bool quitting_ = false;
 };
 
 }  // namespace kelvo::host::window

@@ -36,6 +36,7 @@
 #include "host/window/main_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/project_menu.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
@@ -496,9 +497,14 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
     QKeySequence keys;
     std::vector<Message> messages;
   };
-  for (const Case& c :
-       {Case{QKeySequence::Save, {{25, 0, 0}}}, Case{QKeySequence::New, {{22, 7, 0}, {21, 7, 0}}},
-        Case{QKeySequence::Open, {{22, 7, 0}, {21, 7, 0}}}}) {
+  const QString show = scratch.filePath("keys.show");
+  main.project().setChoices({[&show](bool) { return show; },
+                             [](const QString&) { return window::ProjectMenu::Answer::Discard; }});
+  for (const Case& c : {// The file names the project's file: its messages, then the save's.
+                        Case{QKeySequence::Save, {{22, 2, 0}, {21, 2, 0}, {25, 0, 0}}},
+                        Case{QKeySequence::New, {{22, 7, 0}, {21, 7, 0}}},
+                        Case{QKeySequence::Open, {{22, 7, 0}, {21, 7, 0}}},
+                        Case{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), {{25, 0, 0}}}}) {
     SCOPED_TRACE(c.keys.toString().toStdString());
     plugin->received.clear();
     ASSERT_TRUE(trigger(c.keys));
@@ -557,10 +563,12 @@ TEST_F(MainWindowTest, StatusBarSaysWhatAStepDidAndTheTitleMarksChanges) {
   commands.execute().click();
   EXPECT_EQ(main.statusBar()->currentMessage(), "Command executed: Blackout / Set, value 255");
 
+  const QString show = scratch.filePath("status.show");
+  main.project().setChoices({[&show](bool) { return show; }, {}});
   for (QAction* a : main.findChildren<QAction*>()) {
     if (a->shortcut() == QKeySequence::Save) a->trigger();
   }
-  EXPECT_EQ(main.statusBar()->currentMessage(), "Project saved: Demo Show");
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Show saved: " + show);
   EXPECT_FALSE(main.isWindowModified());
   host.desk(5, 10);
   runFor(2 * MainWindow::titleMs);
