@@ -104,6 +104,12 @@ const Exclusion exclusions[] = {
      "--validate takes no --module, --registry, --register, --unregister, --info, --tour, "
      "--script, --fault-sweep, --rig, --trace, --dmx-out or --dmx-in"},
     {{"strictness", "seed"}, {}, "--strictness and --seed need --validate", {"validate"}},
+    // A show brings its own rig.
+    {{"show"},
+     {"rig", "rig-rdm", "info", "tour", "script", "fault-sweep", "validate", "register",
+      "unregister"},
+     "--show takes no --rig, --rig-rdm, --info, --tour, --script, --fault-sweep, --validate, "
+     "--register or --unregister"},
 };
 
 // Whether the option is set; false for one this build leaves out.
@@ -216,6 +222,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.registerPath = single(parser, "register");
   line.unregisterPath = single(parser, "unregister");
   line.rig = single(parser, "rig");
+  line.show = single(parser, "show");
   std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
   for (const QString& f :
        parser.values(sweep ? "fault-sweep" : "script") + parser.positionalArguments()) {

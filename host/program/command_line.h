@@ -20,6 +20,7 @@ struct CommandLine {
   std::optional<std::string> registerPath;
   std::optional<std::string> unregisterPath;
   std::optional<std::string> rig;
+  std::optional<std::string> show;      // --show FILE: a show file opened at start
   std::vector<std::string> scripts;     // --script FILE...
   std::vector<std::string> faultSweep;  // --fault-sweep FILE...
   std::optional<std::string> validate;  // --validate MODULE

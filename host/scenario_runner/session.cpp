@@ -13,6 +13,7 @@
 #include "host/scenario_runner/picture_file.h"
 #include "host/scenario_runner/user_input.h"
 #include "host/scenario_runner/widget_tree.h"
+#include "host/show/show_state.h"
 #include "host/text/terminal_text.h"
 
 namespace kelvo::scenario {
@@ -158,6 +159,16 @@ struct Executor {
   void operator()(const HostRig& h) const {
     const std::filesystem::path file = s.folder_ / h.file;
     s.hostAction([&] { s.host_.loadRig(file.string()); });
+  }
+  void operator()(const HostShow& h) const {
+    const std::filesystem::path file = s.folder_ / h.file;
+    s.hostAction([&] {
+      if (h.save) {
+        host::saveShowFile(s.host_, host::takeShow(s.host_), file.string());
+      } else {
+        host::openShowFile(s.host_, file.string());
+      }
+    });
   }
   void operator()(const HostFail& h) const {
     s.host_.calls().failMember(h.object, h.member, h.count);

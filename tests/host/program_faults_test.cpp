@@ -385,6 +385,14 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
       {{"--headless", "--validate", KELVO_MODULE, "--strictness", "1", "--seed", "5"},
        0,
        "seed 5\n"},
+      {{"--headless", "--show", rig, "--module", KELVO_MODULE},
+       2,
+       rig + ": show: this is a rig file, not a show (Rig > Open rig file... opens it)"},
+      {{"--headless", "--show", home.filePath("none.show")}, 2, "none.show"},
+      {{"--headless", "--show", rig, "--rig", rig},
+       2,
+       "--show takes no --rig, --rig-rdm, --info, --tour, --script, --fault-sweep, --validate, "
+       "--register or --unregister"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());
