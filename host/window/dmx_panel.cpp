@@ -91,7 +91,7 @@ void DmxPanel::relink() {
                               : std::optional<std::uint32_t>(parseInUniverse(in.toStdString()));
     dmx_.link(settings);
   } catch (const std::exception& e) {
-    forms::messageBox(e.what(), "kelvo-host");
+    forms::messageBox(e.what(), "kelvo-host", forms::BoxIcon::Critical);
     return;
   }
   showState();

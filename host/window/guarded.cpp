@@ -1,11 +1,16 @@
 #include "host/window/guarded.h"
 
+#include <QString>
+
+#include "host/window/status_note.h"
 #include "platform/forms/guard.h"
 
 namespace kelvo::host::window {
 
 bool guarded(const std::function<void()>& handler) {
-  return forms::guard(handler, "kelvo-host");
+  return forms::guard(handler, "kelvo-host", [](const std::string& description) {
+    showFailure(QString::fromStdString(description));
+  });
 }
 
 }  // namespace kelvo::host::window

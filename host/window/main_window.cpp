@@ -238,7 +238,7 @@ void MainWindow::addHelpMenu() {
                           "\nThe reference lighting host for plug-in modules: it loads them, "
                           "plays the desk, the output and the message bus for them and shows "
                           "every call across the boundary.",
-                      "About kelvo-host");
+                      "About kelvo-host", forms::BoxIcon::Information);
   });
 }
 

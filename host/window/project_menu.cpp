@@ -60,7 +60,8 @@ ProjectMenu::ProjectMenu(Host& host, MainWindow& window, bool remember)
   recentMenu->setObjectName("recentShows");
   connect(recentMenu, &QMenu::aboutToShow, this, [this, recentMenu] { fillRecent(recentMenu); });
   addAction("&Save", QKeySequence::Save, this, [this] { save(); });
-  addAction("Save &as...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this, [this] { saveAs(); });
+  addAction("Save &as...", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), this,
+            [this] { saveAs(); });
   addAction("&Name and file...", this, [this] { window_.nameProject(); });
   addSeparator();
   // Through the window's close, so that it asks about a changed show and

@@ -20,6 +20,9 @@ void ToolsMenu::showTool(PluginDriver& plugin) {
     throw com::Error(com::codes::hostError,
                      plugin.shortName() + ": the tool window is not open after showWindow");
   }
+  // showWindow leaves a minimised window minimised: brought back as the
+  // Window state menu's Normal does.
+  if (plugin.windowState() == 1) plugin.setWindowState(0);
 }
 
 void ToolsMenu::loadModule(const QString& file) {

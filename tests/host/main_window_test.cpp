@@ -37,6 +37,7 @@
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
 #include "host/window/project_menu.h"
+#include "host/window/status_note.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
@@ -205,15 +206,26 @@ TEST_F(MainWindowTest, ALevelTypedOrKeyedMovesTheFader) {
   EXPECT_EQ(plugin->received, (std::vector<Message>{{3, 40, 128}, {3, 40, 255}}));
 }
 
-TEST_F(MainWindowTest, AFailingHostActionIsShownInABox) {
+TEST_F(MainWindowTest, AFailingHostActionIsShownInABoxAndTheStatusBar) {
   addPlugin("A");
   MainWindow main(host, MainWindow::Memory::Forget);
   // The desk's own failure: a scene list with nothing in it.
   host.state().scenes.clear();
   main.effects().go().click();
   ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_EQ(boxes.boxes()[0].title, "kelvo-host");
-  EXPECT_EQ(boxes.boxes()[0].text, "the scene list is empty");
+  EXPECT_EQ(boxes.boxes()[0],
+            (forms::Box{"kelvo-host", "the scene list is empty", forms::BoxIcon::Critical}));
+  // Also where the eye is, in the error colour until the next note.
+  EXPECT_EQ(main.statusBar()->currentMessage(), "the scene list is empty");
+  EXPECT_TRUE(main.statusBar()->styleSheet().contains(window::failureColour));
+  main.loadRig(scratch.filePath("none.json"));
+  EXPECT_TRUE(main.statusBar()->currentMessage().contains("none.json")) << "a failure again";
+  EXPECT_TRUE(main.statusBar()->styleSheet().contains(window::failureColour));
+  window::CommandBrowser& commands = main.commands();
+  commands.tree().setCurrentItem(commands.find("Blackout", "Set", ""));
+  commands.execute().click();
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Command executed: Blackout / Set, value 255");
+  EXPECT_EQ(main.statusBar()->styleSheet(), "") << "the next note";
 }
 
 // A failure that is not the component model's (here the trace sink's) is
@@ -224,7 +236,9 @@ TEST_F(MainWindowTest, AFailureOfAnyKindIsShownInABoxAndStaysInTheHandler) {
   host.setTrace([](const std::string&) { throw std::runtime_error("the trace sink failed"); });
   EXPECT_NO_THROW(main.desk().master().setValue(200));
   host.setTrace({});
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"kelvo-host", "the trace sink failed"}}));
+  EXPECT_EQ(
+      boxes.boxes(),
+      (std::vector<forms::Box>{{"kelvo-host", "the trace sink failed", forms::BoxIcon::Critical}}));
 }
 
 // Thousands of writes between two frames cost one repaint.
@@ -447,6 +461,16 @@ TEST_F(MainWindowTest, CommandSystemTreeShowsCaptionsAndExecutesThePickedCommand
   commands.value().setValue(0);
   commands.execute().click();
   EXPECT_FALSE(host.output().blackout());
+  // What cannot run says why.
+  main.show();
+  commands.tree().setCurrentItem(nullptr);
+  commands.execute().click();
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Nothing was executed: select a command first");
+  commands.tree().setCurrentItem(commands.find("Submaster", "Flash", ""));
+  commands.execute().click();
+  EXPECT_TRUE(main.statusBar()->currentMessage().startsWith(
+      "Nothing was executed: select one of the options of"))
+      << main.statusBar()->currentMessage().toStdString();
 }
 
 // A laptop's screen: the window shrinks to it, the grid scrolls, every
@@ -747,6 +771,9 @@ TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
     EXPECT_TRUE(toolWindow());
     EXPECT_TRUE(plugin->isOpen());
   }
+  plugin->setWindowState(1);
+  window::ToolsMenu::showTool(*plugin);
+  EXPECT_EQ(plugin->windowState(), 0) << "a minimised window comes back";
   EXPECT_EQ(boxes.boxes().size(), 1u) << "only the init box, no complaint";
   {
     MainWindow main(host, MainWindow::Memory::Forget);
