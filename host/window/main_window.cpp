@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +13,8 @@
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
@@ -83,7 +86,10 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   defaultLayout_ = saveState();
   openOn(screen()->availableGeometry());
   statusBar();
-  connect(&titleTick_, &QTimer::timeout, this, [this] { showProject(); });
+  connect(&titleTick_, &QTimer::timeout, this, [this] {
+    showProject();
+    showModes();
+  });
   titleTick_.start(titleMs);
   if (memory_ == Memory::Remember) recall();
   // Every way out keeps the layout: a signal ends the run through the
@@ -213,6 +219,7 @@ void MainWindow::addMenus() {
   view->addSeparator();
   view->addAction("&Reset layout", this, [this] { resetLayout(); })->setObjectName("resetLayout");
 
+  addDeskMenu();
   menuBar()->addMenu(tools_);
 
   rig_ = menuBar()->addMenu("&Rig");
@@ -224,6 +231,42 @@ void MainWindow::addMenus() {
     devices_->show();
   });
   addHelpMenu();
+}
+
+// The desk's keys: Go on Space (unless a focused button or check box takes
+// it, eventFilter), Blackout and Freeze, each as the desk's own control.
+void MainWindow::addDeskMenu() {
+  QMenu* desk = menuBar()->addMenu("&Desk");
+  desk->setObjectName("deskMenu");
+  desk->addAction("&Go", QKeySequence(Qt::Key_Space), this, [this] { effects_->go().click(); })
+      ->setObjectName("goAction");
+  blackoutAction_ = desk->addAction("&Blackout", QKeySequence(Qt::CTRL | Qt::Key_B), this,
+                                    [this] { desk_->blackout().click(); });
+  freezeAction_ = desk->addAction("&Freeze", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this,
+                                  [this] { desk_->freeze().click(); });
+  for (QAction* a : {blackoutAction_, freezeAction_}) a->setCheckable(true);
+  // Lit while on, on the desk and in the status bar.
+  const QString lit =
+      QString("QCheckBox:checked { background: %1; color: white; }").arg(failureColour);
+  desk_->blackout().setStyleSheet(lit);
+  desk_->freeze().setStyleSheet(lit);
+  for (QLabel** label : {&blackoutLit_, &freezeLit_}) {
+    *label = new QLabel(label == &blackoutLit_ ? " BLACKOUT " : " FREEZE ", this);
+    (*label)->setStyleSheet(
+        QString("QLabel { background: %1; color: white; font-weight: bold; }").arg(failureColour));
+    (*label)->hide();
+    statusBar()->addPermanentWidget(*label);
+  }
+  blackoutLit_->setObjectName("blackoutLit");
+  freezeLit_->setObjectName("freezeLit");
+}
+
+void MainWindow::showModes() {
+  const ChannelOutput& output = host_.output();
+  blackoutLit_->setVisible(output.blackout());
+  freezeLit_->setVisible(output.frozen());
+  blackoutAction_->setChecked(output.blackout());
+  freezeAction_->setChecked(output.frozen());
 }
 
 void MainWindow::addHelpMenu() {
@@ -444,6 +487,14 @@ void MainWindow::remember() const {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && qobject_cast<QAbstractButton*>(watched)) {
+    // Space presses the focused button or check box, not Go.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
   if (watched == qApp && event->type() == QEvent::Quit) {
     // The run ends whatever the show: nobody is asked any more.
     quitting_ = true;

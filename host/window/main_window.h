@@ -16,6 +16,7 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
 
 namespace kelvo::host::window {
 
@@ -94,6 +95,9 @@ class MainWindow : public QMainWindow {
   // The first layout, fitted to the window's height (fitPanels).
   void resetLayout();
   void fitPanels();
+  void addDeskMenu();
+  // Blackout and freeze lit while on (read on the title's timer).
+  void showModes();
   void addHelpMenu();
   void findCalls();
   void openRig();
@@ -119,6 +123,10 @@ class MainWindow : public QMainWindow {
   DmxPanel* dmxPanel_;
   ToolsMenu* tools_;
   ProjectMenu* project_ = nullptr;
+  QAction* blackoutAction_ = nullptr;
+  QAction* freezeAction_ = nullptr;
+  QLabel* blackoutLit_ = nullptr;
+  QLabel* freezeLit_ = nullptr;
   QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;
   ManualWindow* manual_ = nullptr;

@@ -67,18 +67,28 @@ void ToolsMenu::setRecording(Recording recording) {
 void ToolsMenu::addRecording() {
   if (!recording_.active) return;
   addSeparator();
-  QAction* record = addAction("&Record scenario...", this, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario", {},
-                                                      "Scenarios (*.scn);;All files (*)");
-    if (!file.isEmpty()) recording_.start(file.toStdString());
-  });
-  QAction* stop = addAction("&Stop recording", this, [this] {
-    guarded([&] {
-      if (const auto problem = recording_.stop()) {
-        throw com::Error(com::codes::fail, "the recording cannot be written: " + *problem);
-      }
-    });
-  });
+  QAction* record =
+      addAction("&Record scenario...", QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] {
+        if (recording_.active()) {
+          showStatus(parentWidget(), "A recording runs already: Tools > Stop recording ends it");
+          return;
+        }
+        const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario",
+                                                          {}, "Scenarios (*.scn);;All files (*)");
+        if (!file.isEmpty()) recording_.start(file.toStdString());
+      });
+  QAction* stop =
+      addAction("&Stop recording", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this, [this] {
+        if (!recording_.active()) {
+          showStatus(parentWidget(), "No recording runs: Tools > Record scenario... starts one");
+          return;
+        }
+        guarded([&] {
+          if (const auto problem = recording_.stop()) {
+            throw com::Error(com::codes::fail, "the recording cannot be written: " + *problem);
+          }
+        });
+      });
   connect(this, &QMenu::aboutToShow, record, [this, record, stop] {
     record->setEnabled(!recording_.active());
     stop->setEnabled(recording_.active());

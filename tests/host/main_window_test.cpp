@@ -548,6 +548,44 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
   EXPECT_TRUE(main.callLog().memberFilter().hasFocus());
 }
 
+// The desk's keys, in the Desk menu with their shortcuts: Space is Go but
+// presses a focused button; Blackout and Freeze are lit while on.
+TEST_F(MainWindowTest, DeskKeysGoBlackoutAndFreezeAreLitWhileOn) {
+  const auto plugin = addPlugin("A", {9, 14, 30, 35});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  auto* desk = main.findChild<QMenu*>("deskMenu");
+  ASSERT_TRUE(desk);
+  for (QAction* a : desk->actions()) {
+    EXPECT_FALSE(a->shortcut().isEmpty()) << a->text().toStdString();
+  }
+  main.grid().view().setFocus();
+  QTest::keyClick(&main.grid().view(), Qt::Key_Space);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{30, 1, 1}})) << "Go";
+  plugin->received.clear();
+  main.effects().beat().setFocus();
+  QTest::keyClick(&main.effects().beat(), Qt::Key_Space);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{9, 1, 120}})) << "the focused button's beat";
+  plugin->received.clear();
+  main.grid().view().setFocus();
+  QTest::keyClick(&main.grid().view(), Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClick(&main.grid().view(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{14, 1, 0}, {35, 1, 0}}));
+  runFor(2 * MainWindow::titleMs);
+  for (const char* lit : {"blackoutLit", "freezeLit"}) {
+    auto* label = main.statusBar()->findChild<QLabel*>(lit);
+    ASSERT_TRUE(label) << lit;
+    EXPECT_TRUE(label->isVisible()) << lit;
+  }
+  EXPECT_TRUE(main.desk().blackout().isChecked());
+  EXPECT_TRUE(main.desk().blackout().styleSheet().contains(window::failureColour));
+  QTest::keyClick(&main.grid().view(), Qt::Key_B, Qt::ControlModifier);
+  runFor(2 * MainWindow::titleMs);
+  EXPECT_FALSE(main.statusBar()->findChild<QLabel*>("blackoutLit")->isVisible());
+}
+
 // Tab leaves the grid for the desk; Ctrl+Tab walks its cells.
 TEST_F(MainWindowTest, TabLeavesTheGridAndCtrlTabMovesInIt) {
   MainWindow main(host, MainWindow::Memory::Forget);
