@@ -45,6 +45,7 @@
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
 #include "host/window/units.h"
+#include "host/window/window_menu.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::host::window {
@@ -221,6 +222,7 @@ void MainWindow::addMenus() {
 
   addDeskMenu();
   menuBar()->addMenu(tools_);
+  menuBar()->addMenu(new WindowMenu(this));
 
   rig_ = menuBar()->addMenu("&Rig");
   rig_->addAction("&Open rig file...", this, [this] { openRig(); });

@@ -815,6 +815,22 @@ TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
   EXPECT_EQ(boxes.boxes().size(), 1u) << "only the init box, no complaint";
   {
     MainWindow main(host, MainWindow::Memory::Forget);
+    // The Window menu finds the tool window again behind the main window.
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* windows = main.findChild<QMenu*>("windowMenu");
+    ASSERT_TRUE(windows);
+    emit windows->aboutToShow();
+    QAction* tool = nullptr;
+    for (QAction* a : windows->actions()) {
+      if (a->text().endsWith("(KelvoTestMain)")) tool = a;
+    }
+    ASSERT_TRUE(tool);
+    toolWindow()->showMinimized();
+    tool->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(toolWindow()));
+    EXPECT_FALSE(toolWindow()->isMinimized());
     main.findChild<window::ToolsMenu*>()->loadModule(KELVO_MODULE);
     EXPECT_EQ(main.statusBar()->currentMessage(),
               QString(KELVO_MODULE) + " is loaded already; nothing was loaded again");
