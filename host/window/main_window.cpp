@@ -26,6 +26,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTabBar>
+#include <QTableView>
 
 #include "host/rig/rig_writer.h"
 #include "host/window/call_log_view.h"
@@ -38,6 +39,7 @@
 #include "host/window/manual_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/output_model.h"
 #include "host/window/project_menu.h"
 #include "host/window/screen_fit.h"
 #include "host/window/status_note.h"
@@ -82,6 +84,8 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   setCentralWidget(grid_);
   addPanels();
   addMenus();
+  connect(&grid_->view(), &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& cell) { showOnDesk(OutputModel::channelAt(cell)); });
   // The icon the desktop entry names, from the installed icon theme.
   setWindowIcon(QIcon::fromTheme("kelvo-host"));
   defaultLayout_ = saveState();
@@ -175,7 +179,7 @@ int widestPanel(std::initializer_list<const QWidget*> panels) {
 
 // The right column as wide as its widest panel, the desk and the tab group
 // below it as high as their panels, the call log the height that is left
-// (at least its own minimum, at most a fifth of the window).
+// (at least its own minimum, at most tallestLog).
 void MainWindow::fitPanels() {
   QDockWidget* desk = docks_.at(0);
   QDockWidget* group = docks_.at(1);
@@ -188,12 +192,15 @@ void MainWindow::fitPanels() {
                                     wholeHeight(group, injector_), wholeHeight(group, dmxPanel_)});
   const int deskHeight = wholeHeight(desk, desk_);
   const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
-  const int tabBar = QTabBar().sizeHint().height();
+  QTabBar tabs;
+  tabs.addTab(group->windowTitle());
+  const int tabBar = tabs.sizeHint().height();
   const int left = height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height() -
                    deskHeight - groupHeight - tabBar - 2 * separator;
   const int logHeight = std::clamp(left, log->minimumSizeHint().height(),
-                                   std::max(log->minimumSizeHint().height(), height() / 5));
-  resizeDocks({desk, group, log}, {deskHeight, groupHeight, logHeight}, Qt::Vertical);
+                                   std::max(log->minimumSizeHint().height(), tallestLog));
+  // A tabbed dock's size holds its tab bar.
+  resizeDocks({desk, group, log}, {deskHeight, groupHeight + tabBar, logHeight}, Qt::Vertical);
 }
 
 void MainWindow::addMenus() {
@@ -445,6 +452,14 @@ void MainWindow::applyShow(const Show& show) {
       if (u->channels == channelNames[i]) units_->setChannel(static_cast<Units::Channel>(i));
     }
   }
+}
+
+void MainWindow::showOnDesk(int channel) {
+  QSpinBox& first = desk_->firstChannel();
+  first.setValue(std::min(channel, first.maximum()));
+  docks_.at(0)->show();
+  docks_.at(0)->raise();
+  desk_->fader(channel - first.value()).setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showRig() {

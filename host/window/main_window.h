@@ -64,6 +64,8 @@ class MainWindow : public QMainWindow {
   static constexpr int titleMs = 250;
   // The size a window opens at on a screen with room for it.
   static constexpr QSize preferredSize{1680, 1000};
+  // The call log's height in the first layout where the window has room.
+  static constexpr int tallestLog = 220;
 
   // Opens the window inside the screen's available area (with room for its
   // frame), the panels in their first layout for that size.
@@ -79,6 +81,9 @@ class MainWindow : public QMainWindow {
   // applied.
   void fillShow(Show& show) const;
   void applyShow(const Show& show);
+  // The desk's bank moved to hold the channel, its fader focused (a double
+  // click on the grid's cell).
+  void showOnDesk(int channel);
   // A run left with no plug-in says so in the status bar, and how to load one.
   void sayWhenNoPlugin();
   // Rig, Open rig file: the rig from the file, and a note in the status bar.

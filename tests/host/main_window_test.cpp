@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -584,6 +585,65 @@ TEST_F(MainWindowTest, DeskKeysGoBlackoutAndFreezeAreLitWhileOn) {
   QTest::keyClick(&main.grid().view(), Qt::Key_B, Qt::ControlModifier);
   runFor(2 * MainWindow::titleMs);
   EXPECT_FALSE(main.statusBar()->findChild<QLabel*>("blackoutLit")->isVisible());
+}
+
+// Names where the hand is: the rig's device and function under the desk's
+// faders, tooltips with the output and who sets it, a grid cell's double
+// click bringing the desk there; headers and level boxes fit every unit.
+TEST_F(MainWindowTest, FadersNameTheRigsChannelsAndTheGridLeadsTheDeskThere) {
+  const QString rig = scratch.filePath("rig.json");
+  {
+    QFile file(rig);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"devices": [{"name": "Wash 1", "id": "W1", "start": 45,
+                                "channels": [{"name": "Dimmer", "action": "Dimmer"}]},
+                               {"name": "A very long fixture name", "id": "L1", "start": 600,
+                                "channels": [{"name": "Intensity", "action": "Dimmer"}]}]})");
+  }
+  host.loadRig(rig.toStdString());
+  MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  window::DeskPanel& desk = main.desk();
+  host.moveSubmaster(1, 204);
+  main.showOnDesk(45);
+  desk.follow();
+  EXPECT_EQ(desk.firstChannel().value(), 45);
+  EXPECT_EQ(desk.name(0).text(), "Wash 1\nDimmer");
+  EXPECT_EQ(desk.name(1).text(), "") << "no device uses 46";
+  EXPECT_EQ(desk.fader(0).toolTip(), "1.45 Wash 1: Dimmer, 204 from the submaster");
+  EXPECT_EQ(desk.fader(1).toolTip(), "1.46, no source sets it");
+  main.submasters().follow();
+  EXPECT_EQ(main.submasters().fader(1).toolTip(), "Submaster 1: Wash 1 (1.45), 204");
+
+  QTableView& grid = main.grid().view();
+  const QModelIndex cell = grid.model()->index(599 / 32, 599 % 32);
+  const QPoint at = grid.visualRect(cell).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+  desk.follow();
+  EXPECT_EQ(desk.firstChannel().value(), 600);
+  EXPECT_TRUE(desk.fader(0).hasFocus());
+  const QString cut = desk.name(0).text().section('\n', 0, 0);
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << "cut to the caption's width: " << cut.toStdString();
+  EXPECT_LE(desk.name(0).fontMetrics().horizontalAdvance(cut), desk.name(0).width());
+
+  for (const auto unit :
+       {window::Units::Level::Dmx, window::Units::Level::Percent, window::Units::Level::Hex}) {
+    main.units().setLevel(unit);
+    QCoreApplication::processEvents();
+    const QHeaderView& header = *grid.horizontalHeader();
+    for (int column = 0; column < 32; ++column) {
+      const QString text = grid.model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header.minimumSectionSize(), header.fontMetrics().horizontalAdvance(text))
+          << text.toStdString();
+    }
+    const window::LevelBox& box = desk.level(0);
+    for (int v : {0, 128, 255}) {
+      EXPECT_GE(box.minimumWidth(), box.fontMetrics().horizontalAdvance(main.units().levelText(v)));
+    }
+  }
 }
 
 // Tab leaves the grid for the desk; Ctrl+Tab walks its cells.
