@@ -86,8 +86,12 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   addMenus();
   connect(&grid_->view(), &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& cell) { showOnDesk(OutputModel::channelAt(cell)); });
-  // The icon the desktop entry names, from the installed icon theme.
-  setWindowIcon(QIcon::fromTheme("kelvo-host"));
+  // The icon the desktop entry names, from the installed icon theme, else
+  // the one built into the program.
+  QIcon builtIn;
+  for (int size : {32, 64, 256})
+    builtIn.addFile(QString(":/kelvo-host/icon/kelvo-host-%1.png").arg(size));
+  setWindowIcon(QIcon::fromTheme("kelvo-host", builtIn));
   defaultLayout_ = saveState();
   openOn(screen()->availableGeometry());
   statusBar();
@@ -278,6 +282,19 @@ void MainWindow::showModes() {
   freezeAction_->setChecked(output.frozen());
 }
 
+QString MainWindow::aboutText() {
+  return QString(
+             "kelvo-host %1\n"
+             "The reference lighting host for plug-in modules: it loads them, plays the "
+             "desk, the output and the message bus for them and shows every call across "
+             "the boundary.\n\n"
+             "Licence: %2\n"
+             "Built with Qt %3, running on Qt %4\n"
+             "Home: %5")
+      .arg(QCoreApplication::applicationVersion(), KELVO_LICENCE, QT_VERSION_STR, qVersion(),
+           KELVO_HOMEPAGE);
+}
+
 void MainWindow::addHelpMenu() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("&Manual", QKeySequence::HelpContents, this, [this] {
@@ -286,11 +303,7 @@ void MainWindow::addHelpMenu() {
     manual_->raise();
   });
   help->addAction("&About kelvo-host", this, [] {
-    forms::messageBox("kelvo-host " + QCoreApplication::applicationVersion().toStdString() +
-                          "\nThe reference lighting host for plug-in modules: it loads them, "
-                          "plays the desk, the output and the message bus for them and shows "
-                          "every call across the boundary.",
-                      "About kelvo-host", forms::BoxIcon::Information);
+    forms::messageBox(aboutText().toStdString(), "About kelvo-host", forms::BoxIcon::Information);
   });
 }
 

@@ -84,6 +84,9 @@ class MainWindow : public QMainWindow {
   // The desk's bank moved to hold the channel, its fader focused (a double
   // click on the grid's cell).
   void showOnDesk(int channel);
+  // Help > About: the version, the licence, Qt's version and the project's
+  // home.
+  static QString aboutText();
   // A run left with no plug-in says so in the status bar, and how to load one.
   void sayWhenNoPlugin();
   // Rig, Open rig file: the rig from the file, and a note in the status bar.

@@ -541,7 +541,18 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
   auto* manual = main.findChild<QDialog*>("manual");
   ASSERT_TRUE(manual);
   EXPECT_TRUE(manual->isVisible());
-  EXPECT_TRUE(manual->findChild<QTextBrowser*>()->toPlainText().contains("Host actions"));
+  // The users' manual, not the developers' README.
+  const QString manualText = manual->findChild<QTextBrowser*>()->toPlainText();
+  for (const char* part : {"Typical tasks", "What the colours mean", "Record a scenario"}) {
+    EXPECT_TRUE(manualText.contains(part)) << part;
+  }
+  EXPECT_FALSE(manualText.contains("Folders")) << "no developers' matter";
+  const QString about = MainWindow::aboutText();
+  for (const QString& part : {QCoreApplication::applicationVersion(), QString("Licence: "),
+                              QString(qVersion()), QString("Home: https://")}) {
+    EXPECT_TRUE(about.contains(part)) << part.toStdString();
+  }
+  EXPECT_FALSE(main.windowIcon().availableSizes().isEmpty()) << "the icon built into the program";
   manual->close();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
