@@ -28,20 +28,21 @@ constexpr int writesPerBatch = 200;
 
 void callLogBatch(benchmark::State& state) {
   kelvo::bench::ensureApplication();
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
   kelvo::host::window::CallLogView log(host);
   log.resize(900, 420);
   log.show();
   QCoreApplication::processEvents();
-  const com::Variant stream(host.plugins().front()->stream());
+  const kelvo::com::Variant stream(host.plugins().front()->stream());
   std::int32_t i = 0;
   for (auto _ : state) {
     state.PauseTiming();
     for (int w = 0; w < writesPerBatch; ++w, ++i) {
-      com::call(stream, "UserInteraction");
-      com::call(stream, "SetChannel", std::int32_t{i % 512 + 1}, std::int32_t{i % 256}, false);
+      kelvo::com::call(stream, "UserInteraction");
+      kelvo::com::call(stream, "SetChannel", std::int32_t{i % 512 + 1}, std::int32_t{i % 256},
+                       false);
     }
     host.forgetEndedCalls();
     state.ResumeTiming();

@@ -39,8 +39,8 @@ std::size_t heapInUse() {
 enum class Where { Top, Bottom };
 
 struct CaptureTarget {
-  std::unique_ptr<forms::CaptureList> list =
-      std::make_unique<forms::CaptureList>(nullptr, "capture");
+  std::unique_ptr<kelvo::forms::CaptureList> list =
+      std::make_unique<kelvo::forms::CaptureList>(nullptr, "capture");
   Where where;
   void add(const std::string& s) {
     if (where == Where::Top) {

@@ -40,11 +40,11 @@ class Channels {
 
 // Reached by name through the component model. Further members stand
 // before SetChannel, as on a real host object.
-class DispatchStream : public com::DispatchObject<DispatchStream, com::IDispatch> {
+class DispatchStream : public kelvo::com::DispatchObject<DispatchStream, kelvo::com::IDispatch> {
  public:
-  static const com::DispatchTable<DispatchStream>& table() {
-    static const com::DispatchTable<DispatchStream> t = [] {
-      com::DispatchTable<DispatchStream> d;
+  static const kelvo::com::DispatchTable<DispatchStream>& table() {
+    static const kelvo::com::DispatchTable<DispatchStream> t = [] {
+      kelvo::com::DispatchTable<DispatchStream> d;
       d.get("Channel",
             [](DispatchStream& s, std::int32_t channel) { return s.channels.at(channel); });
       d.method("ResetChannel",
@@ -73,11 +73,11 @@ class QtStream : public QObject {
 };
 
 // The helper that hands out the stream, by name through each system.
-class DispatchHelper : public com::DispatchObject<DispatchHelper, com::IDispatch> {
+class DispatchHelper : public kelvo::com::DispatchObject<DispatchHelper, kelvo::com::IDispatch> {
  public:
-  static const com::DispatchTable<DispatchHelper>& table() {
-    static const com::DispatchTable<DispatchHelper> t = [] {
-      com::DispatchTable<DispatchHelper> d;
+  static const kelvo::com::DispatchTable<DispatchHelper>& table() {
+    static const kelvo::com::DispatchTable<DispatchHelper> t = [] {
+      kelvo::com::DispatchTable<DispatchHelper> d;
       d.get("Version", [](DispatchHelper&) { return std::int32_t{1}; });
       d.get("MyStream", [](DispatchHelper& h) { return h.stream; });
       return d;
@@ -85,7 +85,7 @@ class DispatchHelper : public com::DispatchObject<DispatchHelper, com::IDispatch
     return t;
   }
 
-  com::Ptr<DispatchStream> stream = com::make<DispatchStream>();
+  kelvo::com::Ptr<DispatchStream> stream = kelvo::com::make<DispatchStream>();
 };
 
 class QtHelper : public QObject {
@@ -98,11 +98,11 @@ class QtHelper : public QObject {
 };
 
 void lateBound(benchmark::State& state) {
-  const com::Ptr<DispatchStream> stream = com::make<DispatchStream>();
-  const com::Variant target(stream);
+  const kelvo::com::Ptr<DispatchStream> stream = kelvo::com::make<DispatchStream>();
+  const kelvo::com::Variant target(stream);
   std::int32_t channel = 0;
   for (auto _ : state) {
-    com::call(target, "SetChannel", channel, std::int32_t{200}, true);
+    kelvo::com::call(target, "SetChannel", channel, std::int32_t{200}, true);
     channel = (channel + 1) % channelCount;
   }
   benchmark::DoNotOptimize(stream->channels.at(1));
@@ -126,14 +126,14 @@ void qtInvoke(benchmark::State& state) {
 BENCHMARK(qtInvoke)->Name("Dispatch/QtInvoke");
 
 void write(benchmark::State& state) {
-  const com::Ptr<DispatchHelper> helper = com::make<DispatchHelper>();
-  const com::Variant target(helper);
+  const kelvo::com::Ptr<DispatchHelper> helper = kelvo::com::make<DispatchHelper>();
+  const kelvo::com::Variant target(helper);
   std::int32_t next = 0;
   for (auto _ : state) {
-    com::Variant channel(next);
-    com::Variant value(std::int32_t{200});
-    com::call(com::get(target, "MyStream"), "SetChannel", com::ref(channel), com::ref(value),
-              com::Bool16(false));
+    kelvo::com::Variant channel(next);
+    kelvo::com::Variant value(std::int32_t{200});
+    kelvo::com::call(kelvo::com::get(target, "MyStream"), "SetChannel", kelvo::com::ref(channel),
+                     kelvo::com::ref(value), kelvo::com::Bool16(false));
     next = (channel.toI4() + 1) % channelCount;
   }
   benchmark::DoNotOptimize(helper->stream->channels.at(1));

@@ -34,17 +34,17 @@ using kelvo::testing::OlaDaemon;
 constexpr int writesPerRun = 20000;
 
 // Writes the stream writesPerRun times, one write a tick; answers the time.
-Clock::duration writeRun(const com::Variant& stream) {
-  forms::MsTimer timer;
+Clock::duration writeRun(const kelvo::com::Variant& stream) {
+  kelvo::forms::MsTimer timer;
   QEventLoop loop;
   int written = 0;
   timer.setInterval(0);
-  forms::onTick(&timer, [&](std::int64_t) {
+  kelvo::forms::onTick(&timer, [&](std::int64_t) {
     timer.setEnabled(false);
-    com::call(stream, "UserInteraction");
+    kelvo::com::call(stream, "UserInteraction");
     // Every pass over the channels gives them other levels: the output changes.
-    com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
-              static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
+    kelvo::com::call(stream, "SetChannel", static_cast<std::int16_t>(written % 1024 + 1),
+                     static_cast<std::int16_t>((written / 1024 + 1) % 256), true);
     if (++written == writesPerRun) {
       loop.quit();
       return;
@@ -71,7 +71,7 @@ void writeAtZeroPause(benchmark::State& state) {
   kelvo::host::Host host;
   host.setReporter([](const std::string&) {});
   host.loadModule(KELVO_MODULE);
-  const com::Variant stream(host.plugins().front()->stream());
+  const kelvo::com::Variant stream(host.plugins().front()->stream());
   kelvo::host::DmxSender sender(daemon.port(), {1, 2}, [](bool) {});
   std::int64_t framesHanded = 0;
   std::optional<kelvo::host::DmxOutput> output;

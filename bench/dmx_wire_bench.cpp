@@ -165,10 +165,10 @@ void wire(benchmark::State& state) {
     changes.push_back(Clock::now());
     frames.take();
     sent.take();
-    forms::MsTimer desk;
+    kelvo::forms::MsTimer desk;
     desk.setInterval(deskPeriodMs);
     QEventLoop loop;
-    forms::onTick(&desk, [&](std::int64_t) {
+    kelvo::forms::onTick(&desk, [&](std::int64_t) {
       const int count = static_cast<int>(changes.size());
       host.desk(1, count & 0xff);
       host.desk(2, (count >> 8) & 0xff);

@@ -103,7 +103,7 @@ struct PluginInHost {
     host.shutdown();
   }
 
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
 };
 
@@ -117,11 +117,12 @@ void loadtestRate(benchmark::State& state) {
 
   std::int64_t writes = 0;
   std::int64_t ticksBeforeStop = 0;
-  const std::size_t counter = plugin.host.calls().addListener([&](const com::CallRecord& call) {
-    if (std::string_view(call.member) == setChannel &&
-        call.outcome == com::CallRecord::Outcome::Returned)
-      ++writes;
-  });
+  const std::size_t counter =
+      plugin.host.calls().addListener([&](const kelvo::com::CallRecord& call) {
+        if (std::string_view(call.member) == setChannel &&
+            call.outcome == kelvo::com::CallRecord::Outcome::Returned)
+          ++writes;
+      });
   RunTime time;
   for (auto _ : state) {
     QEventLoop loop;
@@ -131,7 +132,7 @@ void loadtestRate(benchmark::State& state) {
     // Stop, as a click arriving during a tick.
     std::size_t stopper = 0;
     QTimer::singleShot(runMs, Qt::PreciseTimer, &loop, [&] {
-      stopper = plugin.host.calls().addListener([&](const com::CallRecord& call) {
+      stopper = plugin.host.calls().addListener([&](const kelvo::com::CallRecord& call) {
         if (std::string_view(call.member) != setChannel) return;
         if (posted) {
           ++ticksAfterPosting;

@@ -57,7 +57,7 @@ void resetPeakResident() {
 
 void hostRun(benchmark::State& state) {
   kelvo::bench::ensureApplication();
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
   for (const auto& plugin : host.plugins()) {
@@ -78,8 +78,9 @@ void hostRun(benchmark::State& state) {
   std::int64_t lastNs = 0;
   std::int64_t maxGapNs = 0;
   QElapsedTimer clock;
-  const std::size_t counter = host.calls().addListener([&](const com::CallRecord& call) {
-    if (call.member != "SetChannel" || call.outcome != com::CallRecord::Outcome::Returned) return;
+  const std::size_t counter = host.calls().addListener([&](const kelvo::com::CallRecord& call) {
+    if (call.member != "SetChannel" || call.outcome != kelvo::com::CallRecord::Outcome::Returned)
+      return;
     const std::int64_t now = clock.nsecsElapsed();
     maxGapNs = std::max(maxGapNs, now - lastNs);
     lastNs = now;

@@ -53,7 +53,7 @@ void loadtestSoak(benchmark::State& state) {
   w.CDauer->setListIndex(kelvo::KelvoTestPerformance::noEndEntry);
 
   std::int64_t writes = 0;
-  const std::size_t counter = host.calls().addListener([&](const com::CallRecord& call) {
+  const std::size_t counter = host.calls().addListener([&](const kelvo::com::CallRecord& call) {
     if (std::string_view(call.member) == "SetChannel") ++writes;
   });
   std::int64_t posted = 0;

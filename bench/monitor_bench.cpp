@@ -54,7 +54,7 @@ constexpr Message mix[] = {
     {20, 0, 0}, {30, 0, 0},    {8, 2, 255},  {7, 2, 128}, {6, 2, 0},  {29, 0, 0}, {31, 0, 0}};
 constexpr std::size_t mixSize = sizeof mix / sizeof mix[0];
 
-void fill(forms::CaptureList& list, std::int64_t lines) {
+void fill(kelvo::forms::CaptureList& list, std::int64_t lines) {
   list.clear();
   for (std::int64_t n = 0; n < lines; ++n)
     list.append("Msg_Channel_Set, Channel: " + std::to_string(n % 1024) +
@@ -90,7 +90,7 @@ void Monitor_Message(benchmark::State& state) {
   kelvo::bench::ensureApplication();
   const std::int64_t n = state.range(0);
   kelvo::KelvoTestMessages& w = runningMonitor();
-  const auto plugin = com::make<kelvo::clsKelvoPlugIn>();
+  const auto plugin = kelvo::com::make<kelvo::clsKelvoPlugIn>();
   kelvo::IKelvoPlugin& host = *plugin;
   fill(*w.capture, n);
 
@@ -133,7 +133,7 @@ void Monitor_Path(benchmark::State& state) {
   const std::int64_t n = state.range(0);
   const std::int64_t perPass = state.range(1);
   kelvo::KelvoTestMessages& w = runningMonitor();
-  const auto plugin = com::make<kelvo::clsKelvoPlugIn>();
+  const auto plugin = kelvo::com::make<kelvo::clsKelvoPlugIn>();
   kelvo::IKelvoPlugin& host = *plugin;
   w.capture->clear();
   QCoreApplication::processEvents();

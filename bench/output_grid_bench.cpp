@@ -37,7 +37,7 @@ namespace {
 
 void gridWrite(benchmark::State& state) {
   kelvo::bench::ensureApplication();
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
   const kelvo::host::window::Units units;
@@ -48,12 +48,13 @@ void gridWrite(benchmark::State& state) {
     grid->show();
     QCoreApplication::processEvents();
   }
-  const com::Variant stream(host.plugins().front()->stream());
-  com::call(stream, "UserInteraction");
+  const kelvo::com::Variant stream(host.plugins().front()->stream());
+  kelvo::com::call(stream, "UserInteraction");
   const int refreshesBefore = grid ? grid->refreshes() : 0;
   std::int32_t i = 0;
   for (auto _ : state) {
-    com::call(stream, "SetChannel", std::int32_t{i % 1024 + 1}, std::int32_t{i % 256}, false);
+    kelvo::com::call(stream, "SetChannel", std::int32_t{i % 1024 + 1}, std::int32_t{i % 256},
+                     false);
     ++i;
     if (i % 64 == 0) QCoreApplication::processEvents();
     if (i % 8192 == 0) host.forgetEndedCalls();
@@ -74,7 +75,7 @@ struct Rig {
     QCoreApplication::processEvents();
   }
   bool application = (kelvo::bench::ensureApplication(), true);
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::host::window::Units units;
   kelvo::host::window::OutputGrid grid{host, units};

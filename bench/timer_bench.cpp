@@ -69,10 +69,10 @@ void msTimer(benchmark::State& state, Pattern pattern) {
   Periods periods;
   for (auto _ : state) {
     periods = Periods();
-    forms::MsTimer timer;
+    kelvo::forms::MsTimer timer;
     QEventLoop loop;
     timer.setInterval(interval);
-    forms::onTick(&timer, [&](std::int64_t) {
+    kelvo::forms::onTick(&timer, [&](std::int64_t) {
       if (pattern == Pattern::DisabledInTick) timer.setEnabled(false);
       if (periods.tick()) {
         timer.setEnabled(false);

@@ -9,15 +9,16 @@
 
 namespace kelvo {
 
-using namespace com::literals;
-
 // The plug-in class and its default interface.
-inline constexpr com::Guid CLSID_clsKelvoPlugIn = "{51D9B6B3-D02C-4A0D-858A-5F0B170EEF46}"_guid;
-inline constexpr com::Guid IID__clsKelvoPlugIn = "{3471C239-CDD2-4B8B-B8D2-1C7E2A1079E7}"_guid;
+inline constexpr com::Guid CLSID_clsKelvoPlugIn =
+    com::Guid::parse("{51D9B6B3-D02C-4A0D-858A-5F0B170EEF46}");
+inline constexpr com::Guid IID_clsKelvoPlugInDefault =
+    com::Guid::parse("{3471C239-CDD2-4B8B-B8D2-1C7E2A1079E7}");
 inline constexpr std::string_view progIdKelvoPlugIn = "Kelvo_Test.clsKelvoPlugIn";
 
 // The module's type library, Kelvo_Test.
-inline constexpr com::Guid LIBID_Kelvo_Test = "{C9E9D244-3002-4764-9AD3-3433D69AC8BB}"_guid;
+inline constexpr com::Guid LIBID_Kelvo_Test =
+    com::Guid::parse("{C9E9D244-3002-4764-9AD3-3433D69AC8BB}");
 inline constexpr std::string_view typeLibVersion = "1.0";
 inline constexpr std::string_view typeLibHelp = "Lumivar Schnittstellentest";
 

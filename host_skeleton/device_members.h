@@ -8,7 +8,7 @@
 #include "core/host_api/devices.h"
 #include "host_skeleton/host_object.h"
 
-namespace com {
+namespace kelvo::com {
 
 template <>
 struct Convert<kelvo::ChannelInfo> {
@@ -40,7 +40,7 @@ struct Convert<kelvo::SpecialChannelInfo> {
   }
 };
 
-}  // namespace com
+}  // namespace kelvo::com
 
 namespace kelvo {
 

@@ -12,7 +12,7 @@ namespace kelvo {
 
 struct _clsKelvoPlugIn : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = IID__clsKelvoPlugIn;
+  static constexpr com::Guid iid = IID_clsKelvoPlugInDefault;
 
   virtual std::string PluginName() = 0;  // read-only property
 

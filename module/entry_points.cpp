@@ -21,51 +21,52 @@ std::int32_t codeOf(const std::exception_ptr& failure) noexcept {
   try {
     try {
       std::rethrow_exception(failure);
-    } catch (const com::Error& e) {
-      com::setEntryPointError(e);
+    } catch (const kelvo::com::Error& e) {
+      kelvo::com::setEntryPointError(e);
       return e.code();
     } catch (const std::exception& e) {
-      com::setEntryPointError(com::Error(com::codes::fail, e.what()));
-      return com::codes::fail;
+      kelvo::com::setEntryPointError(kelvo::com::Error(kelvo::com::codes::fail, e.what()));
+      return kelvo::com::codes::fail;
     }
   } catch (...) {
-    return com::codes::fail;
+    return kelvo::com::codes::fail;
   }
 }
 
 // The absolute path of this module's file.
 std::string modulePath() {
   static const int inThisModule = 0;
-  const std::string path = com::binaryPathOf(&inThisModule);
-  if (path.empty()) throw com::Error(com::codes::fail, "The module's own path is unknown");
+  const std::string path = kelvo::com::binaryPathOf(&inThisModule);
+  if (path.empty())
+    throw kelvo::com::Error(kelvo::com::codes::fail, "The module's own path is unknown");
   return std::filesystem::absolute(path).lexically_normal().string();
 }
 
 }  // namespace
 
-KELVO_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
-                                                 void** object) {
-  if (!object) return com::codes::pointer;
+KELVO_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
+                                                 const kelvo::com::Guid* iid, void** object) {
+  if (!object) return kelvo::com::codes::pointer;
   *object = nullptr;
-  if (!clsid || !iid) return com::codes::pointer;
-  if (*clsid != kelvo::CLSID_clsKelvoPlugIn) return com::codes::classNotAvailable;
+  if (!clsid || !iid) return kelvo::com::codes::pointer;
+  if (*clsid != kelvo::CLSID_clsKelvoPlugIn) return kelvo::com::codes::classNotAvailable;
   try {
-    const com::Ptr<kelvo::PluginFactory> factory = com::make<kelvo::PluginFactory>();
+    const kelvo::com::Ptr<kelvo::PluginFactory> factory = kelvo::com::make<kelvo::PluginFactory>();
     *object = factory->queryInterface(*iid);
-    return *object ? com::codes::ok : com::codes::noInterface;
+    return *object ? kelvo::com::codes::ok : kelvo::com::codes::noInterface;
   } catch (...) {
     return codeOf(std::current_exception());
   }
 }
 
 KELVO_ENTRY_POINT std::int32_t DllCanUnloadNow() {
-  return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
+  return kelvo::com::moduleCount().idle() ? kelvo::com::codes::ok : kelvo::com::codes::falseResult;
 }
 
 KELVO_ENTRY_POINT std::int32_t DllRegisterServer() {
   try {
-    kelvo::registerServer(com::Registry::process(), modulePath());
-    return com::codes::ok;
+    kelvo::registerServer(kelvo::com::Registry::process(), modulePath());
+    return kelvo::com::codes::ok;
   } catch (...) {
     return codeOf(std::current_exception());
   }
@@ -73,8 +74,8 @@ KELVO_ENTRY_POINT std::int32_t DllRegisterServer() {
 
 KELVO_ENTRY_POINT std::int32_t DllUnregisterServer() {
   try {
-    kelvo::unregisterServer(com::Registry::process());
-    return com::codes::ok;
+    kelvo::unregisterServer(kelvo::com::Registry::process());
+    return kelvo::com::codes::ok;
   } catch (...) {
     return codeOf(std::current_exception());
   }

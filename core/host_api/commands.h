@@ -10,15 +10,13 @@
 
 namespace kelvo {
 
-using namespace com::literals;
-
 struct IKelvoStream;
 struct CommandManager;
 
 // A command of the host's command system.
 struct HostCommand : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{140E46E8-6E8F-422B-A5FD-DDC086360D58}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{140E46E8-6E8F-422B-A5FD-DDC086360D58}");
 
   virtual std::string Module() = 0;  // the module's short name, or a host module
   virtual std::string FirstSelection() = 0;
@@ -38,7 +36,7 @@ struct HostCommand : com::IDispatch {
 // item; see platform/forms/list_view.h).
 struct CommandManager : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{8A31CA4D-3D9E-4F21-BB95-FCF5F45FCA80}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{8A31CA4D-3D9E-4F21-BB95-FCF5F45FCA80}");
 
   // 1. Gives the list view its columns.
   virtual com::Variant SetupListView(com::Ptr<com::IDispatch>& listView) = 0;
@@ -70,7 +68,7 @@ struct CommandManager : com::IDispatch {
 // The helper's command interface, reached by its identifier.
 struct IKelvoCommands : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{E1468D96-1F67-45F0-89F8-1EBB638837BD}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{E1468D96-1F67-45F0-89F8-1EBB638837BD}");
 
   virtual com::Ptr<kelvo::CommandManager> CommandManager() = 0;  // read-only property
 

@@ -10,8 +10,6 @@
 
 namespace kelvo {
 
-using namespace com::literals;
-
 // One channel of a device, as the host describes it.
 struct ChannelInfo {
   std::int32_t Number = 0;
@@ -37,7 +35,7 @@ struct SpecialChannelInfo {
 // position; the positions are those of the declaration below (1 is Channel).
 struct HostDevice : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{9E4EA480-F82C-45F4-8A12-D4870A479033}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{9E4EA480-F82C-45F4-8A12-D4870A479033}");
 
   // 1. Channel n of the device, counted from 1 (a 16-bit integer).
   virtual ChannelInfo Channel(const com::Variant& number) = 0;

@@ -39,21 +39,21 @@ namespace kelvo {
 // The objects the helper hands out that are reached by name only.
 struct HostProject : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C11}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C11}");
 
  protected:
   ~HostProject() = default;
 };
 struct HostMessages : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C12}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C12}");
 
  protected:
   ~HostMessages() = default;
 };
 struct HostTranslator : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C13}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{3C8E1F40-6A2B-4D9C-8E71-0B5D2A9F6C13}");
 
  protected:
   ~HostTranslator() = default;

@@ -9,19 +9,18 @@
 
 namespace kelvo {
 
-using namespace com::literals;
-
 struct ICommandServer;
 
 // Class of the host's module-information object.
-inline constexpr com::Guid CLSID_HostModuleInfo = "{89F7A844-50F6-4BC4-B950-8C49C3242067}"_guid;
+inline constexpr com::Guid CLSID_HostModuleInfo =
+    com::Guid::parse("{89F7A844-50F6-4BC4-B950-8C49C3242067}");
 
 // The module-information record. Its members are bound by their order; each
 // property is a get and a put, in this order. ReservedA and ReservedB are
 // the two properties the plug-in leaves at the host's defaults.
 struct HostModuleInfo : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{CFE4666B-0ABF-433D-A051-6F38B237F340}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{CFE4666B-0ABF-433D-A051-6F38B237F340}");
 
   virtual std::string Identifier() = 0;
   virtual void Identifier(const std::string& value) = 0;
@@ -65,13 +64,15 @@ struct HostModuleInfo : com::IDispatch {
 };
 
 // Class of the host's option list, with its default interface.
-inline constexpr com::Guid CLSID_OptionList = "{026003C3-A245-45BF-B534-05E280B20142}"_guid;
-inline constexpr com::Guid IID_OptionListDefault = "{5AA2B325-CF86-4354-A547-4AB9ED5AB042}"_guid;
+inline constexpr com::Guid CLSID_OptionList =
+    com::Guid::parse("{026003C3-A245-45BF-B534-05E280B20142}");
+inline constexpr com::Guid IID_OptionListDefault =
+    com::Guid::parse("{5AA2B325-CF86-4354-A547-4AB9ED5AB042}");
 
 // A list of (caption, key) options that a command server hands the host.
 struct OptionList : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{2D53EB0A-0EA4-446A-9194-12CCAF420378}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{2D53EB0A-0EA4-446A-9194-12CCAF420378}");
 
   // Both by reference; no result.
   virtual void AddOption(com::Variant& caption, com::Variant& key) = 0;

@@ -11,8 +11,6 @@
 
 namespace kelvo {
 
-using namespace com::literals;
-
 struct HostModuleInfo;
 struct OptionList;
 struct IKelvoStream;
@@ -21,7 +19,7 @@ struct IKelvoStream;
 // (true -1, false 0).
 struct IKelvoPlugin : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{4C57BCAF-A427-42A8-BB5C-6D34F421F3B3}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{4C57BCAF-A427-42A8-BB5C-6D34F421F3B3}");
 
   virtual com::Bool16 Disable() = 0;
   virtual com::Bool16 Enable() = 0;
@@ -42,7 +40,7 @@ struct IKelvoPlugin : com::IDispatch {
 // The host reads the plug-in's module information through this.
 struct IKelvoModule : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{9D486659-B1DC-4D5F-8289-FBA199DFA881}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{9D486659-B1DC-4D5F-8289-FBA199DFA881}");
 
   // A new module-information object, owned by the caller.
   virtual com::Ptr<HostModuleInfo> ModuleInfo() = 0;
@@ -54,7 +52,7 @@ struct IKelvoModule : com::IDispatch {
 // The host informs the tool window of project-data events and its view mode.
 struct IKelvoTool : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{8B25F28D-3DE1-4FA5-958F-26AD068FCFD5}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{8B25F28D-3DE1-4FA5-958F-26AD068FCFD5}");
 
   virtual void ClearProjectData() = 0;
   virtual void LoadProjectData() = 0;
@@ -70,7 +68,7 @@ struct IKelvoTool : com::IDispatch {
 // The host loads, shows, hides and unloads the tool window through this.
 struct IExternalWindow : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{EC68DA33-6D9F-4711-96AD-657F714D6661}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{EC68DA33-6D9F-4711-96AD-657F714D6661}");
 
   virtual com::Bool16 isOpen() = 0;  // read-only property
   virtual com::Bool16 loadWindow() = 0;
@@ -87,7 +85,7 @@ struct IExternalWindow : com::IDispatch {
 // The plug-in's entry in the host's command system.
 struct ICommandServer : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{2F0EA781-2F5A-44B5-A64C-794CA56B5169}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{2F0EA781-2F5A-44B5-A64C-794CA56B5169}");
 
   virtual std::string Name() = 0;  // read-only property
   virtual com::Ptr<OptionList> GetFirstOptions() = 0;

@@ -12,11 +12,9 @@
 
 namespace kelvo {
 
-using namespace com::literals;
-
 struct IKelvoStream : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{572C0B71-D9BC-4EED-AA5E-4589ACC02A87}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{572C0B71-D9BC-4EED-AA5E-4589ACC02A87}");
 
   // Makes the plug-in the host's active tool; only then does the host take
   // channel values from its stream.

@@ -1,5 +1,6 @@
 #include "host/dmx/rdm_discovery.h"
 
+#include "host/state/channel_output.h"
 #include "platform/com/error.h"
 
 namespace kelvo::host {
@@ -74,7 +75,7 @@ Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& p
 
 int setRdmStartAddress(std::uint16_t port, std::uint32_t universe, const std::string& uid,
                        int address, RdmTimeouts timeouts) {
-  if (address < 1 || address > 512) {
+  if (address < 1 || address > ChannelOutput::universeSize) {
     throw com::Error(com::codes::hostError,
                      "a DMX start address is 1..512, not " + std::to_string(address));
   }

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <map>
 
+#include "host/state/channel_output.h"
+
 namespace kelvo::host {
 
 namespace {
 
-constexpr int rdmUniverseSize = 512;
 constexpr std::uint8_t primarySlot = 0x00;
 constexpr std::uint8_t fineSlot = 0x01;
 const std::map<std::uint16_t, std::string> primaryActions = {
@@ -80,7 +81,7 @@ RigDevice rigDevice(const RdmResponder& r) {
   }
   const int start = r.info.startAddress;
   const int count = r.info.footprint;
-  if (start < 1 || start + count - 1 > rdmUniverseSize) {
+  if (start < 1 || start + count - 1 > ChannelOutput::universeSize) {
     throw RdmBadReply("responder " + r.uid + " has " + std::to_string(count) +
                       " channels from start address " + std::to_string(start) +
                       ", which do not fit channels 1..512");

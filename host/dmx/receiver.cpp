@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "host/dmx/ola.h"
+#include "host/state/channel_output.h"
 
 namespace kelvo::host {
 
@@ -13,7 +14,6 @@ constexpr auto retryPeriod = std::chrono::seconds(1);
 // How long the thread waits for olad at a time before it looks whether it
 // is to stop.
 const ola::TimeInterval pollPeriod(0, 100'000);
-constexpr unsigned universeSize = 512;
 
 }  // namespace
 
@@ -61,7 +61,7 @@ class DmxReceiver::Session {
   void frame(const ola::client::DMXMetadata& metadata, const ola::DmxBuffer& data) {
     if (metadata.universe != owner_.universe_) return;
     std::vector<DmxChange> changes;
-    const unsigned size = std::min(data.Size(), universeSize);
+    const unsigned size = std::min(data.Size(), static_cast<unsigned>(ChannelOutput::universeSize));
     for (unsigned i = 0; i < size; ++i) {
       const std::uint8_t level = data.Get(i);
       if (level == levels_[i]) continue;
@@ -75,7 +75,7 @@ class DmxReceiver::Session {
   std::unique_ptr<ola::network::TCPSocket> socket_;
   ola::io::SelectServer server_;
   ola::client::OlaClient client_;
-  std::array<std::uint8_t, universeSize> levels_{};
+  std::array<std::uint8_t, ChannelOutput::universeSize> levels_{};
   ola::SingleUseCallback0<void>* closeHandler_ = nullptr;
   bool closed_ = false;
 };

@@ -6,13 +6,13 @@
 #include <thread>
 
 #include "host/dmx/ola.h"
+#include "host/state/channel_output.h"
 
 namespace kelvo::host {
 
 namespace {
 
 constexpr auto sendRetryPeriod = std::chrono::seconds(1);
-constexpr unsigned sendUniverseSize = 512;
 
 }  // namespace
 
@@ -87,7 +87,8 @@ void DmxSender::run(std::stop_token stop) {
     }
     bool delivered = true;
     for (std::size_t i = 0; i < universes_.size() && delivered; ++i) {
-      const ola::DmxBuffer buffer(frame.data() + i * sendUniverseSize, sendUniverseSize);
+      const ola::DmxBuffer buffer(frame.data() + i * ChannelOutput::universeSize,
+                                  ChannelOutput::universeSize);
       delivered = client->SendDmx(universes_[i], buffer);
     }
     if (delivered) {

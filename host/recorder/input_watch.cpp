@@ -26,7 +26,7 @@ namespace {
 // included), or nullptr for the host's own.
 QWidget* formWindowOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    if (w->isWindow() && w->inherits("forms::FormWindow")) return w;
+    if (w->isWindow() && w->inherits("kelvo::forms::FormWindow")) return w;
   }
   return nullptr;
 }

@@ -7,14 +7,11 @@
 #include "host/recorder/input_watch.h"
 #include "host/scenario_runner/call_pattern.h"
 #include "host/scenario_runner/lexer.h"
+#include "host/text/box_title.h"
 
 namespace kelvo::recorder {
 
 namespace {
-
-// The host's own failure boxes (host/window/guarded.h): a replay gets the
-// failure of its host action as the current error instead.
-constexpr const char* hostBoxTitle = "kelvo-host";
 
 bool oneLine(const std::string& text) {
   return text.find_first_of("\r\n") == std::string::npos;
@@ -46,7 +43,9 @@ void SessionRecorder::render(std::vector<std::string>& out, const Act& act) {
   for (const forms::Box& box : boxes) {
     if (!oneLine(box.title) || !oneLine(box.text)) {
       out.push_back("expect box");
-    } else if (hostAction && box.title == hostBoxTitle) {
+    } else if (hostAction && box.title == host::boxTitle) {
+      // The host's own failure box: a replay gets the failure of its host
+      // action as the current error instead.
       out.push_back("expect error " + scenario::quotedText(box.text));
     } else {
       out.push_back("expect box " + scenario::quotedText(box.title) + " " +
@@ -129,7 +128,7 @@ void SessionRecorder::boxOpened(const forms::Box& box) {
     // timed part's failure: it is checked before the next act.
     pending_->boxes.push_back(box);
   } else {
-    lines_.push_back(box.title == hostBoxTitle || !oneLine(box.text)
+    lines_.push_back(box.title == host::boxTitle || !oneLine(box.text)
                          ? "expect box"
                          : "expect box " + scenario::quotedText(box.title) + " " +
                                scenario::quotedText(box.text));

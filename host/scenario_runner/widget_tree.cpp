@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <string_view>
 
 #include "host/scenario_runner/failure.h"
 
@@ -40,7 +41,12 @@ QWidget* reachableControl(const ControlRef& ref) {
 }
 
 std::string kindOf(const QWidget* control) {
-  return std::string("a ") + control->metaObject()->className();
+  // The platform's controls are named by their layer, without the
+  // project's namespace around it.
+  std::string_view name = control->metaObject()->className();
+  constexpr std::string_view project = "kelvo::";
+  if (name.starts_with(project)) name.remove_prefix(project.size());
+  return "a " + std::string(name);
 }
 
 void settle() {

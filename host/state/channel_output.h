@@ -23,7 +23,10 @@ namespace kelvo::host {
 // take note (a window repaints later, at its own rate).
 class ChannelOutput {
  public:
-  static constexpr int channelCount = 1024;
+  // The channels of one DMX universe; the output is two of them, 1..512
+  // and 513..1024.
+  static constexpr int universeSize = 512;
+  static constexpr int channelCount = 2 * universeSize;
   static constexpr int submasterCount = 8;
 
   // What gives a channel its level in the mix.

@@ -107,7 +107,7 @@ void expectIdentity(const CheckContext& context, com::Unknown& object, const cha
     }
     a->release();
   }
-  const com::Guid unknownIid = "{0D2F4A66-91C3-4B7E-8E21-5C7A3B9F0E14}"_guid;
+  constexpr com::Guid unknownIid = com::Guid::parse("{0D2F4A66-91C3-4B7E-8E21-5C7A3B9F0E14}");
   void* none = object.queryInterface(unknownIid);
   if (none) static_cast<com::Unknown*>(none)->release();
   expect(none == nullptr, std::string(what) + " answered an interface it cannot have");

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <stdexcept>
 
+#include "host/text/box_title.h"
 #include "host/window/status_note.h"
 #include "platform/forms/message_box.h"
 
@@ -91,7 +92,7 @@ void DmxPanel::relink() {
                               : std::optional<std::uint32_t>(parseInUniverse(in.toStdString()));
     dmx_.link(settings);
   } catch (const std::exception& e) {
-    forms::messageBox(e.what(), "kelvo-host", forms::BoxIcon::Critical);
+    forms::messageBox(e.what(), boxTitle, forms::BoxIcon::Critical);
     return;
   }
   showState();

@@ -8,6 +8,7 @@
 #include <QSettings>
 
 #include "host/show/show_state.h"
+#include "host/text/box_title.h"
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
 #include "host/window/status_note.h"
@@ -32,7 +33,7 @@ QString pickFile(QWidget* parent, bool saving) {
 }
 
 ProjectMenu::Answer ask(QWidget* parent, const QString& show) {
-  QMessageBox box(QMessageBox::Warning, "kelvo-host",
+  QMessageBox box(QMessageBox::Warning, boxTitle,
                   QString("The show \"%1\" has changes that are not saved.").arg(show),
                   QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
   box.setInformativeText("Save them first?");

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "host/dmx/rdm_discovery.h"
+#include "host/state/channel_output.h"
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
 #include "platform/com/error.h"
@@ -74,9 +75,9 @@ void RdmMenu::askStartAddress() {
   if (!ok) return;
   const std::size_t row = rows[static_cast<std::size_t>(names.indexOf(picked))];
   const RigDevice& d = devices[row];
-  const int address = QInputDialog::getInt(&window_, "Set start address",
-                                           toQt("DMX start address of " + d.name + ":"), d.start, 1,
-                                           513 - d.channelCount(), 1, &ok);
+  const int address = QInputDialog::getInt(
+      &window_, "Set start address", toQt("DMX start address of " + d.name + ":"), d.start, 1,
+      ChannelOutput::universeSize + 1 - d.channelCount(), 1, &ok);
   if (ok) setStartAddress(row, address);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "host/state/channel_output.h"
+
 namespace kelvo::host::window {
 
 void Units::setLevel(Level level) {
@@ -61,18 +63,18 @@ std::optional<int> Units::parseChannel(const QString& text) {
     bool slotOk = false;
     const int universe = parts[0].toInt(&ok);
     const int slot = parts[1].toInt(&slotOk);
-    ok = ok && slotOk && universe >= 1 && slot >= 1 && slot <= universeSize;
-    channel = (universe - 1) * universeSize + slot;
+    ok = ok && slotOk && universe >= 1 && slot >= 1 && slot <= ChannelOutput::universeSize;
+    channel = (universe - 1) * ChannelOutput::universeSize + slot;
   }
-  if (!ok || channel < 1 || channel > 2 * universeSize) return std::nullopt;
+  if (!ok || channel < 1 || channel > ChannelOutput::channelCount) return std::nullopt;
   return channel;
 }
 
 QString Units::channelText(int channel) const {
   if (channel_ == Channel::Absolute) return QString::number(channel);
   return QString("%1.%2")
-      .arg((channel - 1) / universeSize + 1)
-      .arg((channel - 1) % universeSize + 1);
+      .arg((channel - 1) / ChannelOutput::universeSize + 1)
+      .arg((channel - 1) % ChannelOutput::universeSize + 1);
 }
 
 }  // namespace kelvo::host::window

@@ -16,7 +16,6 @@ class Units : public QObject {
  public:
   enum class Level { Dmx, Percent, Hex };
   enum class Channel { UniverseSlot, Absolute };
-  static constexpr int universeSize = 512;
 
   explicit Units(QObject* parent = nullptr) : QObject(parent) {}
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace com {
+namespace kelvo::com {
 
 // The component model's 16-bit boolean: true is -1, false 0, and any other
 // non-zero value a host may store reads as true. A distinct type, so that a
@@ -27,4 +27,4 @@ class Bool16 {
   std::int16_t raw_ = 0;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

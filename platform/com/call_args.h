@@ -16,7 +16,7 @@
 #include "platform/com/convert.h"
 #include "platform/com/variant.h"
 
-namespace com {
+namespace kelvo::com {
 
 // A by-reference argument of a call made from C++.
 template <class T>
@@ -80,4 +80,4 @@ class CallArgs {
 template <class... A>
 CallArgs(const A&...) -> CallArgs<A...>;
 
-}  // namespace com
+}  // namespace kelvo::com

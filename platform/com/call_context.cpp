@@ -1,6 +1,6 @@
 #include "platform/com/call_context.h"
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -21,4 +21,4 @@ CallContext::~CallContext() {
   current = outer_;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

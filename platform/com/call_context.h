@@ -11,7 +11,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The innermost scope's number; 0 when none is open.
 KELVO_COM_API std::uint64_t currentCallContext() noexcept;
@@ -27,4 +27,4 @@ class KELVO_COM_API CallContext {
   std::uint64_t outer_;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

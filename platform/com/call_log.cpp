@@ -5,7 +5,7 @@
 
 #include "platform/com/dispatch.h"
 
-namespace com {
+namespace kelvo::com {
 
 ArgRecord::ArgRecord(const Variant& arg) : kind(arg.deref().kind()), byRef(arg.isByRef()) {
   const Variant& v = arg.deref();
@@ -248,4 +248,4 @@ std::string CallLog::describe(const CallRecord& call) {
   return text;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

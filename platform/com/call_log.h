@@ -16,7 +16,7 @@
 #include "platform/com/export.h"
 #include "platform/com/variant.h"
 
-namespace com {
+namespace kelvo::com {
 
 enum class CallKind : std::uint8_t;
 
@@ -201,4 +201,4 @@ class KELVO_COM_API CallLog {
   bool removedWhileTelling_ = false;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

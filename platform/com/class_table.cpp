@@ -1,6 +1,6 @@
 #include "platform/com/class_table.h"
 
-namespace com {
+namespace kelvo::com {
 
 ClassTable& ClassTable::process() {
   static ClassTable table;
@@ -40,4 +40,4 @@ void* ClassTable::createInstance(const Guid& clsid, const Guid& iid) const {
   return p;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -7,7 +7,7 @@
 #include "platform/com/export.h"
 #include "platform/com/unknown.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The process's table of creatable classes: the host registers its own
 // classes here, and modules create them by class id.
@@ -35,4 +35,4 @@ Ptr<I> createInstance(const Guid& clsid) {
   return Ptr<I>::adopt(static_cast<I*>(ClassTable::process().createInstance(clsid, I::iid)));
 }
 
-}  // namespace com
+}  // namespace kelvo::com

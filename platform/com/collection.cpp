@@ -1,6 +1,6 @@
 #include "platform/com/collection.h"
 
-namespace com {
+namespace kelvo::com {
 
 void Collection::add(const Variant& item, const Variant& key) {
   std::string k;
@@ -60,4 +60,4 @@ const DispatchTable<Collection>& Collection::table() {
   return t;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

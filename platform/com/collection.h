@@ -6,7 +6,7 @@
 #include "platform/com/collection_interface.h"
 #include "platform/com/dispatch.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The collection as an object of its own, with its members by name.
 class KELVO_COM_API Collection : public DispatchObject<Collection, ICollection> {
@@ -29,4 +29,4 @@ class KELVO_COM_API Collection : public DispatchObject<Collection, ICollection> 
   std::vector<Entry> entries_;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -5,7 +5,7 @@
 
 #include "platform/com/dispatch_interface.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The automation collection: items in order, each with an optional key.
 // By name it answers Add(item [, key]), Count, Item(index from 1 or key),
@@ -13,7 +13,7 @@ namespace com {
 // Item is the default member (dispidValue), _NewEnum stands at dispidNewEnum.
 struct ICollection : IDispatch {
   using Base = IDispatch;
-  static constexpr Guid iid = "{A4C46780-499F-101B-BB78-00AA00383CBB}"_guid;
+  static constexpr Guid iid = Guid::parse("{A4C46780-499F-101B-BB78-00AA00383CBB}");
 
   // Appends at the end; a key already present fails with an invalid-call error.
   virtual void add(const Variant& item, const Variant& key = Variant::missing()) = 0;
@@ -28,4 +28,4 @@ struct ICollection : IDispatch {
   ~ICollection() = default;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

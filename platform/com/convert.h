@@ -14,7 +14,7 @@
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
 
-namespace com {
+namespace kelvo::com {
 
 template <class T>
 struct Convert;
@@ -90,4 +90,4 @@ struct Convert<Ptr<I>> {
   static Variant to(Ptr<I>&& x) noexcept { return Variant(std::move(x)); }
 };
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -2,7 +2,7 @@
 
 #include "platform/com/late_bound.h"
 
-namespace com {
+namespace kelvo::com {
 
 std::string_view callKindName(CallKind kind) noexcept {
   switch (kind) {
@@ -93,4 +93,4 @@ std::uint32_t foldedNameHash(std::string_view name) noexcept {
   return h ^ (h >> 15);
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -18,7 +18,7 @@
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
 
-namespace com {
+namespace kelvo::com {
 
 // ASCII case-insensitive equality of two texts of the same length.
 KELVO_COM_API bool equalsFoldingCase(std::string_view a, std::string_view b) noexcept;
@@ -449,4 +449,4 @@ class DispatchObject : public Object<Is...> {
   }
 };
 
-}  // namespace com
+}  // namespace kelvo::com

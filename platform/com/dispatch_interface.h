@@ -12,7 +12,7 @@
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
 
-namespace com {
+namespace kelvo::com {
 
 using DispId = std::int32_t;
 
@@ -31,7 +31,7 @@ KELVO_COM_API std::string_view callKindName(CallKind kind) noexcept;
 // the caller's value.
 struct IDispatch : Unknown {
   using Base = Unknown;
-  static constexpr Guid iid = "{00020400-0000-0000-C000-000000000046}"_guid;
+  static constexpr Guid iid = Guid::parse("{00020400-0000-0000-C000-000000000046}");
 
   // Fails with the member-not-found error that names the member.
   virtual DispId idOfName(std::string_view name) = 0;
@@ -43,4 +43,4 @@ struct IDispatch : Unknown {
   ~IDispatch() = default;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <fstream>
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -68,4 +68,4 @@ std::optional<std::string> whyNotLoadable(const std::string& path) {
   return std::nullopt;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -10,7 +10,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // Why the file is not a loadable shared object for this process ("the
 // file is cut short: segment 2 ends at byte 81920 of 20000", ...), or
@@ -19,4 +19,4 @@ namespace com {
 // byte order and machine.
 KELVO_COM_API std::optional<std::string> whyNotLoadable(const std::string& path);
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -1,6 +1,6 @@
 #include "platform/com/error.h"
 
-namespace com {
+namespace kelvo::com {
 
 Error::Error(std::int32_t code, const std::string& description)
     : std::runtime_error(description), code_(code) {}
@@ -57,4 +57,4 @@ std::optional<Error> takeEntryPointError() noexcept {
   return taken;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -7,7 +7,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // Result codes. The automation errors carry the classic run-time error numbers
 // in their low word.
@@ -68,4 +68,4 @@ KELVO_COM_API void setEntryPointError(const Error& error);
 // The error left since the last take, if any; takes it away.
 KELVO_COM_API std::optional<Error> takeEntryPointError() noexcept;
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace com {
+namespace kelvo::com {
 
 std::optional<Guid> Guid::tryParse(std::string_view text) {
   try {
@@ -22,4 +22,4 @@ std::string Guid::toString(Case letterCase) const {
   return buf;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

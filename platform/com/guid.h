@@ -10,7 +10,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // A 16-byte identifier of a class, an interface or a type library, written as
 // "{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}". Parsed at compile time where the
@@ -70,4 +70,4 @@ consteval Guid operator""_guid(const char* text, std::size_t size) {
 }
 }  // namespace literals
 
-}  // namespace com
+}  // namespace kelvo::com

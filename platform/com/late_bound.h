@@ -5,7 +5,7 @@
 
 #include "platform/com/dispatch.h"
 
-namespace com {
+namespace kelvo::com {
 
 // Calls by member name that read like the call they make:
 //   call(get(helper, "MyStream"), "SetChannel", Variant(c), Variant(v), Variant(true));
@@ -40,4 +40,4 @@ inline void putRef(const Variant& object, std::string_view member, Variant value
   invokeByName(object, member, CallKind::PropertyPutRef, std::span<Variant>(&value, 1));
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -1,10 +1,10 @@
 #include "platform/com/module_count.h"
 
-namespace com {
+namespace kelvo::com {
 
 ModuleCount& moduleCount() noexcept {
   static ModuleCount count;
   return count;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-namespace com {
+namespace kelvo::com {
 
 // What a binary (the host, a plug-in module, a test) counts of its own: live
 // objects and class-factory locks. DllCanUnloadNow answers from it.
@@ -27,4 +27,4 @@ class ModuleCount {
 // objects are never counted by the host or by another module.
 __attribute__((visibility("hidden"))) ModuleCount& moduleCount() noexcept;
 
-}  // namespace com
+}  // namespace kelvo::com

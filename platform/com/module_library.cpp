@@ -11,7 +11,7 @@
 
 #include "platform/com/elf_image.h"
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -131,4 +131,4 @@ std::string binaryPathOf(const void* address) {
   return info.dli_fname;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -5,7 +5,7 @@
 #include "platform/com/entry_points.h"
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // A module loaded by path, with its four entry points resolved by name.
 // Every failure names the path and, where one is missing or is no function,
@@ -44,4 +44,4 @@ class KELVO_COM_API ModuleLibrary {
 // The path of the binary (executable or module) that holds `address`.
 KELVO_COM_API std::string binaryPathOf(const void* address);
 
-}  // namespace com
+}  // namespace kelvo::com

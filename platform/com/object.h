@@ -7,7 +7,7 @@
 #include "platform/com/module_count.h"
 #include "platform/com/unknown.h"
 
-namespace com {
+namespace kelvo::com {
 
 namespace detail {
 
@@ -125,4 +125,4 @@ Ptr<T> make(Args&&... args) {
   return Ptr<T>(new T(std::forward<Args>(args)...));
 }
 
-}  // namespace com
+}  // namespace kelvo::com

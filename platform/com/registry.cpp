@@ -18,7 +18,7 @@
 #include "platform/com/regular_file.h"
 #include "platform/com/same_file.h"
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -330,4 +330,4 @@ RegistryLock::~RegistryLock() {
   ::close(fd_);
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -10,7 +10,7 @@
 #include "platform/com/export.h"
 #include "platform/com/guid.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The component registry that modules write in DllRegisterServer: class id
 // to module path, programmatic id to class id, type library to module path.
@@ -102,4 +102,4 @@ class KELVO_COM_API RegistryLock {
   int fd_ = -1;
 };
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -10,7 +10,7 @@
 
 #include "platform/com/error.h"
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -66,4 +66,4 @@ std::string readRegularFile(const std::string& path, std::size_t limit, const st
   return data;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -9,7 +9,7 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 // The whole file. Fails with an error whose description is the path, then
 // what is wrong: "cannot be read: REASON" (fileNotFound for a missing file,
@@ -19,4 +19,4 @@ namespace com {
 KELVO_COM_API std::string readRegularFile(const std::string& path, std::size_t limit,
                                           const std::string& what);
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-namespace com {
+namespace kelvo::com {
 
 bool sameFile(const std::string& a, const std::string& b) {
   // A path that cannot be looked at names no file this one could be.
@@ -11,4 +11,4 @@ bool sameFile(const std::string& a, const std::string& b) {
   return a == b || std::filesystem::equivalent(a, b, notThere);
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -8,8 +8,8 @@
 
 #include "platform/com/export.h"
 
-namespace com {
+namespace kelvo::com {
 
 KELVO_COM_API bool sameFile(const std::string& a, const std::string& b);
 
-}  // namespace com
+}  // namespace kelvo::com

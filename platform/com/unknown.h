@@ -6,14 +6,12 @@
 #include "platform/com/error.h"
 #include "platform/com/guid.h"
 
-namespace com {
-
-using namespace com::literals;
+namespace kelvo::com {
 
 // The root of every interface: reference counting and the question for
 // another interface of the same object.
 struct Unknown {
-  static constexpr Guid iid = "{00000000-0000-0000-C000-000000000046}"_guid;
+  static constexpr Guid iid = Guid::parse("{00000000-0000-0000-C000-000000000046}");
 
   // Answers the interface with one more reference, or nullptr when the
   // object does not implement it.
@@ -98,4 +96,4 @@ Unknown* identity(const Ptr<T>& object) noexcept {
   return u;
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -12,7 +12,7 @@
 
 #include "platform/com/dispatch.h"
 
-namespace com {
+namespace kelvo::com {
 
 namespace {
 
@@ -350,4 +350,4 @@ std::string_view Variant::kindName(Kind kind) noexcept {
   return "?";
 }
 
-}  // namespace com
+}  // namespace kelvo::com

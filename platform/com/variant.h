@@ -12,7 +12,7 @@
 #include "platform/com/export.h"
 #include "platform/com/unknown.h"
 
-namespace com {
+namespace kelvo::com {
 
 struct IDispatch;
 
@@ -217,4 +217,4 @@ inline std::string formatBool(std::int16_t raw) {
   return raw != 0 ? "True" : "False";
 }
 
-}  // namespace com
+}  // namespace kelvo::com

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 #include <QSpacerItem>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -28,4 +28,4 @@ void fitTitle(QMessageBox& box) {
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

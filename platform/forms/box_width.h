@@ -11,7 +11,7 @@
 class QFontMetrics;
 class QMessageBox;
 
-namespace forms {
+namespace kelvo::forms {
 
 // The least width of a box whose title bar shows the title whole: the
 // title's width and room for the title bar's buttons.
@@ -19,4 +19,4 @@ KELVO_FORMS_API int boxWidthForTitle(const QString& title, const QFontMetrics& m
 // Widens the box to that width (its text and buttons stay as they are).
 KELVO_FORMS_API void fitTitle(QMessageBox& box);
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -9,7 +9,7 @@
 
 #include "platform/com/error.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -83,4 +83,4 @@ std::string_view CaptureLines::line(std::size_t i) const {
   return std::string_view(store_->blocks[p.block].get() + p.offset, p.length);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

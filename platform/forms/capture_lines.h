@@ -6,7 +6,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // The lines of a capture list, stored compactly: the text of every line in
 // large shared blocks that never move, and per line only its place (12
@@ -32,4 +32,4 @@ class KELVO_FORMS_API CaptureLines {
   std::unique_ptr<Store> store_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

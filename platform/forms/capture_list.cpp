@@ -15,7 +15,7 @@
 
 #include "platform/com/error.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -262,4 +262,4 @@ void CaptureList::changeEvent(QEvent* event) {
   }
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -13,7 +13,7 @@
 #include "platform/forms/capture_lines.h"
 #include "platform/forms/pick.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // A list box for text lines over CaptureLines, one line per entry,
 // unsorted. Adding a line stores it and asks for a repaint when the line
@@ -107,4 +107,4 @@ class KELVO_FORMS_API CaptureList : public QAbstractScrollArea {
 // Runs `handler` on every change of the list's pick.
 KELVO_FORMS_API void onSelect(CaptureList* list, std::function<void()> handler);
 
-}  // namespace forms
+}  // namespace kelvo::forms

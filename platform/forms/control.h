@@ -16,7 +16,7 @@
 #include "platform/com/error.h"
 #include "platform/forms/form.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 template <class T>
 class ControlPin {
@@ -76,4 +76,4 @@ class Control {
   std::weak_ptr<const void> life_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

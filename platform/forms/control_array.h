@@ -9,7 +9,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/form.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // An indexed group of like controls of one window: AnAus(0), AnAus(1), ...
 // createControls() adds each control, named with arrayName("AnAus", i).
@@ -60,4 +60,4 @@ inline std::string arrayName(const std::string& name, std::size_t i) {
   return name + "(" + std::to_string(i) + ")";
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -5,7 +5,7 @@
 #include "platform/forms/geometry.h"
 #include "platform/forms/indicator_style.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -91,4 +91,4 @@ QFrame* hline(QWidget* parent, const char* name, int x1, int x2, int y) {
   return w;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

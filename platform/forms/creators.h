@@ -18,7 +18,7 @@
 #include "platform/com/export.h"
 #include "platform/forms/drop_down_list.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 KELVO_FORMS_API QLabel* label(QWidget* parent, const char* name, const std::string& caption,
                               int left, int top, int width, int height);
@@ -41,4 +41,4 @@ KELVO_FORMS_API DropDownList* dropDownList(QWidget* parent, const char* name, in
 // the window's line colour (its text colour).
 KELVO_FORMS_API QFrame* hline(QWidget* parent, const char* name, int x1, int x2, int y);
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -5,7 +5,7 @@
 
 #include "platform/com/error.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 DropDownList::DropDownList(QWidget* parent, const char* name) : QComboBox(parent) {
   setObjectName(QString::fromUtf8(name));
@@ -49,4 +49,4 @@ void onSelect(DropDownList* list, std::function<void()> handler) {
   list->pick_.setHandler(std::move(handler));
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

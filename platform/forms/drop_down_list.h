@@ -8,7 +8,7 @@
 #include "platform/com/export.h"
 #include "platform/forms/pick.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // A pick-only drop-down list with the pick rule of every list (pick.h);
 // nothing is picked after the first entry is added either.
@@ -36,4 +36,4 @@ class KELVO_FORMS_API DropDownList : public QComboBox {
 // Runs `handler` on every change of the list's pick.
 KELVO_FORMS_API void onSelect(DropDownList* list, std::function<void()> handler);
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -7,7 +7,7 @@
 
 #include "platform/forms/guard.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -50,4 +50,4 @@ void onMouseUp(QWidget* control, std::function<void()> handler) {
   new MouseWatcher(control, false, std::move(handler));
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

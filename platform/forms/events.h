@@ -15,7 +15,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // Runs `handler` on every click (by the user, or by QAbstractButton::click()).
 KELVO_FORMS_API void onClick(QAbstractButton* control, std::function<void()> handler);
@@ -26,4 +26,4 @@ KELVO_FORMS_API void onClick(QAbstractButton* control, std::function<void()> han
 KELVO_FORMS_API void onMouseDown(QWidget* control, std::function<void()> handler);
 KELVO_FORMS_API void onMouseUp(QWidget* control, std::function<void()> handler);
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -44,4 +44,4 @@ QFont formFont() {
   return font("MS Sans Serif", 8);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -6,7 +6,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // A font by family, size in points and weight. A family this system does
 // not have ("MS Sans Serif", "Verdana" on most Linux desktops) falls back to
@@ -19,4 +19,4 @@ KELVO_FORMS_API QFont font(const std::string& family, double points, bool bold =
 // the designed control rectangles were made for.
 KELVO_FORMS_API QFont formFont();
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -14,7 +14,7 @@
 #include "platform/forms/guard.h"
 #include "platform/forms/handler_depth.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -170,4 +170,4 @@ QColor Form::backColor() {
   return window()->palette().color(QPalette::Window);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -11,7 +11,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 class Form;
 
@@ -130,4 +130,4 @@ class KELVO_FORMS_API Form {
   bool shownSinceLoad_ = false;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -5,7 +5,7 @@
 
 #include "platform/forms/form.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 FormWindow::FormWindow(Form& form) : QWidget(nullptr, Qt::Window), form_(&form) {}
 
@@ -22,4 +22,4 @@ void FormWindow::changeEvent(QEvent* event) {
   if (form_ && event->type() == QEvent::ActivationChange && isActiveWindow()) form_->activated();
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

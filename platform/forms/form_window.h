@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-namespace forms {
+namespace kelvo::forms {
 
 class Form;
 
@@ -25,4 +25,4 @@ class FormWindow : public QWidget {
   Form* form_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

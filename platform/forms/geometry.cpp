@@ -6,7 +6,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -37,4 +37,4 @@ void place(QWidget* control, int left, int top, int width, int height) {
   control->setGeometry(x, y, twipsX(left + width) - x, twipsY(top + height) - y);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -6,7 +6,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 inline constexpr int twipsPerInch = 1440;
 
@@ -16,4 +16,4 @@ KELVO_FORMS_API int twipsY(double twips);
 // Places a control at left, top, width x height twips inside its parent.
 KELVO_FORMS_API void place(QWidget* control, int left, int top, int width, int height);
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -10,7 +10,7 @@
 #include "platform/forms/handler_depth.h"
 #include "platform/forms/message_box.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -73,4 +73,4 @@ bool guard(const std::function<void()>& handler, const std::string& boxTitle,
   return run(handler, &boxTitle, &failed);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

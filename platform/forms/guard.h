@@ -5,7 +5,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // Runs an event handler. A failure ends it at that step (what was done stays
 // done) and is shown in a message box with its description, under the
@@ -18,4 +18,4 @@ KELVO_FORMS_API bool guard(const std::function<void()>& handler) noexcept;
 KELVO_FORMS_API bool guard(const std::function<void()>& handler, const std::string& boxTitle,
                            const std::function<void(const std::string&)>& failed = {}) noexcept;
 
-}  // namespace forms
+}  // namespace kelvo::forms

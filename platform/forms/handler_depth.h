@@ -4,8 +4,8 @@
 // window unloaded from one of its own handlers is destroyed once that
 // handler has returned to the event loop, never under its feet.
 
-namespace forms::detail {
+namespace kelvo::forms::detail {
 
 bool handlerRunning() noexcept;
 
-}  // namespace forms::detail
+}  // namespace kelvo::forms::detail

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -40,4 +40,4 @@ QStyle* indicatorStyle() {
   return style;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

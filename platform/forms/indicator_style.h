@@ -7,10 +7,10 @@
 
 #include <QStyle>
 
-namespace forms {
+namespace kelvo::forms {
 
 // The style every check box and option button of a form takes, one per
 // application and owned by it; its base is the application's style.
 QStyle* indicatorStyle();
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -7,7 +7,7 @@
 
 #include "platform/com/error.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 ListBox::ListBox(QWidget* parent, const char* name) : QListWidget(parent) {
   setObjectName(QString::fromUtf8(name));
@@ -71,4 +71,4 @@ void onSelect(ListBox* list, std::function<void()> handler) {
   list->pick_.setHandler(std::move(handler));
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -8,7 +8,7 @@
 #include "platform/com/export.h"
 #include "platform/forms/pick.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // A list box: one text line per entry, unsorted, single selection, with the
 // pick rule of every list (pick.h). It shows whole lines only and, as the
@@ -42,4 +42,4 @@ class KELVO_FORMS_API ListBox : public QListWidget {
 // Runs `handler` on every change of the list's pick.
 KELVO_FORMS_API void onSelect(ListBox* list, std::function<void()> handler);
 
-}  // namespace forms
+}  // namespace kelvo::forms

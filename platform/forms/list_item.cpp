@@ -5,7 +5,7 @@
 #include "platform/forms/list_view.h"
 #include "platform/forms/list_view_parts.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 ListItem::ListItem(ListView* view, std::string text, std::string key)
     : view_(view), text_(std::move(text)), key_(std::move(key)) {}
@@ -78,4 +78,4 @@ const com::DispatchTable<ListItem>& ListItem::table() {
   return t;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -11,7 +11,7 @@
 #include "platform/forms/geometry.h"
 #include "platform/forms/guard.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -302,4 +302,4 @@ void onEditQuery(ListView* view, EditQuery handler) {
   view->onEditQuery_ = std::move(handler);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -28,7 +28,7 @@
 #include "platform/com/export.h"
 #include "platform/forms/list_view_objects.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 using TextEditEnd = std::function<void(const std::string& oldText, const std::string& newText)>;
 using ItemClick =
@@ -177,4 +177,4 @@ KELVO_FORMS_API void onItemClick(ListView* view, ItemClick handler);
 // value (yes is -1). With no handler, nothing is editable.
 KELVO_FORMS_API void onEditQuery(ListView* view, EditQuery handler);
 
-}  // namespace forms
+}  // namespace kelvo::forms

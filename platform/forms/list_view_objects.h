@@ -36,37 +36,35 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/export.h"
 
-namespace forms {
-
-using namespace com::literals;
+namespace kelvo::forms {
 
 struct IListView : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F01}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F01}");
 };
 struct IListItem : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F02}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F02}");
 };
 struct IListSubItem : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F03}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F03}");
 };
 struct IColumnHeader : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F04}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F04}");
 };
 struct IColumnHeaders : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F05}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F05}");
 };
 struct IListItems : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F06}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F06}");
 };
 struct IListSubItems : com::IDispatch {
   using Base = com::IDispatch;
-  static constexpr com::Guid iid = "{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F07}"_guid;
+  static constexpr com::Guid iid = com::Guid::parse("{6B1D3F6C-3C57-4C4D-9C86-2B3D6E1A7F07}");
 };
 
 class ListView;
@@ -126,4 +124,4 @@ class KELVO_FORMS_API ListViewObject : public com::DispatchObject<ListViewObject
   QPointer<ListView> view_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -3,7 +3,7 @@
 #include "platform/com/error.h"
 #include "platform/forms/list_view.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 using com::Variant;
 
@@ -215,4 +215,4 @@ const com::DispatchTable<ListSubItemObject>& ListSubItemObject::table() {
   return t;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

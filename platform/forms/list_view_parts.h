@@ -11,7 +11,7 @@
 #include "platform/forms/list_view.h"
 #include "platform/forms/list_view_objects.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 class ColumnHeaderObject : public com::DispatchObject<ColumnHeaderObject, IColumnHeader> {
  public:
@@ -71,4 +71,4 @@ class ListSubItemsObject : public com::DispatchObject<ListSubItemsObject, IListS
 // The list view was destroyed under a face that still refers to it.
 [[noreturn]] void listViewGone();
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace forms {
+namespace kelvo::forms {
 
 void LoadedForms::added(Form* form) {
   forms_.push_back(form);
@@ -13,4 +13,4 @@ void LoadedForms::removed(Form* form) noexcept {
   if (lastActive_ == form) lastActive_ = nullptr;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -7,7 +7,7 @@
 #include <QMessageBox>
 #include <QString>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -90,4 +90,4 @@ BoxRecorder::~BoxRecorder() {
   setBoxSink(std::move(previous_));
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -6,7 +6,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // The title of boxes that bring none of their own, the handler guard's
 // among them. The module whose windows use the layer tells it its title when
@@ -61,4 +61,4 @@ class KELVO_FORMS_API BoxRecorder {
   BoxSink previous_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -3,7 +3,7 @@
 #include "platform/com/error.h"
 #include "platform/forms/guard.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 void Pick::byCode(int index, int count, const std::function<void()>& show) {
   if (index < -1 || index >= count) throw com::Error::invalidPropertyValue();
@@ -19,4 +19,4 @@ void Pick::byUser(int index) {
   if (handler_) guard(handler_);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -5,7 +5,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // The pick of a list (list box, drop-down list, capture list): positions
 // count from 0 and -1 means nothing is picked. The selection handler runs on
@@ -31,4 +31,4 @@ class KELVO_FORMS_API Pick {
   std::function<void()> handler_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

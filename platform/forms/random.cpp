@@ -4,7 +4,7 @@
 
 #include <QTime>
 
-namespace forms {
+namespace kelvo::forms {
 
 namespace {
 
@@ -46,4 +46,4 @@ FixedSeed::~FixedSeed() {
   seedSource() = std::move(previous_);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

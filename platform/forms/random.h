@@ -6,7 +6,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // A pseudo-random generator of numbers in [0, 1), as the classic toolkit's
 // random function gives them. The product seeds it from the time of day;
@@ -42,4 +42,4 @@ class KELVO_FORMS_API FixedSeed {
   std::function<std::uint64_t()> previous_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-namespace forms {
+namespace kelvo::forms {
 
 Shape::Shape(QWidget* parent, const char* name) : QWidget(parent) {
   setObjectName(QString::fromUtf8(name));
@@ -20,4 +20,4 @@ void Shape::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), color_);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -5,7 +5,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // A filled, opaque rectangle whose colour can be set. Place it with place().
 class KELVO_FORMS_API Shape : public QWidget {
@@ -23,4 +23,4 @@ class KELVO_FORMS_API Shape : public QWidget {
   QColor color_{Qt::black};
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QPalette>
 
-namespace forms {
+namespace kelvo::forms {
 
 QColor buttonHighlightColor() {
   return QApplication::palette().color(QPalette::Light);
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -4,9 +4,9 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // The system's button-highlight colour: the light edge of a raised control.
 KELVO_FORMS_API QColor buttonHighlightColor();
 
-}  // namespace forms
+}  // namespace kelvo::forms

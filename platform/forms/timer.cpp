@@ -15,7 +15,7 @@
 #include "platform/com/error.h"
 #include "platform/forms/guard.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // Intervals of 1 ms and more run on a kernel timer (timerfd) on the
 // monotonic clock, which times the ticks to the microsecond where Qt's
@@ -304,4 +304,4 @@ int SteppedClock::advance(std::int64_t ms) {
   return ticks;
 }
 
-}  // namespace forms
+}  // namespace kelvo::forms

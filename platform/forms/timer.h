@@ -9,7 +9,7 @@
 
 #include "platform/com/export.h"
 
-namespace forms {
+namespace kelvo::forms {
 
 // The millisecond timer: an enabled switch, an interval in milliseconds and
 // a tick on the thread that owns it (the GUI thread). The first tick comes
@@ -102,4 +102,4 @@ class KELVO_FORMS_API SteppedClock {
   std::vector<Waiting> waiting_;
 };
 
-}  // namespace forms
+}  // namespace kelvo::forms

@@ -12,12 +12,12 @@
 
 namespace {
 
-using com::Variant;
-using comtest::Helper;
-using comtest::Seen;
+using kelvo::com::Variant;
+using kelvo::comtest::Helper;
+using kelvo::comtest::Seen;
 
 // An object that answers no calls by name.
-class NotDispatch final : public com::Object<com::Unknown> {};
+class NotDispatch final : public kelvo::com::Object<kelvo::com::Unknown> {};
 
 struct BadCall {
   std::string what;
@@ -28,39 +28,51 @@ struct BadCall {
 
 TEST(BadInput, FailsWithAClearError) {
   const std::vector<BadCall> cases = {
-      {"unknown member", [](const Variant& h) { com::call(h, "NoSuchMember", 1); },
-       com::codes::memberNotFound, "NoSuchMember"},
+      {"unknown member", [](const Variant& h) { kelvo::com::call(h, "NoSuchMember", 1); },
+       kelvo::com::codes::memberNotFound, "NoSuchMember"},
       {"too few arguments",
-       [](const Variant& h) { com::call(com::get(h, "MyStream"), "SetChannel", 1, 2); },
-       com::codes::wrongArguments, "SetChannel"},
+       [](const Variant& h) {
+         kelvo::com::call(kelvo::com::get(h, "MyStream"), "SetChannel", 1, 2);
+       },
+       kelvo::com::codes::wrongArguments, "SetChannel"},
       {"too many arguments",
-       [](const Variant& h) { com::call(com::get(h, "MyStream"), "SetChannel", 1, 2, true, 4); },
-       com::codes::wrongArguments, "SetChannel"},
-      {"argument read but not passed", [](const Variant& h) { com::call(h, "Careless", 1); },
-       com::codes::wrongArguments, "Careless"},
+       [](const Variant& h) {
+         kelvo::com::call(kelvo::com::get(h, "MyStream"), "SetChannel", 1, 2, true, 4);
+       },
+       kelvo::com::codes::wrongArguments, "SetChannel"},
+      {"argument read but not passed", [](const Variant& h) { kelvo::com::call(h, "Careless", 1); },
+       kelvo::com::codes::wrongArguments, "Careless"},
       {"text where a number is wanted",
-       [](const Variant& h) { com::call(com::get(h, "MyStream"), "SetChannel", "one", 2, true); },
-       com::codes::typeMismatch, "Type mismatch"},
-      {"property put on a read-only member", [](const Variant& h) { com::put(h, "MyStream", 1); },
-       com::codes::wrongArguments, "MyStream"},
-      {"empty object", [](const Variant&) { com::call(Variant(), "SetChannel", 1, 2, true); },
-       com::codes::objectNotSet, "Object variable not set"},
+       [](const Variant& h) {
+         kelvo::com::call(kelvo::com::get(h, "MyStream"), "SetChannel", "one", 2, true);
+       },
+       kelvo::com::codes::typeMismatch, "Type mismatch"},
+      {"property put on a read-only member",
+       [](const Variant& h) { kelvo::com::put(h, "MyStream", 1); },
+       kelvo::com::codes::wrongArguments, "MyStream"},
+      {"empty object",
+       [](const Variant&) { kelvo::com::call(Variant(), "SetChannel", 1, 2, true); },
+       kelvo::com::codes::objectNotSet, "Object variable not set"},
       {"object reference set to nothing",
-       [](const Variant& h) { com::call(com::get(h, "Nothing"), "SetChannel", 1, 2, true); },
-       com::codes::objectNotSet, "Object variable not set"},
+       [](const Variant& h) {
+         kelvo::com::call(kelvo::com::get(h, "Nothing"), "SetChannel", 1, 2, true);
+       },
+       kelvo::com::codes::objectNotSet, "Object variable not set"},
       {"object without calls by name",
-       [](const Variant&) { com::get(Variant(com::make<NotDispatch>()), "Anything"); },
-       com::codes::noInterface, "interface"},
-      {"a number as the object", [](const Variant&) { com::get(Variant(7), "Anything"); },
-       com::codes::typeMismatch, "Type mismatch"},
+       [](const Variant&) {
+         kelvo::com::get(Variant(kelvo::com::make<NotDispatch>()), "Anything");
+       },
+       kelvo::com::codes::noInterface, "interface"},
+      {"a number as the object", [](const Variant&) { kelvo::com::get(Variant(7), "Anything"); },
+       kelvo::com::codes::typeMismatch, "Type mismatch"},
   };
   Seen seen;
-  const Variant helper(com::make<Helper>(seen));
+  const Variant helper(kelvo::com::make<Helper>(seen));
   for (const BadCall& c : cases) {
     try {
       c.call(helper);
       ADD_FAILURE() << c.what << ": no error";
-    } catch (const com::Error& e) {
+    } catch (const kelvo::com::Error& e) {
       EXPECT_EQ(e.code(), c.code) << c.what << ": " << e.what();
       EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos)
           << c.what << ": " << e.what();

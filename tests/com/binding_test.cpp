@@ -13,11 +13,11 @@
 
 namespace {
 
-using com::Bool16;
-using com::Variant;
+using kelvo::com::Bool16;
+using kelvo::com::Variant;
 
 // A device-like object whose members have the shapes the host's interfaces use.
-class Fixture : public com::DispatchObject<Fixture, com::IDispatch> {
+class Fixture : public kelvo::com::DispatchObject<Fixture, kelvo::com::IDispatch> {
  public:
   std::int16_t level = 0;
   std::string label = "start";
@@ -37,12 +37,12 @@ class Fixture : public com::DispatchObject<Fixture, com::IDispatch> {
     return static_cast<std::int32_t>(value * factor);
   }
 
-  static const com::DispatchTable<Fixture>& table() {
+  static const kelvo::com::DispatchTable<Fixture>& table() {
     using T = Fixture;
-    static const com::DispatchTable<T> t = [] {
-      com::DispatchTable<T> d;
+    static const kelvo::com::DispatchTable<T> t = [] {
+      kelvo::com::DispatchTable<T> d;
       d.get("Patched", &T::Patched);
-      d.property("Level", &T::Level, &T::Level, com::dispidValue);
+      d.property("Level", &T::Level, &T::Level, kelvo::com::dispidValue);
       d.property("Label", &T::Label, &T::Label);
       d.method("Append", &T::Append);
       d.method("Scale", &T::Scale);
@@ -54,36 +54,37 @@ class Fixture : public com::DispatchObject<Fixture, com::IDispatch> {
 
 class Binding : public ::testing::Test {
  protected:
-  com::Ptr<Fixture> object = com::make<Fixture>();
+  kelvo::com::Ptr<Fixture> object = kelvo::com::make<Fixture>();
   Variant target{object};
 };
 
 TEST_F(Binding, ResultKindFollowsTheSignature) {
-  const Variant patched = com::get(target, "Patched");
+  const Variant patched = kelvo::com::get(target, "Patched");
   EXPECT_EQ(patched.kind(), Variant::Kind::Bool);
   EXPECT_EQ(patched.rawBool(), -1);
   object->level = -1;
-  const Variant level = com::get(target, "Level");
+  const Variant level = kelvo::com::get(target, "Level");
   EXPECT_EQ(level.kind(), Variant::Kind::I2);
-  EXPECT_EQ(com::call(target, "Scale", std::int16_t{7}, 1.5).kind(), Variant::Kind::I4);
+  EXPECT_EQ(kelvo::com::call(target, "Scale", std::int16_t{7}, 1.5).kind(), Variant::Kind::I4);
 }
 
 TEST_F(Binding, OverloadedGetterAndSetterFormOneProperty) {
-  com::put(target, "Level", std::int32_t{12});
+  kelvo::com::put(target, "Level", std::int32_t{12});
   EXPECT_EQ(object->level, 12);
-  com::put(target, "label", "set");
-  EXPECT_EQ(com::get(target, "LABEL").toText(), "set");
+  kelvo::com::put(target, "label", "set");
+  EXPECT_EQ(kelvo::com::get(target, "LABEL").toText(), "set");
   // The fixed id 0 is the default member.
   const auto dispatch = target.toDispatch();
-  EXPECT_EQ(dispatch->idOfName("Level"), com::dispidValue);
-  EXPECT_EQ(dispatch->nameOf(com::dispidValue), "Level");
+  EXPECT_EQ(dispatch->idOfName("Level"), kelvo::com::dispidValue);
+  EXPECT_EQ(dispatch->nameOf(kelvo::com::dispidValue), "Level");
 }
 
 TEST_F(Binding, ByReferenceParametersAreWrittenBackOnlyWhenChanged) {
   Variant text("abc");
   Variant count(std::int16_t{1});
   Variant keep(std::int16_t{2});
-  com::call(target, "Append", com::ref(text), com::ref(count), com::ref(keep), "?");
+  kelvo::com::call(target, "Append", kelvo::com::ref(text), kelvo::com::ref(count),
+                   kelvo::com::ref(keep), "?");
   EXPECT_EQ(text.toText(), "abc?");
   EXPECT_EQ(count.kind(), Variant::Kind::I4);
   EXPECT_EQ(count.toI4(), 3);
@@ -92,10 +93,10 @@ TEST_F(Binding, ByReferenceParametersAreWrittenBackOnlyWhenChanged) {
 
   // By value, the caller's values stay as they were; the optional one may be left out.
   Variant byValue("x");
-  com::call(target, "Append", byValue, std::int32_t{0}, std::int32_t{0});
+  kelvo::com::call(target, "Append", byValue, std::int32_t{0}, std::int32_t{0});
   EXPECT_EQ(byValue.toText(), "x");
-  com::call(target, "Append", com::ref(byValue), std::int32_t{0}, std::int32_t{0},
-            Variant::missing());
+  kelvo::com::call(target, "Append", kelvo::com::ref(byValue), std::int32_t{0}, std::int32_t{0},
+                   Variant::missing());
   EXPECT_EQ(byValue.toText(), "x!");
 }
 
@@ -107,21 +108,25 @@ TEST_F(Binding, CallsThatDoNotFitTheSignatureFail) {
   };
   Variant text("t");
   const std::vector<Case> cases = {
-      {"too few", [&] { com::call(target, "Scale", std::int16_t{1}); }, com::codes::wrongArguments},
-      {"too many", [&] { com::call(target, "Scale", 1, 2.0, 3); }, com::codes::wrongArguments},
+      {"too few", [&] { kelvo::com::call(target, "Scale", std::int16_t{1}); },
+       kelvo::com::codes::wrongArguments},
+      {"too many", [&] { kelvo::com::call(target, "Scale", 1, 2.0, 3); },
+       kelvo::com::codes::wrongArguments},
       {"only the optional one may be left out",
-       [&] { com::call(target, "Append", com::ref(text), 1); }, com::codes::wrongArguments},
-      {"beyond 16 bits", [&] { com::call(target, "Scale", 40000, 1.0); }, com::codes::overflow},
-      {"text for a number", [&] { com::call(target, "Scale", "one", 1.0); },
-       com::codes::typeMismatch},
-      {"put on a read-only property", [&] { com::put(target, "Patched", true); },
-       com::codes::wrongArguments},
+       [&] { kelvo::com::call(target, "Append", kelvo::com::ref(text), 1); },
+       kelvo::com::codes::wrongArguments},
+      {"beyond 16 bits", [&] { kelvo::com::call(target, "Scale", 40000, 1.0); },
+       kelvo::com::codes::overflow},
+      {"text for a number", [&] { kelvo::com::call(target, "Scale", "one", 1.0); },
+       kelvo::com::codes::typeMismatch},
+      {"put on a read-only property", [&] { kelvo::com::put(target, "Patched", true); },
+       kelvo::com::codes::wrongArguments},
   };
   for (const Case& c : cases) {
     try {
       c.call();
       ADD_FAILURE() << c.what << ": no error";
-    } catch (const com::Error& e) {
+    } catch (const kelvo::com::Error& e) {
       EXPECT_EQ(e.code(), c.code) << c.what << ": " << e.what();
     }
   }

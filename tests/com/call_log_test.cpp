@@ -12,18 +12,19 @@
 
 namespace {
 
-using com::CallLog;
-using com::CallRecord;
-using com::Variant;
+using kelvo::com::CallLog;
+using kelvo::com::CallRecord;
+using kelvo::com::Variant;
 
-class Logged : public com::DispatchObject<Logged, com::IDispatch> {
+class Logged : public kelvo::com::DispatchObject<Logged, kelvo::com::IDispatch> {
  public:
-  static const com::DispatchTable<Logged>& table() {
-    static const com::DispatchTable<Logged> t = [] {
-      com::DispatchTable<Logged> d;
+  static const kelvo::com::DispatchTable<Logged>& table() {
+    static const kelvo::com::DispatchTable<Logged> t = [] {
+      kelvo::com::DispatchTable<Logged> d;
       d.method("NotSupplied", [](Logged&) { return Variant::missing(); });
       d.method("Null", [](Logged&) { return Variant::null(); });
-      d.method("Refuses", [](Logged&) { throw com::Error(com::codes::hostError, "refused"); });
+      d.method("Refuses",
+               [](Logged&) { throw kelvo::com::Error(kelvo::com::codes::hostError, "refused"); });
       d.method("Breaks", [](Logged&) { throw std::out_of_range("index 7"); });
       return d;
     }();
@@ -33,16 +34,17 @@ class Logged : public com::DispatchObject<Logged, com::IDispatch> {
 
 TEST(CallLog, EntersTheOutcomeOfEveryKindOfAnswer) {
   CallLog log;
-  const Variant v(com::make<Logged>());
+  const Variant v(kelvo::com::make<Logged>());
   const auto logged = [&](std::string_view member) {
-    return log.run("Obj", member, com::CallKind::Method, {}, [&] { return com::call(v, member); });
+    return log.run("Obj", member, kelvo::com::CallKind::Method, {},
+                   [&] { return kelvo::com::call(v, member); });
   };
 
   EXPECT_TRUE(logged("NotSupplied").isMissing());
   EXPECT_EQ(logged("Null").kind(), Variant::Kind::Null);
-  EXPECT_THROW(logged("Refuses"), com::Error);
+  EXPECT_THROW(logged("Refuses"), kelvo::com::Error);
   // A foreign exception ends the call as the one error type, never left pending.
-  EXPECT_THROW(logged("Breaks"), com::Error);
+  EXPECT_THROW(logged("Breaks"), kelvo::com::Error);
 
   ASSERT_EQ(log.calls().size(), 4u);
   EXPECT_EQ(log.calls()[0].outcome, CallRecord::Outcome::Returned);
@@ -61,12 +63,12 @@ TEST(CallLog, TextsShowTheCallAsEnteredAlsoInReusedRecords) {
   Variant channel(std::int32_t{12});
   const Variant args[] = {Variant::byRef(channel), Variant("an"),
                           Variant(std::vector<Variant>{Variant(1), Variant(2)}),
-                          Variant(com::make<Logged>())};
-  log.enter("Stream", "SetChannel", com::CallKind::Method, args)
+                          Variant(kelvo::com::make<Logged>())};
+  log.enter("Stream", "SetChannel", kelvo::com::CallKind::Method, args)
       .succeeded(Variant(std::int32_t{7}));
   channel = std::int32_t{13};
-  log.enter("Obj", "Refuses", com::CallKind::Method, {})
-      .failed(com::Error(com::codes::hostError, "refused"));
+  log.enter("Obj", "Refuses", kelvo::com::CallKind::Method, {})
+      .failed(kelvo::com::Error(kelvo::com::codes::hostError, "refused"));
   EXPECT_EQ(log.signatures(),
             (std::vector<std::string>{R"(Stream.SetChannel(&I4 12, STR "an", ARRAY 2 items, OBJ))",
                                       "Obj.Refuses()"}));
@@ -74,15 +76,16 @@ TEST(CallLog, TextsShowTheCallAsEnteredAlsoInReusedRecords) {
             R"(Stream.SetChannel(&I4 12, STR "an", ARRAY 2 items, OBJ) -> 7)");
 
   log.clear();
-  log.enter("Helper", "MyStream", com::CallKind::PropertyGet, {})
-      .succeeded(Variant(com::make<Logged>()));
+  log.enter("Helper", "MyStream", kelvo::com::CallKind::PropertyGet, {})
+      .succeeded(Variant(kelvo::com::make<Logged>()));
   const Variant one[] = {Variant(true)};
-  log.enter("Obj", "Flag", com::CallKind::Method, one);
+  log.enter("Obj", "Flag", kelvo::com::CallKind::Method, one);
   ASSERT_EQ(log.calls().size(), 2u);
   EXPECT_EQ(CallLog::describe(log.calls()[0]), "Helper.MyStream() -> OBJ");
   EXPECT_EQ(CallLog::describe(log.calls()[1]), "Obj.Flag(BOOL True)");
   EXPECT_EQ(log.calls()[1].outcome, CallRecord::Outcome::Pending);
-  EXPECT_EQ(log.calls()[1].args, (std::vector<com::ArgRecord>{{Variant::Kind::Bool, "True"}}));
+  EXPECT_EQ(log.calls()[1].args,
+            (std::vector<kelvo::com::ArgRecord>{{Variant::Kind::Bool, "True"}}));
 }
 
 TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {
@@ -91,9 +94,9 @@ TEST(CallLog, TellsEveryListenerInTheOrderItWasAdded) {
   const std::size_t trace =
       log.addListener([&](const CallRecord& c) { heard.push_back("trace " + c.member); });
   log.addListener([&](const CallRecord& c) { heard.push_back("window " + c.member); });
-  log.enter("Obj", "First", com::CallKind::Method, {}).succeeded(Variant());
+  log.enter("Obj", "First", kelvo::com::CallKind::Method, {}).succeeded(Variant());
   log.removeListener(trace);
-  log.enter("Obj", "Second", com::CallKind::Method, {}).succeeded(Variant());
+  log.enter("Obj", "Second", kelvo::com::CallKind::Method, {}).succeeded(Variant());
   EXPECT_EQ(heard, (std::vector<std::string>{"trace First", "window First", "window Second"}));
 }
 
@@ -113,8 +116,8 @@ TEST(CallLog, ListenersChangedWhileACallIsToldTakeEffectFromTheNextListener) {
   });
   second = log.addListener([&](const CallRecord& c) { heard.push_back("second " + c.member); });
   log.addListener([&](const CallRecord& c) { heard.push_back("third " + c.member); });
-  log.enter("Obj", "One", com::CallKind::Method, {}).succeeded(Variant());
-  log.enter("Obj", "Two", com::CallKind::Method, {}).succeeded(Variant());
+  log.enter("Obj", "One", kelvo::com::CallKind::Method, {}).succeeded(Variant());
+  log.enter("Obj", "Two", kelvo::com::CallKind::Method, {}).succeeded(Variant());
   EXPECT_EQ(heard, (std::vector<std::string>{"first One", "third One", "third Two", "added Two"}));
 }
 
@@ -122,9 +125,9 @@ TEST(CallLog, ListenersChangedWhileACallIsToldTakeEffectFromTheNextListener) {
 // ends after calls before it were forgotten is recorded in its own place.
 TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
   CallLog log;
-  log.run("Obj", "First", com::CallKind::Method, {}, [] { return Variant(1); });
-  log.run("Obj", "Outer", com::CallKind::Method, {}, [&] {
-    log.run("Obj", "Inner", com::CallKind::Method, {}, [] { return Variant(2); });
+  log.run("Obj", "First", kelvo::com::CallKind::Method, {}, [] { return Variant(1); });
+  log.run("Obj", "Outer", kelvo::com::CallKind::Method, {}, [&] {
+    log.run("Obj", "Inner", kelvo::com::CallKind::Method, {}, [] { return Variant(2); });
     EXPECT_EQ(log.forget(5), 1u) << "only the call before the one in progress";
     return Variant(3);
   });
@@ -132,7 +135,7 @@ TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
   EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.Outer() -> 3");
   EXPECT_EQ(CallLog::describe(log.calls()[1]), "Obj.Inner() -> 2");
   EXPECT_EQ(log.forget(5), 2u);
-  log.run("Obj", "After", com::CallKind::Method, {}, [] { return Variant(4); });
+  log.run("Obj", "After", kelvo::com::CallKind::Method, {}, [] { return Variant(4); });
   ASSERT_EQ(log.calls().size(), 1u);
   EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.After() -> 4");
 }
@@ -143,18 +146,19 @@ TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
 TEST(CallLog, TellsEachCallInTheContextItWasMadeIn) {
   CallLog log;
   std::vector<std::pair<std::string, std::uint64_t>> seen;
-  log.addListener(
-      [&](const CallRecord& call) { seen.emplace_back(call.member, com::currentCallContext()); });
+  log.addListener([&](const CallRecord& call) {
+    seen.emplace_back(call.member, kelvo::com::currentCallContext());
+  });
   log.failMember("Obj", "Refused");
 
-  const com::CallContext caller;
-  const std::uint64_t outer = com::currentCallContext();
-  log.run("Obj", "Outer", com::CallKind::Method, {}, [&] {
-    log.run("Obj", "Inner", com::CallKind::Method, {}, [] { return Variant(); });
-    EXPECT_THROW(log.enter("Obj", "Refused", com::CallKind::Method, {}), com::Error);
+  const kelvo::com::CallContext caller;
+  const std::uint64_t outer = kelvo::com::currentCallContext();
+  log.run("Obj", "Outer", kelvo::com::CallKind::Method, {}, [&] {
+    log.run("Obj", "Inner", kelvo::com::CallKind::Method, {}, [] { return Variant(); });
+    EXPECT_THROW(log.enter("Obj", "Refused", kelvo::com::CallKind::Method, {}), kelvo::com::Error);
     return Variant();
   });
-  log.run("Obj", "After", com::CallKind::Method, {}, [] { return Variant(); });
+  log.run("Obj", "After", kelvo::com::CallKind::Method, {}, [] { return Variant(); });
 
   ASSERT_EQ(seen.size(), 4u);
   EXPECT_EQ(seen[0].first, "Inner");
@@ -163,7 +167,7 @@ TEST(CallLog, TellsEachCallInTheContextItWasMadeIn) {
   EXPECT_NE(seen[0].second, outer);
   EXPECT_EQ(seen[2], (std::pair<std::string, std::uint64_t>{"Outer", outer}));
   EXPECT_EQ(seen[3], (std::pair<std::string, std::uint64_t>{"After", outer}));
-  EXPECT_EQ(com::currentCallContext(), outer);
+  EXPECT_EQ(kelvo::com::currentCallContext(), outer);
 }
 
 // Clearing the orders by member keeps an order by call number.
@@ -173,10 +177,10 @@ TEST(CallLog, ClearingMemberOrdersKeepsTheOrderByNumber) {
   log.failCallNumber(2);
   log.clearMemberFailures();
   const auto call = [&] {
-    return log.run("Obj", "Any", com::CallKind::Method, {}, [] { return Variant(); });
+    return log.run("Obj", "Any", kelvo::com::CallKind::Method, {}, [] { return Variant(); });
   };
   EXPECT_NO_THROW(call());
-  EXPECT_THROW(call(), com::Error);
+  EXPECT_THROW(call(), kelvo::com::Error);
   EXPECT_NO_THROW(call());
 }
 

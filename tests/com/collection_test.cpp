@@ -14,44 +14,50 @@
 
 namespace {
 
-using com::Variant;
+using kelvo::com::Variant;
 
 class CollectionTest : public ::testing::Test {
  protected:
   CollectionTest() {
-    com::call(collection, "Add", "first");
-    com::call(collection, "Add", "second", "two");
-    com::call(collection, "Add", std::int32_t{3});
+    kelvo::com::call(collection, "Add", "first");
+    kelvo::com::call(collection, "Add", "second", "two");
+    kelvo::com::call(collection, "Add", std::int32_t{3});
   }
 
   std::vector<std::string> texts() {
     std::vector<std::string> out;
-    for (const Variant& v : com::get(collection, "_NewEnum").items()) out.push_back(v.toText());
+    for (const Variant& v : kelvo::com::get(collection, "_NewEnum").items())
+      out.push_back(v.toText());
     return out;
   }
 
-  const com::Ptr<com::Collection> object = com::make<com::Collection>();
+  const kelvo::com::Ptr<kelvo::com::Collection> object = kelvo::com::make<kelvo::com::Collection>();
   const Variant collection{object};
 };
 
 TEST_F(CollectionTest, ItemsKeepTheirOrderAndAreFoundByPositionOrKey) {
-  EXPECT_EQ(com::get(collection, "Count").toI4(), 3);
+  EXPECT_EQ(kelvo::com::get(collection, "Count").toI4(), 3);
   EXPECT_EQ(texts(), (std::vector<std::string>{"first", "second", "3"}));
-  EXPECT_EQ(com::get(collection, "Item", std::int32_t{2}).toText(), "second");
-  EXPECT_EQ(com::get(collection, "Item", "TWO").toText(), "second");
+  EXPECT_EQ(kelvo::com::get(collection, "Item", std::int32_t{2}).toText(), "second");
+  EXPECT_EQ(kelvo::com::get(collection, "Item", "TWO").toText(), "second");
 
-  com::call(collection, "Remove", "two");
+  kelvo::com::call(collection, "Remove", "two");
   EXPECT_EQ(texts(), (std::vector<std::string>{"first", "3"}));
-  com::call(collection, "Remove", std::int32_t{1});
+  kelvo::com::call(collection, "Remove", std::int32_t{1});
   EXPECT_EQ(texts(), (std::vector<std::string>{"3"}));
 }
 
 TEST_F(CollectionTest, ItemIsTheDefaultMemberAndNewEnumHasItsFixedId) {
-  EXPECT_EQ(object->idOfName("item"), com::dispidValue);
-  EXPECT_EQ(object->idOfName("_NewEnum"), com::dispidNewEnum);
+  EXPECT_EQ(object->idOfName("item"), kelvo::com::dispidValue);
+  EXPECT_EQ(object->idOfName("_NewEnum"), kelvo::com::dispidNewEnum);
   std::array<Variant, 1> first{Variant(std::int32_t{1})};
-  EXPECT_EQ(object->invoke(com::dispidValue, com::CallKind::PropertyGet, first).toText(), "first");
-  EXPECT_EQ(object->invoke(com::dispidNewEnum, com::CallKind::PropertyGet, {}).items().size(), 3u);
+  EXPECT_EQ(
+      object->invoke(kelvo::com::dispidValue, kelvo::com::CallKind::PropertyGet, first).toText(),
+      "first");
+  EXPECT_EQ(object->invoke(kelvo::com::dispidNewEnum, kelvo::com::CallKind::PropertyGet, {})
+                .items()
+                .size(),
+            3u);
   // The members without a fixed id keep their places.
   EXPECT_EQ(object->idOfName("Add"), 1);
   EXPECT_EQ(object->idOfName("Remove"), 4);
@@ -64,26 +70,27 @@ TEST_F(CollectionTest, UnknownPositionsAndKeysAndRepeatedKeysFail) {
     std::int32_t code;
   };
   const Bad cases[] = {
-      {"position 0", [this] { com::get(collection, "Item", std::int32_t{0}); },
-       com::codes::subscriptOutOfRange},
-      {"position past the end", [this] { com::get(collection, "Item", std::int32_t{4}); },
-       com::codes::subscriptOutOfRange},
-      {"unknown key", [this] { com::get(collection, "Item", "three"); },
-       com::codes::subscriptOutOfRange},
-      {"key already there", [this] { com::call(collection, "Add", "again", "Two"); },
-       com::codes::invalidCall},
-      {"removing what is not there", [this] { com::call(collection, "Remove", std::int32_t{9}); },
-       com::codes::subscriptOutOfRange},
+      {"position 0", [this] { kelvo::com::get(collection, "Item", std::int32_t{0}); },
+       kelvo::com::codes::subscriptOutOfRange},
+      {"position past the end", [this] { kelvo::com::get(collection, "Item", std::int32_t{4}); },
+       kelvo::com::codes::subscriptOutOfRange},
+      {"unknown key", [this] { kelvo::com::get(collection, "Item", "three"); },
+       kelvo::com::codes::subscriptOutOfRange},
+      {"key already there", [this] { kelvo::com::call(collection, "Add", "again", "Two"); },
+       kelvo::com::codes::invalidCall},
+      {"removing what is not there",
+       [this] { kelvo::com::call(collection, "Remove", std::int32_t{9}); },
+       kelvo::com::codes::subscriptOutOfRange},
   };
   for (const Bad& c : cases) {
     try {
       c.call();
       ADD_FAILURE() << c.what << ": no error";
-    } catch (const com::Error& e) {
+    } catch (const kelvo::com::Error& e) {
       EXPECT_EQ(e.code(), c.code) << c.what << ": " << e.what();
     }
   }
-  EXPECT_EQ(com::get(collection, "Count").toI4(), 3);
+  EXPECT_EQ(kelvo::com::get(collection, "Count").toI4(), 3);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-using com::Variant;
+using kelvo::com::Variant;
 
 struct TextCase {
   Variant value;
@@ -58,7 +58,7 @@ TEST(Conversion, TextFormOfEachKind) {
 struct IntCase {
   Variant value;
   std::int32_t expected;
-  std::int32_t error = com::codes::ok;
+  std::int32_t error = kelvo::com::codes::ok;
 };
 
 // The value's kind and, for the kinds that have one, its text form.
@@ -77,13 +77,13 @@ std::string shownAs(const Variant& v) {
 void expectConverts(const std::vector<IntCase>& cases, std::int32_t (*convert)(const Variant&)) {
   for (const IntCase& c : cases) {
     const std::string shown = shownAs(c.value);
-    if (c.error == com::codes::ok) {
+    if (c.error == kelvo::com::codes::ok) {
       EXPECT_EQ(convert(c.value), c.expected) << shown;
     } else {
       try {
         convert(c.value);
         ADD_FAILURE() << shown << " converted without the expected error";
-      } catch (const com::Error& e) {
+      } catch (const kelvo::com::Error& e) {
         EXPECT_EQ(e.code(), c.error) << shown << ": " << e.what();
       }
     }
@@ -100,8 +100,8 @@ std::int32_t toBool(const Variant& v) {
   return v.toBool() ? 1 : 0;
 }
 
-constexpr std::int32_t overflow = com::codes::overflow;
-constexpr std::int32_t mismatch = com::codes::typeMismatch;
+constexpr std::int32_t overflow = kelvo::com::codes::overflow;
+constexpr std::int32_t mismatch = kelvo::com::codes::typeMismatch;
 
 TEST(Conversion, NarrowingTo16BitsOverflowsOutsideItsRange) {
   expectConverts(
@@ -184,7 +184,7 @@ TEST(Conversion, KindsWithoutANumberAreATypeMismatch) {
           {Variant(items), 0, mismatch},
       },
       toI4);
-  EXPECT_THROW(Variant(items).toText(), com::Error);
+  EXPECT_THROW(Variant(items).toText(), kelvo::com::Error);
 }
 
 TEST(Conversion, TextFormOfADoubleReadsBackAsTheSameNumber) {

@@ -1,6 +1,6 @@
 #include "tests/com/dispatch_fixture.h"
 
-namespace comtest {
+namespace kelvo::comtest {
 
 const com::DispatchTable<Stream>& Stream::table() {
   static const com::DispatchTable<Stream> t = [] {
@@ -32,4 +32,4 @@ const com::DispatchTable<Helper>& Helper::table() {
   return t;
 }
 
-}  // namespace comtest
+}  // namespace kelvo::comtest

@@ -10,7 +10,7 @@
 
 #include "platform/com/dispatch.h"
 
-namespace comtest {
+namespace kelvo::comtest {
 
 struct ChannelWrite {
   int stream;  // which stream took the write, counted from 1
@@ -47,4 +47,4 @@ class Helper : public com::DispatchObject<Helper, com::IDispatch> {
   Seen& seen_;
 };
 
-}  // namespace comtest
+}  // namespace kelvo::comtest

@@ -8,19 +8,19 @@
 
 namespace {
 
-using com::Variant;
-using comtest::Helper;
-using comtest::Seen;
+using kelvo::com::Variant;
+using kelvo::comtest::Helper;
+using kelvo::comtest::Seen;
 
 class LateBound : public ::testing::Test {
  protected:
   Seen seen;
-  Variant helper{com::make<Helper>(seen)};
+  Variant helper{kelvo::com::make<Helper>(seen)};
 };
 
 TEST_F(LateBound, ChainFetchesTheIntermediateObjectAfreshOnEveryCall) {
-  com::call(com::get(helper, "MyStream"), "SetChannel", 5, 200, true);
-  com::call(com::get(helper, "mystream"), "setchannel", std::int16_t{6}, 0.0, false);
+  kelvo::com::call(kelvo::com::get(helper, "MyStream"), "SetChannel", 5, 200, true);
+  kelvo::com::call(kelvo::com::get(helper, "mystream"), "setchannel", std::int16_t{6}, 0.0, false);
 
   EXPECT_EQ(seen.streamsHandedOut, 2);
   ASSERT_EQ(seen.writes.size(), 2u);
@@ -35,12 +35,12 @@ TEST_F(LateBound, ChainFetchesTheIntermediateObjectAfreshOnEveryCall) {
 
 TEST_F(LateBound, CallerSeesAByReferenceArgumentReplacedButNotAByValueOne) {
   Variant byRef(std::int32_t{5});
-  com::call(helper, "Replace", com::ref(byRef));
+  kelvo::com::call(helper, "Replace", kelvo::com::ref(byRef));
   EXPECT_EQ(byRef.kind(), Variant::Kind::Str);
   EXPECT_EQ(byRef.toText(), "replaced by reference");
 
   Variant byValue(std::int32_t{5});
-  com::call(helper, "Replace", byValue);
+  kelvo::com::call(helper, "Replace", byValue);
   EXPECT_EQ(byValue.kind(), Variant::Kind::I4);
   EXPECT_EQ(byValue.toI4(), 5);
 }

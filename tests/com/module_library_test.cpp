@@ -15,18 +15,18 @@
 
 namespace {
 
-using com::ModuleLibrary;
-using namespace com::literals;
+using kelvo::com::ModuleLibrary;
+using namespace kelvo::com::literals;
 
 // The error that loading `path` fails with.
-com::Error loadError(const std::string& path) {
+kelvo::com::Error loadError(const std::string& path) {
   try {
     ModuleLibrary module(path);
-  } catch (const com::Error& e) {
+  } catch (const kelvo::com::Error& e) {
     return e;
   }
   ADD_FAILURE() << path << " loaded";
-  return com::Error(com::codes::ok, "");
+  return kelvo::com::Error(kelvo::com::codes::ok, "");
 }
 
 TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
@@ -39,9 +39,10 @@ TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
     std::string path;
     std::int32_t code;
   };
-  for (const Case& c : {Case{missing, com::codes::fileNotFound}, Case{text, com::codes::moduleLoad},
-                        Case{dir.path().string(), com::codes::moduleLoad}}) {
-    const com::Error e = loadError(c.path);
+  for (const Case& c :
+       {Case{missing, kelvo::com::codes::fileNotFound}, Case{text, kelvo::com::codes::moduleLoad},
+        Case{dir.path().string(), kelvo::com::codes::moduleLoad}}) {
+    const kelvo::com::Error e = loadError(c.path);
     EXPECT_EQ(e.code(), c.code) << e.what();
     EXPECT_NE(std::string(e.what()).find(c.path), std::string::npos) << e.what();
   }
@@ -72,8 +73,8 @@ TEST(ModuleLibrary, WhatIsNoCompleteSharedObjectForThisMachineIsRefusedUnloaded)
     SCOPED_TRACE(c.name);
     const std::string path = dir.file(std::string(c.name) + ".so");
     std::ofstream(path, std::ios::binary) << c.bytes;
-    const com::Error e = loadError(path);
-    EXPECT_EQ(e.code(), com::codes::moduleLoad);
+    const kelvo::com::Error e = loadError(path);
+    EXPECT_EQ(e.code(), kelvo::com::codes::moduleLoad);
     EXPECT_EQ(std::string(e.what()).rfind(path + ": not a loadable module (" + c.reason, 0), 0u)
         << e.what();
   }
@@ -86,7 +87,7 @@ TEST(ModuleLibrary, UnloadCheckThatThrowsFailsNamingThePathAndTheModuleGoesQuiet
   try {
     (void)module.canUnloadNow();
     FAIL() << "DllCanUnloadNow answered";
-  } catch (const com::Error& e) {
+  } catch (const kelvo::com::Error& e) {
     EXPECT_EQ(std::string(e.what()), std::string(COM_THROWING_UNLOAD_MODULE) +
                                          ": DllCanUnloadNow failed: unexpected failure: the unload "
                                          "check broke");
@@ -101,8 +102,8 @@ TEST(ModuleLibrary, EntryPointMissingOrNotAFunctionFailsNamingPathAndSymbol) {
   for (const Case& c :
        {Case{COM_PARTIAL_MODULE, ": entry point DllRegisterServer not found"},
         Case{COM_DATA_ENTRY_MODULE, ": entry point DllGetClassObject is not a function"}}) {
-    const com::Error e = loadError(c.path);
-    EXPECT_EQ(e.code(), com::codes::moduleLoad);
+    const kelvo::com::Error e = loadError(c.path);
+    EXPECT_EQ(e.code(), kelvo::com::codes::moduleLoad);
     EXPECT_EQ(std::string(e.what()), c.path + c.said);
   }
 }
@@ -112,17 +113,18 @@ TEST(ModuleLibrary, ResolvesAndCallsTheFourEntryPoints) {
   EXPECT_TRUE(module.canUnloadNow());
 
   {
-    const com::Ptr<com::IClassFactory> factory = module.classFactory(comtest::testModuleClass);
+    const kelvo::com::Ptr<kelvo::com::IClassFactory> factory =
+        module.classFactory(kelvo::comtest::testModuleClass);
     ASSERT_TRUE(factory);
     EXPECT_FALSE(module.canUnloadNow());
-    const auto object = com::Ptr<com::Unknown>::adopt(
-        static_cast<com::Unknown*>(factory->createInstance(com::Unknown::iid)));
+    const auto object = kelvo::com::Ptr<kelvo::com::Unknown>::adopt(
+        static_cast<kelvo::com::Unknown*>(factory->createInstance(kelvo::com::Unknown::iid)));
     EXPECT_TRUE(object);
   }
   EXPECT_TRUE(module.canUnloadNow());
 
-  const std::string key = "CLSID/" + comtest::testModuleClass.toString() + "/InprocServer32";
-  com::Registry& registry = com::Registry::process();
+  const std::string key = "CLSID/" + kelvo::comtest::testModuleClass.toString() + "/InprocServer32";
+  kelvo::com::Registry& registry = kelvo::com::Registry::process();
   module.registerServer();
   EXPECT_EQ(registry.value(key), std::filesystem::path(COM_TEST_MODULE).string());
   module.unregisterServer();
@@ -131,12 +133,12 @@ TEST(ModuleLibrary, ResolvesAndCallsTheFourEntryPoints) {
 
 TEST(ModuleLibrary, ClassTheModuleDoesNotHaveFailsWithItsCode) {
   const ModuleLibrary module(COM_TEST_MODULE);
-  constexpr com::Guid other = "{00000000-1111-2222-3333-444444444444}"_guid;
+  constexpr kelvo::com::Guid other = "{00000000-1111-2222-3333-444444444444}"_guid;
   try {
     module.classFactory(other);
     ADD_FAILURE() << "a factory for a class the module does not have";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::classNotAvailable);
+  } catch (const kelvo::com::Error& e) {
+    EXPECT_EQ(e.code(), kelvo::com::codes::classNotAvailable);
     EXPECT_NE(std::string(e.what()).find(COM_TEST_MODULE), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("DllGetClassObject"), std::string::npos) << e.what();
   }

@@ -55,16 +55,16 @@ TEST(MemberName, MatchedIgnoringTheCaseOfLettersOnly) {
            Case{"a_", "a\x7f", false},
            Case{"a1", "a\x11", false},
        }) {
-    EXPECT_EQ(com::equalsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
+    EXPECT_EQ(kelvo::com::equalsIgnoreCase(c.a, c.b), c.equal) << c.a << " / " << c.b;
   }
 }
 
 TEST(MemberName, CallByNameAllocatesNothing) {
-  comtest::Seen seen;
-  const com::Variant helper(com::make<comtest::Helper>(seen));
-  com::call(helper, "Careless", 0, 0, 0);  // builds the member table once
+  kelvo::comtest::Seen seen;
+  const kelvo::com::Variant helper(kelvo::com::make<kelvo::comtest::Helper>(seen));
+  kelvo::com::call(helper, "Careless", 0, 0, 0);  // builds the member table once
   const long before = allocations.load();
-  const com::Variant sum = com::call(helper, "cAReLESS", 1, 2, 3);
+  const kelvo::com::Variant sum = kelvo::com::call(helper, "cAReLESS", 1, 2, 3);
   EXPECT_EQ(allocations.load(), before);
   EXPECT_EQ(sum.toI4(), 6);
 }
@@ -76,10 +76,10 @@ namespace {
 // A table whose names share their length and their ends, so they meet in
 // its index: each is still found by its own name in any case, and a name of
 // that shape it does not hold is not found.
-struct Alike : com::DispatchObject<Alike, com::IDispatch> {
-  static const com::DispatchTable<Alike>& table() {
-    static const com::DispatchTable<Alike> t = [] {
-      com::DispatchTable<Alike> d;
+struct Alike : kelvo::com::DispatchObject<Alike, kelvo::com::IDispatch> {
+  static const kelvo::com::DispatchTable<Alike>& table() {
+    static const kelvo::com::DispatchTable<Alike> t = [] {
+      kelvo::com::DispatchTable<Alike> d;
       for (const std::string_view name : {"SetAxis", "SetBxis", "SetCxis", "SetDxis", "SetExis",
                                           "SetFxis", "SetGxis", "SetHxis", "SetIxis", "SetJxis"})
         d.get(name, [](Alike&) { return std::int32_t{0}; });
@@ -90,8 +90,8 @@ struct Alike : com::DispatchObject<Alike, com::IDispatch> {
 };
 
 TEST(MemberName, NamesAlikeInLengthAndEndsAreToldApart) {
-  const com::DispatchTable<Alike>& t = Alike::table();
-  com::DispId id = 0;
+  const kelvo::com::DispatchTable<Alike>& t = Alike::table();
+  kelvo::com::DispId id = 0;
   for (const std::string_view name : {"SetAxis", "SETBXIS", "setcxis", "SetDxis", "SetExis",
                                       "SetFxis", "SetGxis", "SetHxis", "SetIxis", "sEtJxIs"}) {
     EXPECT_EQ(t.idOfName(name), ++id) << name;
@@ -105,8 +105,8 @@ TEST(MemberName, NamesAlikeInLengthAndEndsAreToldApart) {
   try {
     t.idOfName(name);
     ADD_FAILURE() << name << " found";
-  } catch (const com::Error& e) {
-    EXPECT_EQ(e.code(), com::codes::memberNotFound);
+  } catch (const kelvo::com::Error& e) {
+    EXPECT_EQ(e.code(), kelvo::com::codes::memberNotFound);
   }
 }
 

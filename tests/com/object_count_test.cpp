@@ -9,13 +9,13 @@
 namespace {
 
 TEST(ObjectCount, ObjectOfASharedLibraryClassIsCountedByItsCreator) {
-  const long before = com::moduleCount().objects();
+  const long before = kelvo::com::moduleCount().objects();
   {
-    const com::Ptr<com::Collection> c = com::make<com::Collection>();
-    c->add(com::Variant(std::int32_t{1}));
-    EXPECT_EQ(com::moduleCount().objects(), before + 1);
+    const kelvo::com::Ptr<kelvo::com::Collection> c = kelvo::com::make<kelvo::com::Collection>();
+    c->add(kelvo::com::Variant(std::int32_t{1}));
+    EXPECT_EQ(kelvo::com::moduleCount().objects(), before + 1);
   }
-  EXPECT_EQ(com::moduleCount().objects(), before);
+  EXPECT_EQ(kelvo::com::moduleCount().objects(), before);
 }
 
 }  // namespace

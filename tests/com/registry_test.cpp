@@ -20,7 +20,7 @@
 
 namespace {
 
-using com::Registry;
+using kelvo::com::Registry;
 
 const std::string classA = "CLSID/{6F1C2A90-3B7D-4E55-9A0C-21D4E8B7F013}";
 const std::string classB = "CLSID/{11111111-2222-3333-4444-555555555555}";
@@ -82,7 +82,7 @@ TEST(Registry, SaveFailingHalfWayLeavesTheEarlierFileIntact) {
     const FileSizeLimit limit(earlierSize + 100);
     r.save();
     ADD_FAILURE() << "the save did not fail";
-  } catch (const com::Error& e) {
+  } catch (const kelvo::com::Error& e) {
     EXPECT_NE(std::string(e.what()).find(file), std::string::npos) << e.what();
   }
 
@@ -120,7 +120,7 @@ TEST(Registry, FileThatCannotBeReadIsAnErrorNotAnEmptyRegistry) {
     try {
       r.open(c.file);
       ADD_FAILURE() << c.file << " opened";
-    } catch (const com::Error& e) {
+    } catch (const kelvo::com::Error& e) {
       EXPECT_NE(std::string(e.what()).find(c.file), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << e.what();
     }
@@ -250,7 +250,7 @@ TEST(Registry, AKeyGivenTwiceInAnyLetterCaseIsRefused) {
   try {
     r.open(dir.file("registry"));
     FAIL() << "the file was read";
-  } catch (const com::Error& e) {
+  } catch (const kelvo::com::Error& e) {
     EXPECT_EQ(std::string(e.what()),
               dir.file("registry") + ": line 3: the key " + classA +
                   "/INPROCSERVER32 is that of line 2 "
@@ -274,12 +274,12 @@ TEST(Registry, AFolderThatMayBeWrittenButNotListedCanBeLocked) {
   if (child == 0) {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
     try {
-      const com::RegistryLock lock((folder / "registry").string());
+      const kelvo::com::RegistryLock lock((folder / "registry").string());
       Registry r;
       r.open((folder / "registry").string());
       r.set("Key", "value");
       r.save();
-    } catch (const com::Error&) {
+    } catch (const kelvo::com::Error&) {
       ::_exit(1);
     }
     ::_exit(0);
@@ -301,7 +301,7 @@ TEST(Registry, ClassesOfAModuleAreFoundByItsFile) {
   fs::create_symlink("modules/m.so", dir.path() / "link.so");
   const std::string link = dir.file("link.so");
   const std::string lowerA = "clsid/{6f1c2a90-3b7d-4e55-9a0c-21d4e8b7f013}";
-  const com::Guid classOfA = *com::Guid::tryParse(classA.substr(6));
+  const kelvo::com::Guid classOfA = *kelvo::com::Guid::tryParse(classA.substr(6));
   struct Case {
     const char* name;
     std::string key;
@@ -325,7 +325,7 @@ TEST(Registry, ClassesOfAModuleAreFoundByItsFile) {
     Registry r;
     r.set(c.key, c.value);
     for (const std::string& asked : {module, link}) {
-      const std::vector<com::Guid> classes = r.classesOfModule(asked);
+      const std::vector<kelvo::com::Guid> classes = r.classesOfModule(asked);
       EXPECT_EQ(classes.size(), c.found ? 1u : 0u) << asked;
       if (c.found && !classes.empty()) EXPECT_EQ(classes[0], classOfA) << asked;
     }
@@ -351,7 +351,7 @@ TEST(Registry, ChangesUnderTheLockDoNotLoseEachOther) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         try {
-          const com::RegistryLock lock(file);
+          const kelvo::com::RegistryLock lock(file);
           Registry r;
           r.open(file);
           ::usleep(2000);
@@ -386,9 +386,9 @@ TEST(Registry, OnlyARegularFileIsRead) {
     try {
       r.open(file);
       ADD_FAILURE() << file << " opened";
-    } catch (const com::Error& e) {
+    } catch (const kelvo::com::Error& e) {
       EXPECT_EQ(std::string(e.what()), file + ": is not a file");
-      EXPECT_EQ(e.code(), com::codes::registryRead);
+      EXPECT_EQ(e.code(), kelvo::com::codes::registryRead);
     }
   }
 }

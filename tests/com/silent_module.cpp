@@ -6,19 +6,20 @@
 
 #define TEST_ENTRY_POINT extern "C" __attribute__((visibility("default")))
 
-TEST_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid*, const com::Guid*, void** object) {
+TEST_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid*, const kelvo::com::Guid*,
+                                                void** object) {
   *object = nullptr;
-  return com::codes::classNotAvailable;
+  return kelvo::com::codes::classNotAvailable;
 }
 
 TEST_ENTRY_POINT std::int32_t DllCanUnloadNow() {
-  return com::codes::ok;
+  return kelvo::com::codes::ok;
 }
 
 TEST_ENTRY_POINT std::int32_t DllRegisterServer() {
-  return com::codes::ok;
+  return kelvo::com::codes::ok;
 }
 
 TEST_ENTRY_POINT std::int32_t DllUnregisterServer() {
-  return com::codes::ok;
+  return kelvo::com::codes::ok;
 }

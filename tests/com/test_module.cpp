@@ -15,34 +15,34 @@
 
 namespace {
 
-class Factory final : public com::Object<com::IClassFactory> {
+class Factory final : public kelvo::com::Object<kelvo::com::IClassFactory> {
  public:
-  void* createInstance(const com::Guid& iid) override {
+  void* createInstance(const kelvo::com::Guid& iid) override {
     void* answer = queryInterface(iid);
-    if (!answer) throw com::Error::noInterface();
+    if (!answer) throw kelvo::com::Error::noInterface();
     return answer;
   }
   void lockServer(bool lock) noexcept override {
     if (lock) {
-      com::moduleCount().lock();
+      kelvo::com::moduleCount().lock();
     } else {
-      com::moduleCount().unlock();
+      kelvo::com::moduleCount().unlock();
     }
   }
 };
 
 std::string classKey() {
-  return "CLSID/" + comtest::testModuleClass.toString();
+  return "CLSID/" + kelvo::comtest::testModuleClass.toString();
 }
 
 }  // namespace
 
-TEST_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
-                                                void** object) {
+TEST_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
+                                                const kelvo::com::Guid* iid, void** object) {
   *object = nullptr;
-  if (*clsid != comtest::testModuleClass) return com::codes::classNotAvailable;
-  *object = com::make<Factory>()->queryInterface(*iid);
-  return *object ? com::codes::ok : com::codes::noInterface;
+  if (*clsid != kelvo::comtest::testModuleClass) return kelvo::com::codes::classNotAvailable;
+  *object = kelvo::com::make<Factory>()->queryInterface(*iid);
+  return *object ? kelvo::com::codes::ok : kelvo::com::codes::noInterface;
 }
 
 TEST_ENTRY_POINT std::int32_t DllCanUnloadNow() {
@@ -50,20 +50,21 @@ TEST_ENTRY_POINT std::int32_t DllCanUnloadNow() {
   // A broken module: a C++ exception out of a C entry point.
   throw std::runtime_error("the unload check broke");
 #endif
-  return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
+  return kelvo::com::moduleCount().idle() ? kelvo::com::codes::ok : kelvo::com::codes::falseResult;
 }
 
 TEST_ENTRY_POINT std::int32_t DllRegisterServer() {
   static const int inThisModule = 0;
   try {
-    com::Registry::process().set(classKey() + "/InprocServer32", com::binaryPathOf(&inThisModule));
-    return com::codes::ok;
-  } catch (const com::Error& e) {
+    kelvo::com::Registry::process().set(classKey() + "/InprocServer32",
+                                        kelvo::com::binaryPathOf(&inThisModule));
+    return kelvo::com::codes::ok;
+  } catch (const kelvo::com::Error& e) {
     return e.code();
   }
 }
 
 TEST_ENTRY_POINT std::int32_t DllUnregisterServer() {
-  com::Registry::process().removeTree(classKey());
-  return com::codes::ok;
+  kelvo::com::Registry::process().removeTree(classKey());
+  return kelvo::com::codes::ok;
 }

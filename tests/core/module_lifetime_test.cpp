@@ -17,7 +17,7 @@
 namespace kelvo::testing {
 namespace {
 
-using namespace com::literals;
+using namespace kelvo::com::literals;
 
 TEST(ModuleFactoryTest, AnswersOnlyThePlugInClass) {
   for (const com::Guid clsid :
@@ -34,7 +34,7 @@ TEST(ModuleFactoryTest, AnswersOnlyThePlugInClass) {
 TEST(ModuleFactoryTest, CreatesANewPlugInForEachOfItsInterfaces) {
   const com::Ptr<com::IClassFactory> factory = loadedModule().classFactory(CLSID_clsKelvoPlugIn);
   std::vector<com::Ptr<com::Unknown>> created;
-  for (const com::Guid iid : {IID__clsKelvoPlugIn, IKelvoPlugin::iid, IKelvoModule::iid,
+  for (const com::Guid iid : {IID_clsKelvoPlugInDefault, IKelvoPlugin::iid, IKelvoModule::iid,
                               com::IDispatch::iid, com::Unknown::iid}) {
     const auto object =
         com::Ptr<com::Unknown>::adopt(static_cast<com::Unknown*>(factory->createInstance(iid)));

@@ -6,7 +6,7 @@
 namespace {
 
 const bool boxTitleSet = [] {
-  forms::setBoxTitle("KelvoTest");
+  kelvo::forms::setBoxTitle("KelvoTest");
   return true;
 }();
 

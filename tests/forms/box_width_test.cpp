@@ -13,9 +13,9 @@ TEST(BoxWidth, AShortTextUnderALongTitleGetsTheTitlesWidth) {
   const QString title = "KelvoTest diagnostic plug-in: device, stream and command tests";
   QMessageBox box(QMessageBox::NoIcon, title, "Plugin init", QMessageBox::Ok);
   const int plain = box.sizeHint().width();
-  forms::fitTitle(box);
+  kelvo::forms::fitTitle(box);
   box.show();
-  const int needed = forms::boxWidthForTitle(title, box.fontMetrics());
+  const int needed = kelvo::forms::boxWidthForTitle(title, box.fontMetrics());
   ASSERT_GT(needed, plain) << "the title is the wider one here";
   EXPECT_GE(box.width(), needed);
   EXPECT_GE(box.minimumSizeHint().width(), needed);

@@ -22,14 +22,14 @@ namespace {
 
 using kelvo::testing::failsWith;
 
-std::vector<std::string> linesOf(const forms::CaptureList& list) {
+std::vector<std::string> linesOf(const kelvo::forms::CaptureList& list) {
   std::vector<std::string> r;
   for (int i = 0; i < list.count(); ++i) r.push_back(list.line(i));
   return r;
 }
 
 TEST(CaptureList, TopLinesComeNewestFirstAndAppendedOldestFirst) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   list.append("Modules Changed");
   list.insertTop("Blackout received");
   list.append("");
@@ -40,7 +40,7 @@ TEST(CaptureList, TopLinesComeNewestFirstAndAppendedOldestFirst) {
 }
 
 TEST(CaptureList, KeepsLinesOfAnyLengthIntact) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   // Long lines cross the store's block size; text is kept byte for byte.
   const std::string longLine(200000, 'x');
   const std::string umlaut = "Kan\xC3\xA4le";
@@ -57,12 +57,12 @@ TEST(CaptureList, KeepsLinesOfAnyLengthIntact) {
 }
 
 TEST(CaptureList, ClearEmptiesAndLinesOutsideFail) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   list.append("one");
   list.clear();
   EXPECT_EQ(list.count(), 0);
   for (const int bad : {0, -1}) {
-    EXPECT_TRUE(failsWith(com::codes::subscriptOutOfRange, [&] { list.line(bad); }))
+    EXPECT_TRUE(failsWith(kelvo::com::codes::subscriptOutOfRange, [&] { list.line(bad); }))
         << "line " << bad << " exists";
   }
   list.insertTop("again");
@@ -70,7 +70,7 @@ TEST(CaptureList, ClearEmptiesAndLinesOutsideFail) {
 }
 
 TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   list.resize(300, 200);
   list.show();
   QApplication::processEvents();
@@ -90,7 +90,7 @@ TEST(CaptureList, ScrollBarCoversTheLinesOutOfSight) {
 // With many lines the range moves only when the handle would: the user who
 // takes the scroll bar still reaches the last line.
 TEST(CaptureList, ScrollBarReachesTheLastLineWhenTheUserTakesIt) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   list.resize(300, 200);
   list.show();
   for (int i = 0; i < 100000; ++i) list.append("line");
@@ -109,7 +109,7 @@ TEST(CaptureList, ScrollBarReachesTheLastLineWhenTheUserTakesIt) {
 // What shows after lines came at the top and the bottom (the painted lines
 // moved by their pixels, the new ones painted) is what a whole repaint shows.
 TEST(CaptureList, LinesMovedByTheirPixelsShowAsAWholeRepaint) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   list.resize(300, 200);
   list.show();
   for (int i = 0; i < 3; ++i) list.append("first " + std::to_string(i));
@@ -136,7 +136,7 @@ TEST(CaptureList, LinesMovedByTheirPixelsShowAsAWholeRepaint) {
 // its end: the viewport holds a whole number of lines and the last line
 // sits fully inside it.
 TEST(CaptureList, ShowsWholeLinesOnlyAtAnyHeight) {
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::CaptureList list(nullptr, "capture");
   for (int i = 0; i < 100; ++i) list.append("line " + std::to_string(i));
   list.show();
   const int line = list.fontMetrics().height();
@@ -154,17 +154,17 @@ TEST(CaptureList, ShowsWholeLinesOnlyAtAnyHeight) {
 }
 
 TEST(CaptureList, AClickPicksTheLineUnderItAndTheLineStaysPicked) {
-  forms::BoxRecorder boxes;
-  forms::CaptureList list(nullptr, "capture");
+  kelvo::forms::BoxRecorder boxes;
+  kelvo::forms::CaptureList list(nullptr, "capture");
   list.resize(300, 200);
   list.show();
   for (const char* line : {"a", "b", "c"}) list.append(line);
   QApplication::processEvents();
   EXPECT_EQ(list.listIndex(), -1);
   int picks = 0;
-  forms::onSelect(&list, [&] {
+  kelvo::forms::onSelect(&list, [&] {
     ++picks;
-    throw com::Error(com::codes::hostError, "from the pick");
+    throw kelvo::com::Error(kelvo::com::codes::hostError, "from the pick");
   });
 
   const int lineHeight = list.fontMetrics().height();
@@ -176,7 +176,7 @@ TEST(CaptureList, AClickPicksTheLineUnderItAndTheLineStaysPicked) {
   QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, 5 * lineHeight));
   EXPECT_EQ(list.listIndex(), 1);
   EXPECT_EQ(picks, 1);
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "from the pick"}}));
+  EXPECT_EQ(boxes.boxes(), (std::vector<kelvo::forms::Box>{{"KelvoTest", "from the pick"}}));
 
   // The picked line stays picked as lines come; that is no change of pick.
   list.insertTop("new");
@@ -184,9 +184,9 @@ TEST(CaptureList, AClickPicksTheLineUnderItAndTheLineStaysPicked) {
   list.append("d");
   EXPECT_EQ(list.line(list.listIndex()), "b");
   EXPECT_EQ(picks, 1);
-  forms::onSelect(&list, nullptr);
+  kelvo::forms::onSelect(&list, nullptr);
 
-  EXPECT_THROW(list.setListIndex(5), com::Error);
+  EXPECT_THROW(list.setListIndex(5), kelvo::com::Error);
   EXPECT_EQ(list.listIndex(), 2);
   list.clear();
   EXPECT_EQ(list.listIndex(), -1);

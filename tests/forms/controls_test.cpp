@@ -27,31 +27,31 @@ namespace {
 using kelvo::testing::failsWith;
 
 // Entries in and out of each kind of list.
-void add(forms::ListBox* l, const char* text) {
+void add(kelvo::forms::ListBox* l, const char* text) {
   l->addItem(text);
 }
-void add(forms::DropDownList* l, const char* text) {
+void add(kelvo::forms::DropDownList* l, const char* text) {
   l->addItem(text);
 }
-void add(forms::CaptureList* l, const char* text) {
+void add(kelvo::forms::CaptureList* l, const char* text) {
   l->append(text);
 }
-void clearAll(forms::ListBox* l) {
+void clearAll(kelvo::forms::ListBox* l) {
   l->clearItems();
 }
-void clearAll(forms::DropDownList* l) {
+void clearAll(kelvo::forms::DropDownList* l) {
   l->clearItems();
 }
-void clearAll(forms::CaptureList* l) {
+void clearAll(kelvo::forms::CaptureList* l) {
   l->clear();
 }
-std::string entry(const forms::ListBox* l, int i) {
+std::string entry(const kelvo::forms::ListBox* l, int i) {
   return l->itemText(i);
 }
-std::string entry(const forms::DropDownList* l, int i) {
+std::string entry(const kelvo::forms::DropDownList* l, int i) {
   return l->itemText(i);
 }
-std::string entry(const forms::CaptureList* l, int i) {
+std::string entry(const kelvo::forms::CaptureList* l, int i) {
   return l->line(i);
 }
 
@@ -60,17 +60,18 @@ template <class List>
 class SelectionTest : public ::testing::Test {
  protected:
   SelectionTest() {
-    forms::onSelect(list, [this] { ++runs; });
+    kelvo::forms::onSelect(list, [this] { ++runs; });
     for (const char* t : {"1. Item", "2. Item", "3. Item"}) add(list, t);
   }
 
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   QWidget window;
   List* list = new List(&window, "Liste");
   int runs = 0;
 };
 
-using ListKinds = ::testing::Types<forms::ListBox, forms::DropDownList, forms::CaptureList>;
+using ListKinds =
+    ::testing::Types<kelvo::forms::ListBox, kelvo::forms::DropDownList, kelvo::forms::CaptureList>;
 TYPED_TEST_SUITE(SelectionTest, ListKinds);
 
 TYPED_TEST(SelectionTest, AddingPicksNothingAndRunsNothing) {
@@ -94,12 +95,13 @@ TYPED_TEST(SelectionTest, ChangeByCodeRunsTheHandlerOnceAndTheSameEntryNothing) 
 TYPED_TEST(SelectionTest, PositionOutsideTheEntriesIsRefusedAndChangesNothing) {
   this->list->setListIndex(0);
   for (const int bad : {3, -2}) {
-    EXPECT_TRUE(failsWith(com::codes::invalidPropertyValue, [&] { this->list->setListIndex(bad); }))
+    EXPECT_TRUE(
+        failsWith(kelvo::com::codes::invalidPropertyValue, [&] { this->list->setListIndex(bad); }))
         << bad << " was taken";
   }
   EXPECT_EQ(this->list->listIndex(), 0);
   EXPECT_EQ(this->runs, 1);
-  EXPECT_THROW(entry(this->list, 3), com::Error);
+  EXPECT_THROW(entry(this->list, 3), kelvo::com::Error);
 }
 
 TYPED_TEST(SelectionTest, ClearingEmptiesWithoutRunningTheHandler) {
@@ -113,22 +115,23 @@ TYPED_TEST(SelectionTest, ClearingEmptiesWithoutRunningTheHandler) {
 }
 
 TYPED_TEST(SelectionTest, HandlerFailingForACodeChangeFailsToTheCaller) {
-  forms::onSelect(this->list, [] { throw com::Error(com::codes::hostError, "select failed"); });
-  EXPECT_THROW(this->list->setListIndex(0), com::Error);
+  kelvo::forms::onSelect(
+      this->list, [] { throw kelvo::com::Error(kelvo::com::codes::hostError, "select failed"); });
+  EXPECT_THROW(this->list->setListIndex(0), kelvo::com::Error);
   EXPECT_EQ(this->list->listIndex(), 0);  // the change itself stays done
   EXPECT_TRUE(this->boxes.boxes().empty());
 }
 
 TEST(ListBox, UserPickRunsTheHandlerThroughTheGuardOncePerChange) {
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   QWidget window;
-  auto* list = new forms::ListBox(&window, "Liste");
-  forms::place(list, 0, 0, 2000, 2000);
+  auto* list = new kelvo::forms::ListBox(&window, "Liste");
+  kelvo::forms::place(list, 0, 0, 2000, 2000);
   for (const char* t : {"a", "b"}) list->addItem(t);
   int runs = 0;
-  forms::onSelect(list, [&] {
+  kelvo::forms::onSelect(list, [&] {
     ++runs;
-    throw com::Error(com::codes::hostError, "from the pick");
+    throw kelvo::com::Error(kelvo::com::codes::hostError, "from the pick");
   });
   window.show();
   const QPoint second = list->visualItemRect(list->item(1)).center();
@@ -136,14 +139,14 @@ TEST(ListBox, UserPickRunsTheHandlerThroughTheGuardOncePerChange) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
   EXPECT_EQ(runs, 1);
   EXPECT_EQ(list->listIndex(), 1);
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "from the pick"}}));
+  EXPECT_EQ(boxes.boxes(), (std::vector<kelvo::forms::Box>{{"KelvoTest", "from the pick"}}));
 }
 
 // Whatever its height, a list box shows whole lines only, also scrolled to
 // its end.
 TEST(ListBox, ShowsWholeLinesOnlyAtAnyHeight) {
   QWidget window;
-  auto* list = new forms::ListBox(&window, "Liste");
+  auto* list = new kelvo::forms::ListBox(&window, "Liste");
   for (int i = 0; i < 40; ++i) list->addItem(std::to_string(i + 1) + ". Item");
   window.show();
   const int line = list->sizeHintForRow(0);
@@ -168,12 +171,12 @@ TEST(Line, IsOnePlainPixelInTheWindowsLineColour) {
   window.setPalette(palette);
   window.setAutoFillBackground(true);
   window.resize(400, 200);
-  QFrame* line = forms::hline(&window, "Line1", 240, 3480, 1440);
+  QFrame* line = kelvo::forms::hline(&window, "Line1", 240, 3480, 1440);
   EXPECT_EQ(line->objectName().toStdString(), "Line1");
   EXPECT_EQ(line->height(), 1);
-  EXPECT_EQ(line->y(), forms::twipsY(1440));
-  EXPECT_EQ(line->x(), forms::twipsX(240));
-  EXPECT_EQ(line->width(), forms::twipsX(3480) - forms::twipsX(240));
+  EXPECT_EQ(line->y(), kelvo::forms::twipsY(1440));
+  EXPECT_EQ(line->x(), kelvo::forms::twipsX(240));
+  EXPECT_EQ(line->width(), kelvo::forms::twipsX(3480) - kelvo::forms::twipsX(240));
 
   const QImage shot = window.grab().toImage();
   const int x = line->x() + line->width() / 2;
@@ -184,11 +187,11 @@ TEST(Line, IsOnePlainPixelInTheWindowsLineColour) {
 
 TEST(DropDownList, UserPickRunsTheHandlerAndTextFollows) {
   QWidget window;
-  auto* list = new forms::DropDownList(&window, "CUser");
+  auto* list = new kelvo::forms::DropDownList(&window, "CUser");
   for (const char* t : {"every command", "every cycle"}) list->addItem(t);
   EXPECT_EQ(list->text(), "");
   int runs = 0;
-  forms::onSelect(list, [&] { ++runs; });
+  kelvo::forms::onSelect(list, [&] { ++runs; });
   list->setCurrentIndex(1);  // what a pick in the popup does
   list->setCurrentIndex(1);
   EXPECT_EQ(runs, 1);
@@ -198,24 +201,26 @@ TEST(DropDownList, UserPickRunsTheHandlerAndTextFollows) {
 }
 
 // A window with a group of two option buttons in a frame and one outside.
-class OptionsForm : public forms::Form {
+class OptionsForm : public kelvo::forms::Form {
  public:
-  explicit OptionsForm(forms::LoadedForms& loaded) : Form(loaded, "Options") {}
-  forms::ControlArray<QRadioButton> AnAus{this};
-  forms::Control<QRadioButton> other{this};
+  explicit OptionsForm(kelvo::forms::LoadedForms& loaded) : Form(loaded, "Options") {}
+  kelvo::forms::ControlArray<QRadioButton> AnAus{this};
+  kelvo::forms::Control<QRadioButton> other{this};
 
  protected:
   void createControls(QWidget* window) override {
-    QGroupBox* frame = forms::frame(window, "Frame1", "Function Command", 120, 600, 1812, 1932);
+    QGroupBox* frame =
+        kelvo::forms::frame(window, "Frame1", "Function Command", 120, 600, 1812, 1932);
     for (std::size_t i = 0; i < 2; ++i)
-      AnAus.add(forms::optionButton(frame, forms::arrayName("AnAus", i).c_str(), i ? "Off" : "On",
-                                    120, 240 + 360 * static_cast<int>(i), 1332, 372));
-    other = forms::optionButton(window, "other", "Other", 0, 0, 500, 372);
+      AnAus.add(kelvo::forms::optionButton(frame, kelvo::forms::arrayName("AnAus", i).c_str(),
+                                           i ? "Off" : "On", 120, 240 + 360 * static_cast<int>(i),
+                                           1332, 372));
+    other = kelvo::forms::optionButton(window, "other", "Other", 0, 0, 500, 372);
   }
 };
 
 TEST(OptionButtons, InOneFrameTheyClearEachOther) {
-  forms::LoadedForms loaded;
+  kelvo::forms::LoadedForms loaded;
   OptionsForm form(loaded);
   form.other->setChecked(true);
 
@@ -226,31 +231,31 @@ TEST(OptionButtons, InOneFrameTheyClearEachOther) {
   EXPECT_TRUE(form.other->isChecked());  // another container is another group
   EXPECT_EQ(form.AnAus(1)->objectName().toStdString(), "AnAus(1)");
   EXPECT_EQ(form.window()->findChild<QRadioButton*>("AnAus(0)"), form.AnAus(0).get());
-  EXPECT_TRUE(failsWith(com::codes::subscriptOutOfRange, [&] { form.AnAus(2); }))
+  EXPECT_TRUE(failsWith(kelvo::com::codes::subscriptOutOfRange, [&] { form.AnAus(2); }))
       << "AnAus(2) exists";
 }
 
 // The group loads its window when touched and holds the controls of the
 // window loaded now; an element taken earlier is not set once its window is gone.
 TEST(ControlArrays, FollowTheirWindowsLoads) {
-  forms::LoadedForms loaded;
+  kelvo::forms::LoadedForms loaded;
   OptionsForm form(loaded);
   EXPECT_EQ(form.AnAus.size(), 2u);
   EXPECT_TRUE(form.isLoaded());
-  const forms::ControlPin<QRadioButton> first = form.AnAus(0);
+  const kelvo::forms::ControlPin<QRadioButton> first = form.AnAus(0);
   form.unload();
   EXPECT_EQ(form.AnAus.size(), 2u);
   EXPECT_NE(form.AnAus(0).get(), nullptr);
-  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { first->isChecked(); }))
+  EXPECT_TRUE(failsWith(kelvo::com::codes::objectNotSet, [&] { first->isChecked(); }))
       << "the control of an unloaded window was reached";
 }
 
 TEST(MouseHandlers, EveryButtonPressesAndReleasesButADisabledControlNone) {
   QWidget window;
-  QPushButton* exec = forms::button(&window, "exec", "Execute", 0, 0, 2000, 492);
+  QPushButton* exec = kelvo::forms::button(&window, "exec", "Execute", 0, 0, 2000, 492);
   std::string seen;
-  forms::onMouseDown(exec, [&] { seen += "D"; });
-  forms::onMouseUp(exec, [&] { seen += "U"; });
+  kelvo::forms::onMouseDown(exec, [&] { seen += "D"; });
+  kelvo::forms::onMouseUp(exec, [&] { seen += "U"; });
   window.show();
   QTest::mouseClick(exec, Qt::LeftButton);
   QTest::mouseClick(exec, Qt::RightButton);
@@ -262,14 +267,14 @@ TEST(MouseHandlers, EveryButtonPressesAndReleasesButADisabledControlNone) {
 }
 
 TEST(Fonts, MissingFamilyFallsBackToTheSystemFontAtTheSizeAskedFor) {
-  const QFont f = forms::font("No Such Family Anywhere", 9.6, true);
+  const QFont f = kelvo::forms::font("No Such Family Anywhere", 9.6, true);
   EXPECT_EQ(f.family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
   EXPECT_DOUBLE_EQ(f.pointSizeF(), 9.6);
   EXPECT_TRUE(f.bold());
 }
 
 TEST(Fonts, ClassicFamiliesFallBackToOneOfAboutTheSameWidthsWhereInstalled) {
-  const QString family = forms::font("MS Sans Serif", 8).family();
+  const QString family = kelvo::forms::font("MS Sans Serif", 8).family();
   const QStringList standIns = {"MS Sans Serif", "Arial", "Liberation Sans", "Nimbus Sans",
                                 "Helvetica"};
   bool anyInstalled = false;
@@ -279,20 +284,20 @@ TEST(Fonts, ClassicFamiliesFallBackToOneOfAboutTheSameWidthsWhereInstalled) {
   } else {
     EXPECT_EQ(family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
   }
-  EXPECT_DOUBLE_EQ(forms::formFont().pointSizeF(), 8.0);
+  EXPECT_DOUBLE_EQ(kelvo::forms::formFont().pointSizeF(), 8.0);
 }
 
 TEST(Geometry, AdjacentControlsStayAdjacent) {
   QWidget window;
-  QLabel* left = forms::label(&window, "Label1", "a", 0, 0, 1001, 252);
-  QLabel* right = forms::label(&window, "Label2", "b", 1001, 0, 1001, 252);
+  QLabel* left = kelvo::forms::label(&window, "Label1", "a", 0, 0, 1001, 252);
+  QLabel* right = kelvo::forms::label(&window, "Label2", "b", 1001, 0, 1001, 252);
   EXPECT_EQ(left->geometry().right() + 1, right->geometry().left());
 }
 
 TEST(Shape, ColourCanBeSetAndIsPainted) {
   QWidget window;
-  auto* shape = new forms::Shape(&window, "Shape1");
-  forms::place(shape, 120, 120, 1440, 720);
+  auto* shape = new kelvo::forms::Shape(&window, "Shape1");
+  kelvo::forms::place(shape, 120, 120, 1440, 720);
   shape->setColor(QColor(255, 0, 0));
   window.show();
   const QImage image = shape->grab().toImage();

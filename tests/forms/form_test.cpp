@@ -28,7 +28,7 @@ using kelvo::testing::failsWith;
 using kelvo::testing::settle;
 
 // A form that counts its steps and has one button whose click runs `click`.
-class CountingForm : public forms::Form {
+class CountingForm : public kelvo::forms::Form {
  public:
   using Form::Form;
 
@@ -37,7 +37,7 @@ class CountingForm : public forms::Form {
   int activations = 0;
   std::function<void()> click;
   std::function<void()> unloadStep;
-  forms::Control<QPushButton> button{this};
+  kelvo::forms::Control<QPushButton> button{this};
   // What the next load's createControls() adds to the window.
   std::function<void(CountingForm&)> design;
 
@@ -45,8 +45,8 @@ class CountingForm : public forms::Form {
   void createControls(QWidget* window) override {
     setCaption("Counting");
     setClientSizeTwips(2880, 1440);
-    button = forms::button(window, "button", "Press", 0, 0, 1440, 372);
-    forms::onClick(button, [this] {
+    button = kelvo::forms::button(window, "button", "Press", 0, 0, 1440, 372);
+    kelvo::forms::onClick(button, [this] {
       if (click) click();
     });
     if (design) design(*this);
@@ -63,9 +63,9 @@ class CountingForm : public forms::Form {
   void onActivate() override { ++activations; }
 };
 
-std::vector<std::string> names(const forms::LoadedForms& loaded) {
+std::vector<std::string> names(const kelvo::forms::LoadedForms& loaded) {
   std::vector<std::string> r;
-  for (const forms::Form* f : loaded.forms()) r.push_back(f->name());
+  for (const kelvo::forms::Form* f : loaded.forms()) r.push_back(f->name());
   return r;
 }
 
@@ -73,8 +73,8 @@ class FormTest : public ::testing::Test {
  protected:
   void TearDown() override { settle(); }
 
-  forms::BoxRecorder boxes;
-  forms::LoadedForms loaded;
+  kelvo::forms::BoxRecorder boxes;
+  kelvo::forms::LoadedForms loaded;
   CountingForm a{loaded, "KelvoTestMain"};
   CountingForm b{loaded, "KelvoTestOthers"};
 };
@@ -167,32 +167,33 @@ TEST_F(FormTest, APinnedControlOfAGoneWindowIsNotSet) {
   };
   for (const auto& end : ends) {
     a.show();
-    const forms::ControlPin<QPushButton> pinned = a.button.pin();
+    const kelvo::forms::ControlPin<QPushButton> pinned = a.button.pin();
     EXPECT_EQ(pinned->text().toStdString(), "Press");
     end(a);
     settle();
-    EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { pinned->text(); }));
+    EXPECT_TRUE(failsWith(kelvo::com::codes::objectNotSet, [&] { pinned->text(); }));
     EXPECT_FALSE(a.isLoaded());
   }
-  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [] { forms::ControlPin<QPushButton>{}.get(); }));
+  EXPECT_TRUE(failsWith(kelvo::com::codes::objectNotSet,
+                        [] { kelvo::forms::ControlPin<QPushButton>{}.get(); }));
 }
 
 // A control that the window has not created (yet) is not set, also while
 // the window loads.
 TEST_F(FormTest, AControlTheWindowDidNotCreateIsNotSet) {
-  forms::Control<QPushButton> never{&a};
-  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { never->text(); }));
+  kelvo::forms::Control<QPushButton> never{&a};
+  EXPECT_TRUE(failsWith(kelvo::com::codes::objectNotSet, [&] { never->text(); }));
   EXPECT_TRUE(a.isLoaded());
 
-  forms::Control<QPushButton> later{&b};
+  kelvo::forms::Control<QPushButton> later{&b};
   b.design = [&](CountingForm&) { later->text(); };
-  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { b.load(); }));
+  EXPECT_TRUE(failsWith(kelvo::com::codes::objectNotSet, [&] { b.load(); }));
 }
 
 TEST_F(FormTest, TitleBarButtonsAndBackColourAreTheWindowsOwn) {
   a.design = [](CountingForm& f) {
     f.setMaxButton(false);
-    f.setBackColor(forms::buttonHighlightColor());
+    f.setBackColor(kelvo::forms::buttonHighlightColor());
   };
   const Qt::WindowFlags flags = a.window()->windowFlags();
   EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
@@ -209,7 +210,7 @@ TEST_F(FormTest, WindowStateTakesOnlyTheThreeStates) {
   a.show();
   a.setWindowState(2);
   for (const std::int32_t bad : {3, -1, 65536}) {
-    EXPECT_TRUE(failsWith(com::codes::invalidPropertyValue, [&] { a.setWindowState(bad); }))
+    EXPECT_TRUE(failsWith(kelvo::com::codes::invalidPropertyValue, [&] { a.setWindowState(bad); }))
         << "state " << bad << " was taken";
     EXPECT_EQ(a.windowState(), 2) << "after " << bad;
   }
@@ -220,7 +221,7 @@ TEST_F(FormTest, WindowStateTakesOnlyTheThreeStates) {
 }
 
 TEST_F(FormTest, RefusedWindowStateDoesNotLoad) {
-  EXPECT_THROW(a.setWindowState(3), com::Error);
+  EXPECT_THROW(a.setWindowState(3), kelvo::com::Error);
   EXPECT_FALSE(a.isLoaded());
 }
 
@@ -268,24 +269,24 @@ TEST_F(FormTest, ClosedWindowWaitingForTheEventLoopGoesWithItsForm) {
 
 TEST_F(FormTest, FailingUnloadStepOnTitleBarCloseKeepsTheWindow) {
   a.show();
-  a.unloadStep = [] { throw com::Error(com::codes::hostError, "no unload now"); };
+  a.unloadStep = [] { throw kelvo::com::Error(kelvo::com::codes::hostError, "no unload now"); };
   EXPECT_FALSE(a.window()->close());
   EXPECT_TRUE(a.isLoaded());
   EXPECT_TRUE(a.isVisible());
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "no unload now"}}));
+  EXPECT_EQ(boxes.boxes(), (std::vector<kelvo::forms::Box>{{"KelvoTest", "no unload now"}}));
 }
 
 TEST_F(FormTest, FailingUnloadStepOfUnloadFailsToTheCaller) {
   a.load();
-  a.unloadStep = [] { throw com::Error(com::codes::hostError, "no unload now"); };
-  EXPECT_THROW(a.unload(), com::Error);
+  a.unloadStep = [] { throw kelvo::com::Error(kelvo::com::codes::hostError, "no unload now"); };
+  EXPECT_THROW(a.unload(), kelvo::com::Error);
   EXPECT_TRUE(a.isLoaded());
 }
 
 // Activation counts the first showing and every switch between two windows
 // of the same module; a window of another module (the host's) does not.
 TEST_F(FormTest, ActivationCountsSwitchesBetweenTheModulesWindows) {
-  forms::LoadedForms hostForms;
+  kelvo::forms::LoadedForms hostForms;
   CountingForm host{hostForms, "HostWindow"};
 
   a.show();

@@ -24,25 +24,25 @@ namespace {
 
 using kelvo::testing::failsWith;
 
-using com::Variant;
+using kelvo::com::Variant;
 
 // The command window's list view: two columns, one row, settings as it sets them.
 class ListViewTest : public ::testing::Test {
  protected:
   ListViewTest() {
-    forms::place(lv, 120, 120, 7932, 1500);
+    kelvo::forms::place(lv, 120, 120, 7932, 1500);
     lv->setView(3);
     lv->setFullRowSelect(true);
     lv->setListIndex(-1);
-    lv->setRowFont(forms::font("Verdana", 8.4));
-    lv->setTitleFont(forms::font("Verdana", 8.4));
+    lv->setRowFont(kelvo::forms::font("Verdana", 8.4));
+    lv->setTitleFont(kelvo::forms::font("Verdana", 8.4));
     lv->setTitleHeight(255);
     lv->setPlaySounds(false);
-    com::call(com::get(face, "ColumnHeaders"), "Add", Variant::missing(), Variant::missing(),
-              "Buttonname", 1844.787);
+    kelvo::com::call(kelvo::com::get(face, "ColumnHeaders"), "Add", Variant::missing(),
+                     Variant::missing(), "Buttonname", 1844.787);
     lv->addColumn("Module", 1440);
-    row = com::call(com::get(face, "ListItems"), "Add", Variant::missing(), Variant::missing(),
-                    "Befehl");
+    row = kelvo::com::call(kelvo::com::get(face, "ListItems"), "Add", Variant::missing(),
+                           Variant::missing(), "Befehl");
     putSubItem(row, 1, "Submaster");
     window.show();
     QApplication::processEvents();
@@ -50,7 +50,7 @@ class ListViewTest : public ::testing::Test {
 
   static void putSubItem(const Variant& r, std::int32_t i, const char* text) {
     std::vector<Variant> args{Variant(i), Variant(text)};
-    com::invokeByName(r, "SubItems", com::CallKind::PropertyPut, args);
+    kelvo::com::invokeByName(r, "SubItems", kelvo::com::CallKind::PropertyPut, args);
   }
 
   QPoint cell(int column) const { return lv->visualRect(lv->model()->index(0, column)).center(); }
@@ -64,25 +64,25 @@ class ListViewTest : public ::testing::Test {
   }
   // Records the ends of edits: "A old>new" for the caption, "B old>new" for a sub-item.
   void recordEditEnds() {
-    forms::onCaptionEditEnd(lv, [this](const std::string& o, const std::string& n) {
+    kelvo::forms::onCaptionEditEnd(lv, [this](const std::string& o, const std::string& n) {
       editEnds.push_back("A " + o + ">" + n);
     });
-    forms::onSubItemEditEnd(lv, [this](const std::string& o, const std::string& n) {
+    kelvo::forms::onSubItemEditEnd(lv, [this](const std::string& o, const std::string& n) {
       editEnds.push_back("B " + o + ">" + n);
     });
   }
   // Answers the flag query with `answer` and records what it was asked.
   void answerQueries(std::int16_t answer) {
-    forms::onEditQuery(
+    kelvo::forms::onEditQuery(
         lv, [this, answer](const std::string& text, std::int32_t column, std::int16_t& allow) {
           queries.push_back(text + "@" + std::to_string(column) + "/" + std::to_string(allow));
           allow = answer;
         });
   }
 
-  forms::BoxRecorder boxes;
+  kelvo::forms::BoxRecorder boxes;
   QWidget window;
-  forms::ListView* lv = new forms::ListView(&window, "LV");
+  kelvo::forms::ListView* lv = new kelvo::forms::ListView(&window, "LV");
   Variant face = Variant(lv->object());
   Variant row;
   std::vector<std::string> queries;
@@ -90,54 +90,57 @@ class ListViewTest : public ::testing::Test {
 };
 
 TEST_F(ListViewTest, DispatchFaceSetsUpColumnsAndFillsRows) {
-  const Variant headers = com::get(face, "ColumnHeaders");
-  EXPECT_EQ(com::get(headers, "Count").toI4(), 2);
-  const Variant first = com::get(headers, "Item", std::int32_t{1});
-  EXPECT_EQ(com::get(first, "Text").toText(), "Buttonname");
-  EXPECT_DOUBLE_EQ(com::get(first, "Width").toR8(), 1844.787);
+  const Variant headers = kelvo::com::get(face, "ColumnHeaders");
+  EXPECT_EQ(kelvo::com::get(headers, "Count").toI4(), 2);
+  const Variant first = kelvo::com::get(headers, "Item", std::int32_t{1});
+  EXPECT_EQ(kelvo::com::get(first, "Text").toText(), "Buttonname");
+  EXPECT_DOUBLE_EQ(kelvo::com::get(first, "Width").toR8(), 1844.787);
   EXPECT_EQ(lv->headerItem()->text(1).toStdString(), "Module");
 
   // The row added first is the current row, so a window can read it back.
-  const Variant selected = com::get(face, "SelectedItem");
-  EXPECT_EQ(com::identity(selected.toObject()), com::identity(row.toObject()));
-  EXPECT_EQ(com::get(face, "listindex").toI4(), 0);
-  EXPECT_EQ(com::get(selected, "SubItems", std::int32_t{1}).toText(), "Submaster");
-  EXPECT_EQ(com::get(selected, "Index").toI4(), 1);
+  const Variant selected = kelvo::com::get(face, "SelectedItem");
+  EXPECT_EQ(kelvo::com::identity(selected.toObject()), kelvo::com::identity(row.toObject()));
+  EXPECT_EQ(kelvo::com::get(face, "listindex").toI4(), 0);
+  EXPECT_EQ(kelvo::com::get(selected, "SubItems", std::int32_t{1}).toText(), "Submaster");
+  EXPECT_EQ(kelvo::com::get(selected, "Index").toI4(), 1);
 
-  com::put(row, "Text", "Flash Submaster");
+  kelvo::com::put(row, "Text", "Flash Submaster");
   EXPECT_EQ(lv->topLevelItem(0)->text(0).toStdString(), "Flash Submaster");
   EXPECT_EQ(lv->topLevelItem(0)->text(1).toStdString(), "Submaster");
 
-  const Variant subItems = com::get(row, "ListSubItems");
-  EXPECT_EQ(com::get(subItems, "Count").toI4(), 1);
-  com::put(com::get(subItems, "Item", std::int32_t{1}), "Text", "Scenes");
+  const Variant subItems = kelvo::com::get(row, "ListSubItems");
+  EXPECT_EQ(kelvo::com::get(subItems, "Count").toI4(), 1);
+  kelvo::com::put(kelvo::com::get(subItems, "Item", std::int32_t{1}), "Text", "Scenes");
   EXPECT_EQ(lv->topLevelItem(0)->text(1).toStdString(), "Scenes");
 
-  com::putRef(face, "SelectedItem", Variant(com::Ptr<forms::IListItem>()));
-  EXPECT_EQ(com::get(face, "listindex").toI4(), -1);
-  EXPECT_EQ(com::get(face, "SelectedItem").toObject(), nullptr);
+  kelvo::com::putRef(face, "SelectedItem", Variant(kelvo::com::Ptr<kelvo::forms::IListItem>()));
+  EXPECT_EQ(kelvo::com::get(face, "listindex").toI4(), -1);
+  EXPECT_EQ(kelvo::com::get(face, "SelectedItem").toObject(), nullptr);
 }
 
 TEST_F(ListViewTest, RowsAreFoundByPositionOrKeyAndKeysAreUnique) {
-  const Variant items = com::get(face, "ListItems");
-  com::call(items, "Add", std::int32_t{1}, "k2", "Zweiter");
-  EXPECT_EQ(com::get(com::get(items, "Item", "k2"), "Index").toI4(), 1);
-  EXPECT_EQ(com::get(com::get(items, "Item", std::int32_t{2}), "Text").toText(), "Befehl");
-  EXPECT_TRUE(failsWith(com::codes::invalidCall, [&] {
-    com::call(items, "Add", Variant::missing(), "k2", "again");
+  const Variant items = kelvo::com::get(face, "ListItems");
+  kelvo::com::call(items, "Add", std::int32_t{1}, "k2", "Zweiter");
+  EXPECT_EQ(kelvo::com::get(kelvo::com::get(items, "Item", "k2"), "Index").toI4(), 1);
+  EXPECT_EQ(kelvo::com::get(kelvo::com::get(items, "Item", std::int32_t{2}), "Text").toText(),
+            "Befehl");
+  EXPECT_TRUE(failsWith(kelvo::com::codes::invalidCall, [&] {
+    kelvo::com::call(items, "Add", Variant::missing(), "k2", "again");
   })) << "a second row with key k2";
   for (const Variant& bad : {Variant(std::int32_t{3}), Variant(std::int32_t{0}), Variant("none")}) {
-    EXPECT_TRUE(failsWith(com::codes::subscriptOutOfRange, [&] { com::get(items, "Item", bad); }))
+    EXPECT_TRUE(failsWith(kelvo::com::codes::subscriptOutOfRange,
+                          [&] { kelvo::com::get(items, "Item", bad); }))
         << "Item(" << bad.toText() << ") exists";
   }
 }
 
 TEST_F(ListViewTest, FaceFailsOnceTheWidgetIsGoneWhileRowsKeepTheirTexts) {
   delete lv;
-  EXPECT_TRUE(failsWith(com::codes::objectNotSet, [&] { com::get(face, "ListItems"); }))
-      << "the face answered without its list view";
-  EXPECT_EQ(com::get(row, "Text").toText(), "Befehl");
-  EXPECT_EQ(com::get(row, "Index").toI4(), 0);
+  EXPECT_TRUE(failsWith(kelvo::com::codes::objectNotSet, [&] {
+    kelvo::com::get(face, "ListItems");
+  })) << "the face answered without its list view";
+  EXPECT_EQ(kelvo::com::get(row, "Text").toText(), "Befehl");
+  EXPECT_EQ(kelvo::com::get(row, "Index").toI4(), 0);
 }
 
 TEST_F(ListViewTest, FlagQueryAnsweredNoStartsNoEdit) {
@@ -146,7 +149,7 @@ TEST_F(ListViewTest, FlagQueryAnsweredNoStartsNoEdit) {
   EXPECT_EQ(queries, (std::vector<std::string>{"Befehl@0/0"}));
   EXPECT_EQ(editor(), nullptr);
 
-  forms::onEditQuery(lv, nullptr);  // nobody answers: no edit either
+  kelvo::forms::onEditQuery(lv, nullptr);  // nobody answers: no edit either
   forms_test::doubleClick(lv->viewport(), cell(0));
   EXPECT_EQ(editor(), nullptr);
 }
@@ -159,13 +162,13 @@ TEST_F(ListViewTest, CaptionEditEndRaisesTextNotificationAWithOldAndNewText) {
   EXPECT_EQ(queries, (std::vector<std::string>{"Befehl@0/0"}));
   finishEdit(Qt::Key_Return, "Neu");
   EXPECT_EQ(editEnds, (std::vector<std::string>{"A Befehl>Neu"}));
-  EXPECT_EQ(com::get(row, "Text").toText(), "Neu");
+  EXPECT_EQ(kelvo::com::get(row, "Text").toText(), "Neu");
 
   // Cancelled: the second text is empty and the caption stays.
   forms_test::doubleClick(lv->viewport(), cell(0));
   finishEdit(Qt::Key_Escape, "discarded");
   EXPECT_EQ(editEnds, (std::vector<std::string>{"A Befehl>Neu", "A Neu>"}));
-  EXPECT_EQ(com::get(row, "Text").toText(), "Neu");
+  EXPECT_EQ(kelvo::com::get(row, "Text").toText(), "Neu");
 }
 
 TEST_F(ListViewTest, SubItemEditEndRaisesTextNotificationB) {
@@ -176,7 +179,7 @@ TEST_F(ListViewTest, SubItemEditEndRaisesTextNotificationB) {
   EXPECT_EQ(queries, (std::vector<std::string>{"Submaster@1/0"}));
   finishEdit(Qt::Key_Return, "Effects");
   EXPECT_EQ(editEnds, (std::vector<std::string>{"B Submaster>Effects"}));
-  EXPECT_EQ(com::get(row, "SubItems", std::int32_t{1}).toText(), "Effects");
+  EXPECT_EQ(kelvo::com::get(row, "SubItems", std::int32_t{1}).toText(), "Effects");
 }
 
 TEST_F(ListViewTest, StartEditByCodeAsksTheFlagQueryToo) {
@@ -198,10 +201,10 @@ TEST_F(ListViewTest, RowClickRaisesTheItemNotificationWithRowColumnAndButton) {
     std::int32_t listIndex;
   };
   std::vector<Click> clicks;
-  forms::onItemClick(
-      lv, [&](const com::Ptr<forms::ListItem>& r, std::int32_t column, std::int32_t button) {
-        clicks.push_back({r->text(), column, button, lv->listIndex()});
-      });
+  kelvo::forms::onItemClick(lv, [&](const kelvo::com::Ptr<kelvo::forms::ListItem>& r,
+                                    std::int32_t column, std::int32_t button) {
+    clicks.push_back({r->text(), column, button, lv->listIndex()});
+  });
   QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, cell(1));
   QTest::mouseClick(lv->viewport(), Qt::RightButton, {}, cell(0));
   ASSERT_EQ(clicks.size(), 2u);
@@ -218,20 +221,22 @@ TEST_F(ListViewTest, RowClickRaisesTheItemNotificationWithRowColumnAndButton) {
 }
 
 TEST_F(ListViewTest, FailingNotificationIsShownInABox) {
-  forms::onItemClick(lv, [](const com::Ptr<forms::ListItem>&, std::int32_t, std::int32_t) {
-    throw com::Error(com::codes::hostError, "ListViewItemEvent failed");
-  });
+  kelvo::forms::onItemClick(
+      lv, [](const kelvo::com::Ptr<kelvo::forms::ListItem>&, std::int32_t, std::int32_t) {
+        throw kelvo::com::Error(kelvo::com::codes::hostError, "ListViewItemEvent failed");
+      });
   QTest::mouseClick(lv->viewport(), Qt::LeftButton, {}, cell(0));
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "ListViewItemEvent failed"}}));
+  EXPECT_EQ(boxes.boxes(),
+            (std::vector<kelvo::forms::Box>{{"KelvoTest", "ListViewItemEvent failed"}}));
 }
 
 TEST_F(ListViewTest, SettingsRefuseValuesTheListViewDoesNotHave) {
-  EXPECT_THROW(lv->setView(4), com::Error);
+  EXPECT_THROW(lv->setView(4), kelvo::com::Error);
   EXPECT_EQ(lv->view(), 3);
-  EXPECT_THROW(lv->setListIndex(1), com::Error);
+  EXPECT_THROW(lv->setListIndex(1), kelvo::com::Error);
   EXPECT_EQ(lv->listIndex(), 0);
-  EXPECT_FALSE(com::get(face, "playsounds").toBool());
-  EXPECT_DOUBLE_EQ(com::get(face, "titleheight").toR8(), 255);
+  EXPECT_FALSE(kelvo::com::get(face, "playsounds").toBool());
+  EXPECT_DOUBLE_EQ(kelvo::com::get(face, "titleheight").toR8(), 255);
 }
 
 }  // namespace

@@ -10,14 +10,14 @@
 
 namespace {
 
-std::vector<double> draw(forms::Random& r, int n) {
+std::vector<double> draw(kelvo::forms::Random& r, int n) {
   std::vector<double> v;
   for (int i = 0; i < n; ++i) v.push_back(r.next());
   return v;
 }
 
 TEST(Random, NumbersLieInZeroToOneAndSpreadOverIt) {
-  forms::Random r(7);
+  kelvo::forms::Random r(7);
   int low = 0;
   for (const double x : draw(r, 10000)) {
     ASSERT_GE(x, 0.0);
@@ -28,8 +28,8 @@ TEST(Random, NumbersLieInZeroToOneAndSpreadOverIt) {
 }
 
 TEST(Random, ASeedGivesItsSequenceAgain) {
-  forms::Random a(42);
-  forms::Random b(43);
+  kelvo::forms::Random a(42);
+  kelvo::forms::Random b(43);
   const std::vector<double> first = draw(a, 20);
   EXPECT_NE(draw(b, 20), first);
   a.seed(42);
@@ -37,16 +37,16 @@ TEST(Random, ASeedGivesItsSequenceAgain) {
 }
 
 TEST(Random, AFixedSeedTakesThePlaceOfTheTimeOfDayWhileItLives) {
-  forms::Random expected(1234);
+  kelvo::forms::Random expected(1234);
   const std::vector<double> sequence = draw(expected, 10);
   {
-    const forms::FixedSeed fixed(1234);
-    forms::Random made;
+    const kelvo::forms::FixedSeed fixed(1234);
+    kelvo::forms::Random made;
     EXPECT_EQ(draw(made, 10), sequence);
     made.seedFromTimeOfDay();
     EXPECT_EQ(draw(made, 10), sequence);
   }
-  forms::Random clocked;
+  kelvo::forms::Random clocked;
   EXPECT_NE(draw(clocked, 10), sequence);
 }
 

@@ -27,16 +27,16 @@ using kelvo::testing::failsWith;
 
 // A timer that keeps the argument of every tick.
 struct Recorded {
-  forms::MsTimer timer;
+  kelvo::forms::MsTimer timer;
   std::vector<std::int64_t> ticks;
   explicit Recorded(std::int32_t interval) {
     timer.setInterval(interval);
-    forms::onTick(&timer, [this](std::int64_t ms) { ticks.push_back(ms); });
+    kelvo::forms::onTick(&timer, [this](std::int64_t ms) { ticks.push_back(ms); });
   }
 };
 
 TEST(MsTimer, FirstTickComesOneIntervalAfterEnablingAndNoneWhileDisabled) {
-  forms::SteppedClock clock;
+  kelvo::forms::SteppedClock clock;
   Recorded t(20);
   EXPECT_EQ(clock.advance(40), 0);  // not enabled yet
   EXPECT_FALSE(clock.step());
@@ -53,7 +53,7 @@ TEST(MsTimer, FirstTickComesOneIntervalAfterEnablingAndNoneWhileDisabled) {
 }
 
 TEST(MsTimer, StepsThroughAThousandTicksOnTheGridWithoutWaiting) {
-  forms::SteppedClock clock;
+  kelvo::forms::SteppedClock clock;
   Recorded t(5);
   t.timer.setEnabled(true);
   for (int i = 0; i < 1000; ++i) ASSERT_TRUE(clock.step());
@@ -64,14 +64,14 @@ TEST(MsTimer, StepsThroughAThousandTicksOnTheGridWithoutWaiting) {
 }
 
 TEST(MsTimer, TimersTickInTimeOrderAndTheFirstEnabledFirstWhenDueTogether) {
-  forms::SteppedClock clock;
+  kelvo::forms::SteppedClock clock;
   std::string order;
-  forms::MsTimer three;
-  forms::MsTimer two;
+  kelvo::forms::MsTimer three;
+  kelvo::forms::MsTimer two;
   three.setInterval(3);
   two.setInterval(2);
-  forms::onTick(&three, [&](std::int64_t) { order += '3'; });
-  forms::onTick(&two, [&](std::int64_t) { order += '2'; });
+  kelvo::forms::onTick(&three, [&](std::int64_t) { order += '3'; });
+  kelvo::forms::onTick(&two, [&](std::int64_t) { order += '2'; });
   three.setEnabled(true);
   two.setEnabled(true);
   EXPECT_EQ(clock.advance(12), 10);
@@ -81,11 +81,11 @@ TEST(MsTimer, TimersTickInTimeOrderAndTheFirstEnabledFirstWhenDueTogether) {
 
 // The tick's work takes 3 ms of the clock; its next wait starts when it ends.
 TEST(MsTimer, TickThatDisablesAndEnablesAgainRestartsTheWait) {
-  forms::SteppedClock clock;
-  forms::MsTimer timer;
+  kelvo::forms::SteppedClock clock;
+  kelvo::forms::MsTimer timer;
   timer.setInterval(5);
   std::vector<std::int64_t> at;
-  forms::onTick(&timer, [&](std::int64_t) {
+  kelvo::forms::onTick(&timer, [&](std::int64_t) {
     timer.setEnabled(false);
     at.push_back(clock.now());
     clock.advance(3);
@@ -99,7 +99,7 @@ TEST(MsTimer, TickThatDisablesAndEnablesAgainRestartsTheWait) {
 }
 
 TEST(MsTimer, NewIntervalWhileEnabledStartsANewWait) {
-  forms::SteppedClock clock;
+  kelvo::forms::SteppedClock clock;
   Recorded t(10);
   t.timer.setEnabled(true);
   clock.advance(7);
@@ -109,26 +109,26 @@ TEST(MsTimer, NewIntervalWhileEnabledStartsANewWait) {
 }
 
 TEST(MsTimer, NegativeIntervalIsRefused) {
-  forms::MsTimer timer;
+  kelvo::forms::MsTimer timer;
   timer.setInterval(3);
-  EXPECT_TRUE(failsWith(com::codes::invalidPropertyValue, [&] { timer.setInterval(-1); }))
+  EXPECT_TRUE(failsWith(kelvo::com::codes::invalidPropertyValue, [&] { timer.setInterval(-1); }))
       << "-1 was taken";
   EXPECT_EQ(timer.interval(), 3);
 }
 
 TEST(MsTimer, FailingTickIsShownAndTheTimerGoesOn) {
-  forms::BoxRecorder boxes;
-  forms::SteppedClock clock;
-  forms::MsTimer timer;
+  kelvo::forms::BoxRecorder boxes;
+  kelvo::forms::SteppedClock clock;
+  kelvo::forms::MsTimer timer;
   int ticks = 0;
-  forms::onTick(&timer, [&](std::int64_t) {
-    if (++ticks == 1) throw com::Error(com::codes::hostError, "SetChannel failed");
+  kelvo::forms::onTick(&timer, [&](std::int64_t) {
+    if (++ticks == 1) throw kelvo::com::Error(kelvo::com::codes::hostError, "SetChannel failed");
   });
   timer.setInterval(2);
   timer.setEnabled(true);
   EXPECT_EQ(clock.advance(4), 2);
   EXPECT_EQ(ticks, 2);
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"KelvoTest", "SetChannel failed"}}));
+  EXPECT_EQ(boxes.boxes(), (std::vector<kelvo::forms::Box>{{"KelvoTest", "SetChannel failed"}}));
 }
 
 // The system's clock: ticks come through the event loop, the 1 ms one on
@@ -139,7 +139,7 @@ TEST(MsTimer, OnTheSystemClockTicksComeThroughTheEventLoop) {
     SCOPED_TRACE(interval);
     QEventLoop loop;
     Recorded t(interval);
-    forms::onTick(&t.timer, [&](std::int64_t ms) {
+    kelvo::forms::onTick(&t.timer, [&](std::int64_t ms) {
       t.ticks.push_back(ms);
       if (t.ticks.size() == 3) {
         t.timer.setEnabled(false);
@@ -167,12 +167,12 @@ TEST(MsTimer, OnTheSystemClockNoTickComesBeforeItsInterval) {
   for (const bool pausedInTick : {true, false}) {
     SCOPED_TRACE(pausedInTick ? "disabled within each tick" : "left running");
     QEventLoop loop;
-    forms::MsTimer timer;
+    kelvo::forms::MsTimer timer;
     timer.setInterval(1);
     Clock::time_point enabled;
     std::vector<Clock::duration> early;
     int ticks = 0;
-    forms::onTick(&timer, [&](std::int64_t) {
+    kelvo::forms::onTick(&timer, [&](std::int64_t) {
       const Clock::duration since = Clock::now() - enabled;
       ++ticks;
       const auto due = std::chrono::milliseconds(pausedInTick ? 1 : ticks);
@@ -202,7 +202,7 @@ TEST(MsTimer, OnTheSystemClockNoTickComesBeforeItsInterval) {
 TEST(MsTimer, ZeroTimerPausedWithinItsTickTicksOnOnlyAsEnabledAgain) {
   Recorded t(0);
   int ticks = 0;
-  forms::onTick(&t.timer, [&](std::int64_t) {
+  kelvo::forms::onTick(&t.timer, [&](std::int64_t) {
     t.timer.setEnabled(false);
     if (++ticks < 5) t.timer.setEnabled(true);
   });
@@ -212,7 +212,7 @@ TEST(MsTimer, ZeroTimerPausedWithinItsTickTicksOnOnlyAsEnabledAgain) {
   EXPECT_FALSE(t.timer.enabled());
 
   ticks = 0;
-  forms::onTick(&t.timer, [&](std::int64_t) {
+  kelvo::forms::onTick(&t.timer, [&](std::int64_t) {
     ++ticks;
     t.timer.setEnabled(false);
     t.timer.setInterval(60'000);
@@ -227,10 +227,10 @@ TEST(MsTimer, ZeroTimerPausedWithinItsTickTicksOnOnlyAsEnabledAgain) {
 // A timer that ran on a stepped clock and was disabled outlives that clock
 // (a window object outlives the test that drove it).
 TEST(MsTimer, DisabledTimerOutlivesTheSteppedClockItRanOn) {
-  forms::MsTimer timer;
+  kelvo::forms::MsTimer timer;
   timer.setInterval(5);
   {
-    forms::SteppedClock clock;
+    kelvo::forms::SteppedClock clock;
     timer.setEnabled(true);
     EXPECT_TRUE(clock.step());
     timer.setEnabled(false);

@@ -20,13 +20,13 @@
 namespace {
 
 using namespace kelvo::scenario;
-using com::Variant;
-using K = com::Variant::Kind;
+using kelvo::com::Variant;
+using K = kelvo::com::Variant::Kind;
 using kelvo::fuzz::require;
 
 // The double as the log keeps it, when that is exact.
 std::optional<Variant> exactDouble(double d) {
-  const std::string kept = com::formatDouble(d);
+  const std::string kept = kelvo::com::formatDouble(d);
   double back = 0;
   const auto [end, ec] = std::from_chars(kept.data(), kept.data() + kept.size(), back);
   if (ec != std::errc() || end != kept.data() + kept.size() || back != d) return std::nullopt;
@@ -59,25 +59,26 @@ std::optional<Variant> valueFor(const ArgPattern& p) {
   }
 }
 
-std::optional<com::ArgRecord> recordFor(const ArgPattern& p) {
-  if (p.anyArgument) return com::ArgRecord{K::Str, "any"};
-  if (p.kind && !kindHasValue(*p.kind)) return com::ArgRecord{*p.kind, "", p.byRef};
+std::optional<kelvo::com::ArgRecord> recordFor(const ArgPattern& p) {
+  if (p.anyArgument) return kelvo::com::ArgRecord{K::Str, "any"};
+  if (p.kind && !kindHasValue(*p.kind)) return kelvo::com::ArgRecord{*p.kind, "", p.byRef};
   std::optional<Variant> value = valueFor(p);
   if (!value) return std::nullopt;
-  return com::ArgRecord(p.byRef ? Variant::byRef(*value) : *value);
+  return kelvo::com::ArgRecord(p.byRef ? Variant::byRef(*value) : *value);
 }
 
 void checkPattern(const CallPattern& pattern) {
-  com::CallRecord call{pattern.object, pattern.member, com::CallKind::Method, {}, {}, {}, {}};
+  kelvo::com::CallRecord call{
+      pattern.object, pattern.member, kelvo::com::CallKind::Method, {}, {}, {}, {}};
   for (const ArgPattern& a : pattern.args) {
-    const std::optional<com::ArgRecord> r = recordFor(a);
+    const std::optional<kelvo::com::ArgRecord> r = recordFor(a);
     if (!r) return;
     call.args.push_back(*r);
   }
   const std::string described = pattern.describe();
   require(pattern.matches(call), "a pattern does not match the call it names", described);
   require(!describeCall(call).empty(), "a call is described as nothing", described);
-  call.args.push_back(com::ArgRecord{K::Empty, ""});
+  call.args.push_back(kelvo::com::ArgRecord{K::Empty, ""});
   require(!pattern.matches(call), "a pattern matches a call with one argument more", described);
 }
 

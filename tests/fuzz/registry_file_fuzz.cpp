@@ -21,7 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 // Keys ignore letter case, as the registry's do.
-using Entries = std::map<std::string, std::string, com::KeyLess>;
+using Entries = std::map<std::string, std::string, kelvo::com::KeyLess>;
 using kelvo::fuzz::require;
 
 // A folder of this process's own for the files, removed at its end.
@@ -30,14 +30,14 @@ const kelvo::testing::TempDir& folder() {
   return f;
 }
 
-Entries entriesOf(const com::Registry& r) {
+Entries entriesOf(const kelvo::com::Registry& r) {
   Entries out;
   for (const std::string& key : r.keysUnder("")) out[key] = *r.value(key);
   return out;
 }
 
 Entries reopened(const std::string& file) {
-  com::Registry r;
+  kelvo::com::Registry r;
   r.open(file);
   return entriesOf(r);
 }
@@ -45,10 +45,10 @@ Entries reopened(const std::string& file) {
 void checkFileRoundTrip(std::string_view content) {
   const std::string file = folder().file("opened");
   std::ofstream(file, std::ios::binary | std::ios::trunc) << content;
-  com::Registry r;
+  kelvo::com::Registry r;
   try {
     r.open(file);
-  } catch (const com::Error& e) {
+  } catch (const kelvo::com::Error& e) {
     require(std::string_view(e.description()).starts_with(file + ": line "),
             "a malformed registry file is refused without its file and line", e.description());
     return;
@@ -62,7 +62,7 @@ void checkSetRoundTrip(const std::string_view input) {
   std::string_view content = input;
   const std::string file = folder().file("set");
   fs::remove(file);
-  com::Registry r;
+  kelvo::com::Registry r;
   r.open(file);
   Entries set;
   while (!content.empty()) {
@@ -75,8 +75,9 @@ void checkSetRoundTrip(const std::string_view input) {
     try {
       r.set(key, value);
       set[key] = value;
-    } catch (const com::Error& e) {
-      require(e.code() == com::codes::invalidCall, "set() refused a key with another error", key);
+    } catch (const kelvo::com::Error& e) {
+      require(e.code() == kelvo::com::codes::invalidCall, "set() refused a key with another error",
+              key);
     }
   }
   r.save();

@@ -56,8 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   try {
     checkRig(kelvo::host::parseRig(json, "fuzz.json"), text);
-  } catch (const com::Error& e) {
-    require(e.code() == com::codes::hostError &&
+  } catch (const kelvo::com::Error& e) {
+    require(e.code() == kelvo::com::codes::hostError &&
                 std::string_view(e.description()).starts_with("fuzz.json: "),
             "a bad rig is refused without a host error naming its file", e.description());
   }

@@ -21,20 +21,20 @@
 
 namespace {
 
-using com::Variant;
+using kelvo::com::Variant;
 using kelvo::fuzz::require;
 
 // A conversion's value, or the code of the error it failed with.
 struct Outcome {
   std::optional<double> value;
-  std::int32_t error = com::codes::ok;
+  std::int32_t error = kelvo::com::codes::ok;
 };
 
 template <class Convert>
 Outcome outcomeOf(Convert convert) {
   try {
-    return {static_cast<double>(convert()), com::codes::ok};
-  } catch (const com::Error& e) {
+    return {static_cast<double>(convert()), kelvo::com::codes::ok};
+  } catch (const kelvo::com::Error& e) {
     return {std::nullopt, e.code()};
   }
 }
@@ -44,8 +44,8 @@ Outcome outcomeOf(Convert convert) {
 Outcome integerOf(const Outcome& number, double low, double high) {
   if (!number.value) return number;
   const double r = std::nearbyint(*number.value);
-  if (r < low || r > high) return {std::nullopt, com::codes::overflow};
-  return {r, com::codes::ok};
+  if (r < low || r > high) return {std::nullopt, kelvo::com::codes::overflow};
+  return {r, kelvo::com::codes::ok};
 }
 
 bool same(const Outcome& a, const Outcome& b) {
@@ -56,7 +56,8 @@ bool same(const Outcome& a, const Outcome& b) {
 std::optional<double> checkConversions(const std::string& text) {
   const Variant v(text);
   const Outcome r8 = outcomeOf([&] { return v.toR8(); });
-  require(r8.value || r8.error == com::codes::typeMismatch || r8.error == com::codes::overflow,
+  require(r8.value || r8.error == kelvo::com::codes::typeMismatch ||
+              r8.error == kelvo::com::codes::overflow,
           "toR8 failed with an unexpected error", text);
   require(!r8.value || std::isfinite(*r8.value), "toR8 gave a value that is not finite", text);
 
@@ -72,8 +73,8 @@ std::optional<double> checkConversions(const std::string& text) {
           "toUI1 disagrees with toR8", text);
 
   Outcome expectedBool = r8.value ? Outcome{*r8.value != 0 ? 1.0 : 0.0} : r8;
-  if (com::equalsIgnoreCase(text, "True")) expectedBool = {1.0};
-  if (com::equalsIgnoreCase(text, "False")) expectedBool = {0.0};
+  if (kelvo::com::equalsIgnoreCase(text, "True")) expectedBool = {1.0};
+  if (kelvo::com::equalsIgnoreCase(text, "False")) expectedBool = {0.0};
   require(same(outcomeOf([&] { return v.toBool(); }), expectedBool), "toBool disagrees", text);
 
   require(v.toText() == text, "a text's text form is not the text itself", text);
@@ -85,16 +86,16 @@ constexpr double largestReadBack = 1.79769313486231e308;
 
 void checkDoubleText(double d) {
   if (!std::isfinite(d)) return;
-  const std::string text = com::formatDouble(d);
+  const std::string text = kelvo::com::formatDouble(d);
   require(Variant(d).toText() == text, "a double's text form is not formatDouble", text);
   const Outcome back = outcomeOf([&] { return Variant(text).toR8(); });
   if (!back.value) {
-    require(back.error == com::codes::overflow && std::abs(d) > largestReadBack,
+    require(back.error == kelvo::com::codes::overflow && std::abs(d) > largestReadBack,
             "a double's text does not read back", text);
     return;
   }
-  require(com::formatDouble(*back.value) == text, "a double's text read back prints otherwise",
-          text);
+  require(kelvo::com::formatDouble(*back.value) == text,
+          "a double's text read back prints otherwise", text);
   require(std::abs(*back.value - d) <= 1e-14 * std::abs(d),
           "a double's text reads back as another number", text);
 }

@@ -16,16 +16,17 @@
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   const QApplication app(argc, argv);
-  const forms::BoxRecorder boxes;
+  const kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   const auto plugins = host.loadModule(KELVO_MODULE);
-  const auto ownWindow = com::query<com::IDispatch>(plugins.at(0)->moduleInfo()->toolWindow());
-  const com::ModuleLibrary module(KELVO_MODULE);
-  const auto plugin = com::Ptr<kelvo::IKelvoPlugin>::adopt(static_cast<kelvo::IKelvoPlugin*>(
+  const auto ownWindow =
+      kelvo::com::query<kelvo::com::IDispatch>(plugins.at(0)->moduleInfo()->toolWindow());
+  const kelvo::com::ModuleLibrary module(KELVO_MODULE);
+  const auto plugin = kelvo::com::Ptr<kelvo::IKelvoPlugin>::adopt(static_cast<kelvo::IKelvoPlugin*>(
       module.classFactory(kelvo::CLSID_clsKelvoPlugIn)->createInstance(kelvo::IKelvoPlugin::iid)));
   std::string title = "Lumivar";
   std::string file = KELVO_MODULE;
-  com::Ptr<com::IDispatch> helper = ownWindow;
+  kelvo::com::Ptr<kelvo::com::IDispatch> helper = ownWindow;
   if (plugin->Init(title, file, helper) != -1) return 3;
   plugins.at(0)->loadWindow();
   plugins.at(0)->showWindow();

@@ -34,61 +34,63 @@
 
 namespace {
 
-using namespace com::literals;
+using namespace kelvo::com::literals;
 using kelvo::ICommandServer;
 
-constexpr com::Guid pluginClass = "{3E6B1C52-7A0D-4F8E-9C21-55D0A4B7E963}"_guid;
+constexpr kelvo::com::Guid pluginClass = "{3E6B1C52-7A0D-4F8E-9C21-55D0A4B7E963}"_guid;
 
-class Server : public com::DispatchObject<Server, ICommandServer> {
+class Server : public kelvo::com::DispatchObject<Server, ICommandServer> {
  public:
   std::string Name() override { return "Faulty"; }
-  com::Ptr<kelvo::OptionList> GetFirstOptions() override {
-    return com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
+  kelvo::com::Ptr<kelvo::OptionList> GetFirstOptions() override {
+    return kelvo::com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
   }
-  com::Ptr<kelvo::OptionList> GetSecondOptions(std::string&) override {
-    return com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
+  kelvo::com::Ptr<kelvo::OptionList> GetSecondOptions(std::string&) override {
+    return kelvo::com::createInstance<kelvo::OptionList>(kelvo::CLSID_OptionList);
   }
-  com::Variant ExecuteCommand(std::string&, std::string&, std::int32_t&,
-                              com::Ptr<kelvo::IKelvoStream>, com::Ptr<com::Unknown>) override {
+  kelvo::com::Variant ExecuteCommand(std::string&, std::string&, std::int32_t&,
+                                     kelvo::com::Ptr<kelvo::IKelvoStream>,
+                                     kelvo::com::Ptr<kelvo::com::Unknown>) override {
     return {};
   }
-  static const com::DispatchTable<Server>& table() {
-    static const com::DispatchTable<Server> t;
+  static const kelvo::com::DispatchTable<Server>& table() {
+    static const kelvo::com::DispatchTable<Server> t;
     return t;
   }
 };
 
 // The tool window as state: loaded or not, and its window state.
-class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExternalWindow> {
+class Tool : public kelvo::com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExternalWindow> {
  public:
   void ClearProjectData() override {}
   void LoadProjectData() override {}
   void SaveProjectData() override {}
-  com::Bool16 AskToSaveProjectData() override { return 0; }
+  kelvo::com::Bool16 AskToSaveProjectData() override { return 0; }
   void ViewMode(std::int32_t) override {}
-  com::Bool16 isOpen() override { return loaded_; }
-  com::Bool16 loadWindow() override {
+  kelvo::com::Bool16 isOpen() override { return loaded_; }
+  kelvo::com::Bool16 loadWindow() override {
     loaded_ = true;
     return 0;
   }
-  com::Bool16 unloadWindow() override {
+  kelvo::com::Bool16 unloadWindow() override {
     loaded_ = false;
     state_ = 0;
     return 0;
   }
-  com::Bool16 hideWindow() override { return loadWindow(); }
-  com::Bool16 showWindow() override { return 0; }
+  kelvo::com::Bool16 hideWindow() override { return loadWindow(); }
+  kelvo::com::Bool16 showWindow() override { return 0; }
   std::int32_t WindowState() override {
     loaded_ = true;
     return state_;
   }
   void WindowState(std::int32_t state) override {
-    if (state < 0 || state > 2) throw com::Error(com::codes::invalidPropertyValue, "no state");
+    if (state < 0 || state > 2)
+      throw kelvo::com::Error(kelvo::com::codes::invalidPropertyValue, "no state");
     loaded_ = true;
     state_ = state;
   }
-  static const com::DispatchTable<Tool>& table() {
-    static const com::DispatchTable<Tool> t;
+  static const kelvo::com::DispatchTable<Tool>& table() {
+    static const kelvo::com::DispatchTable<Tool> t;
     return t;
   }
 
@@ -98,35 +100,36 @@ class Tool : public com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::IExterna
 };
 
 #if FAULT == FAULT_UNRELEASED_OBJECT
-com::Ptr<Server> kept;
+kelvo::com::Ptr<Server> kept;
 #endif
 
-class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IKelvoModule> {
+class Plugin : public kelvo::com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IKelvoModule> {
  public:
 #if FAULT == FAULT_CALL_AFTER_TERM
   // Says goodbye to a host that has terminated the plug-in already.
   ~Plugin() override {
     try {
-      com::get(com::Variant(helper_), "Project");
-    } catch (const com::Error& e) {
+      kelvo::com::get(kelvo::com::Variant(helper_), "Project");
+    } catch (const kelvo::com::Error& e) {
       std::fprintf(stderr, "faulty module: goodbye failed: %s\n", e.description());
     }
   }
 #endif
 
-  com::Bool16 Disable() override {
+  kelvo::com::Bool16 Disable() override {
     return 0;
   }
-  com::Bool16 Enable() override {
+  kelvo::com::Bool16 Enable() override {
     return -1;
   }
-  com::Bool16 Configure() override {
+  kelvo::com::Bool16 Configure() override {
 #if FAULT == FAULT_REFERENCE_LEAK
     addRef();
 #endif
     return 0;
   }
-  com::Bool16 Init(std::string&, std::string&, com::Ptr<com::IDispatch>& helper) override {
+  kelvo::com::Bool16 Init(std::string&, std::string&,
+                          kelvo::com::Ptr<kelvo::com::IDispatch>& helper) override {
 #if FAULT == FAULT_HANGING_INIT
     for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
 #endif
@@ -149,45 +152,46 @@ class Plugin : public com::DispatchObject<Plugin, kelvo::IKelvoPlugin, kelvo::IK
   std::string PluginName() override {
     return "Faulty";
   }
-  com::Bool16 Term() override {
+  kelvo::com::Bool16 Term() override {
     return -1;
   }
-  com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
-    auto info = com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
+  kelvo::com::Ptr<kelvo::HostModuleInfo> ModuleInfo() override {
+    auto info = kelvo::com::createInstance<kelvo::HostModuleInfo>(kelvo::CLSID_HostModuleInfo);
     info->Title("Faulty plug-in");
     info->ShortName("Faulty");
-    info->ToolWindow(com::Ptr<com::Unknown>(static_cast<kelvo::IKelvoTool*>(tool_.get())));
-    const auto server = com::make<Server>();
+    info->ToolWindow(
+        kelvo::com::Ptr<kelvo::com::Unknown>(static_cast<kelvo::IKelvoTool*>(tool_.get())));
+    const auto server = kelvo::com::make<Server>();
 #if FAULT == FAULT_UNRELEASED_OBJECT
     kept = server;
 #endif
-    info->CommandServer(com::Ptr<ICommandServer>(server.get()));
-    const com::Ptr<com::ICollection> subscribed = info->SubscribedMessages();
-    for (const std::int32_t code : {3, 9, 14}) subscribed->add(com::Variant(code));
+    info->CommandServer(kelvo::com::Ptr<ICommandServer>(server.get()));
+    const kelvo::com::Ptr<kelvo::com::ICollection> subscribed = info->SubscribedMessages();
+    for (const std::int32_t code : {3, 9, 14}) subscribed->add(kelvo::com::Variant(code));
     return info;
   }
-  static const com::DispatchTable<Plugin>& table() {
-    static const com::DispatchTable<Plugin> t;
+  static const kelvo::com::DispatchTable<Plugin>& table() {
+    static const kelvo::com::DispatchTable<Plugin> t;
     return t;
   }
 
  private:
-  com::Ptr<com::IDispatch> helper_;
-  com::Ptr<Tool> tool_ = com::make<Tool>();
+  kelvo::com::Ptr<kelvo::com::IDispatch> helper_;
+  kelvo::com::Ptr<Tool> tool_ = kelvo::com::make<Tool>();
 };
 
-class Factory final : public com::Object<com::IClassFactory> {
+class Factory final : public kelvo::com::Object<kelvo::com::IClassFactory> {
  public:
-  void* createInstance(const com::Guid& iid) override {
-    void* answer = com::make<Plugin>()->queryInterface(iid);
-    if (!answer) throw com::Error::noInterface();
+  void* createInstance(const kelvo::com::Guid& iid) override {
+    void* answer = kelvo::com::make<Plugin>()->queryInterface(iid);
+    if (!answer) throw kelvo::com::Error::noInterface();
     return answer;
   }
   void lockServer(bool lock) noexcept override {
     if (lock) {
-      com::moduleCount().lock();
+      kelvo::com::moduleCount().lock();
     } else {
-      com::moduleCount().unlock();
+      kelvo::com::moduleCount().unlock();
     }
   }
 };
@@ -198,24 +202,25 @@ std::string classKey() {
 
 }  // namespace
 
-FAULTY_ENTRY_POINT std::int32_t DllGetClassObject(const com::Guid* clsid, const com::Guid* iid,
-                                                  void** object) {
+FAULTY_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
+                                                  const kelvo::com::Guid* iid, void** object) {
   *object = nullptr;
-  if (*clsid != pluginClass) return com::codes::classNotAvailable;
-  *object = com::make<Factory>()->queryInterface(*iid);
-  return *object ? com::codes::ok : com::codes::noInterface;
+  if (*clsid != pluginClass) return kelvo::com::codes::classNotAvailable;
+  *object = kelvo::com::make<Factory>()->queryInterface(*iid);
+  return *object ? kelvo::com::codes::ok : kelvo::com::codes::noInterface;
 }
 
 FAULTY_ENTRY_POINT std::int32_t DllCanUnloadNow() {
-  return com::moduleCount().idle() ? com::codes::ok : com::codes::falseResult;
+  return kelvo::com::moduleCount().idle() ? kelvo::com::codes::ok : kelvo::com::codes::falseResult;
 }
 
 FAULTY_ENTRY_POINT std::int32_t DllRegisterServer() {
   static const int inThisModule = 0;
   try {
-    com::Registry::process().set(classKey() + "/InprocServer32", com::binaryPathOf(&inThisModule));
-    return com::codes::ok;
-  } catch (const com::Error& e) {
+    kelvo::com::Registry::process().set(classKey() + "/InprocServer32",
+                                        kelvo::com::binaryPathOf(&inThisModule));
+    return kelvo::com::codes::ok;
+  } catch (const kelvo::com::Error& e) {
     return e.code();
   }
 }
@@ -224,6 +229,6 @@ FAULTY_ENTRY_POINT std::int32_t DllUnregisterServer() {
 #if FAULT == FAULT_THROWING_ENTRY
   throw std::runtime_error("unregistering is not written yet");
 #endif
-  com::Registry::process().removeTree(classKey());
-  return com::codes::ok;
+  kelvo::com::Registry::process().removeTree(classKey());
+  return kelvo::com::codes::ok;
 }
