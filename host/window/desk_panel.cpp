@@ -188,7 +188,7 @@ void DeskPanel::showNames() {
       continue;
     }
     const QFontMetrics metrics = label.fontMetrics();
-    const int width = label.width();
+    const int width = label.maximumWidth();
     label.setText(metrics.elidedText(named->first, Qt::ElideRight, width) + "\n" +
                   metrics.elidedText(named->second, Qt::ElideRight, width));
   }

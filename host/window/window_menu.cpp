@@ -14,7 +14,7 @@ WindowMenu::WindowMenu(QWidget* parent) : QMenu("&Window", parent) {
 QWidgetList WindowMenu::pluginWindows() {
   QWidgetList windows;
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->inherits("forms::FormWindow") && w->isVisible()) windows << w;
+    if (w->inherits("kelvo::forms::FormWindow") && w->isVisible()) windows << w;
   }
   return windows;
 }
