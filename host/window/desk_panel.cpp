@@ -167,9 +167,11 @@ void DeskPanel::fitCaptions() {
   const QSize size = sample.sizeHint();
   sample.setText(shown);
   for (QLabel* caption : captions_) caption->setFixedSize(size);
-  // Names on two lines, as wide as a usual function's name and cut beyond.
+  // Names on two lines, as wide as a usual function's name (with a letter
+  // to spare for the rounding of a text's width) and cut beyond.
   const QFontMetrics nameMetrics = names_[0]->fontMetrics();
-  const int nameWidth = std::max(size.width(), nameMetrics.horizontalAdvance("Intensity"));
+  const int nameWidth = std::max(
+      size.width(), nameMetrics.horizontalAdvance("Intensity") + nameMetrics.averageCharWidth());
   for (QLabel* name : names_) name->setFixedSize(nameWidth, 2 * nameMetrics.lineSpacing());
   namedRig_ = 0;
 }
