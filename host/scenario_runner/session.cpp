@@ -4,6 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <QRect>
+
 #include "host/default_module.h"
 #include "host/objects/option_list_object.h"
 #include "host/rig/rig_file.h"
@@ -229,6 +231,9 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder, F
   if (options.mainWindow) {
     window_ =
         std::make_unique<host::window::MainWindow>(host_, host::window::MainWindow::Memory::Forget);
+    // As it opens on a laptop's screen, whatever screen the offscreen
+    // platform has, so that its picture shows every panel whole.
+    window_->openOn(QRect(0, 0, 1366, 768));
     window_->show();
   }
   state_.calls = &host_.calls();

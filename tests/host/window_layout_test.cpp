@@ -4,6 +4,7 @@
 // at no less than its minimum size (scrolling where the dock is smaller),
 // and at 1366 x 768 every panel whole.
 
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QScrollArea>
 #include <QSettings>
