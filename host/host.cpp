@@ -9,7 +9,8 @@
 #include "host/objects/module_info_object.h"
 #include "host/objects/option_list_object.h"
 #include "host/rig/rig_file.h"
-#include "host/text/terminal_text.h"
+#include "host/state/module_call.h"
+#include "host/trace_line.h"
 #include "platform/com/class_table.h"
 #include "platform/com/registry.h"
 #include "platform/com/same_file.h"
@@ -21,6 +22,15 @@ using com::Error;
 using com::Variant;
 
 namespace {
+
+// A call of the host into the module at `path`, entered in the outgoing log
+// and known as the call in progress should the module end the process.
+template <class F>
+Variant inModule(HostState& state, const std::string& path, std::string_view object,
+                 std::string_view member, CallKind kind, std::span<const Variant> args, F&& body) {
+  const ModuleCall in(path, object, member);
+  return state.outgoing.run(object, member, kind, args, std::forward<F>(body));
+}
 
 std::string absolute(const std::string& path) {
   std::error_code ec;
@@ -60,12 +70,10 @@ void Host::setTrace(std::function<void(const std::string&)> sink) {
   state_->calls.removeListener(std::exchange(traceIn_, 0));
   state_->outgoing.removeListener(std::exchange(traceOut_, 0));
   if (!sink) return;
-  traceIn_ = state_->calls.addListener([sink](const com::CallRecord& call) {
-    sink("<- " + visibleText(com::CallLog::describe(call)));
-  });
-  traceOut_ = state_->outgoing.addListener([sink](const com::CallRecord& call) {
-    sink("-> " + visibleText(com::CallLog::describe(call)));
-  });
+  traceIn_ = state_->calls.addListener(
+      [sink](const com::CallRecord& call) { sink("<- " + traceLine(call)); });
+  traceOut_ = state_->outgoing.addListener(
+      [sink](const com::CallRecord& call) { sink("-> " + traceLine(call)); });
 }
 
 std::shared_ptr<PluginDriver> Host::create(std::string file, com::Ptr<IKelvoPlugin> plugin,
@@ -99,9 +107,14 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
     return loaded;
   }
   try {
-    auto module = std::make_shared<com::ModuleLibrary>(path);
+    std::shared_ptr<com::ModuleLibrary> module;
+    {
+      // The system's loader runs the module's own initialisers.
+      const ModuleCall in(path, "Module", "load");
+      module = std::make_shared<com::ModuleLibrary>(path);
+    }
     if (how == Registration::Private) {
-      state_->outgoing.run("Module", "DllRegisterServer", CallKind::Method, {}, [&] {
+      inModule(*state_, path, "Module", "DllRegisterServer", CallKind::Method, {}, [&] {
         module->registerServer();
         return Variant();
       });
@@ -112,17 +125,18 @@ std::vector<std::shared_ptr<PluginDriver>> Host::loadModule(const std::string& g
     for (const com::Guid& clsid : classes) {
       const Variant id(clsid.toString());
       com::Ptr<com::IClassFactory> factory;
-      state_->outgoing.run("Module", "DllGetClassObject", CallKind::Method, std::span(&id, 1), [&] {
-        factory = module->classFactory(clsid);
-        return Variant();
-      });
+      inModule(*state_, path, "Module", "DllGetClassObject", CallKind::Method, std::span(&id, 1),
+               [&] {
+                 factory = module->classFactory(clsid);
+                 return Variant();
+               });
       com::Ptr<IKelvoPlugin> plugin;
-      state_->outgoing.run(
-          "IClassFactory", "CreateInstance", CallKind::Method, std::span(&id, 1), [&] {
-            plugin = com::Ptr<IKelvoPlugin>::adopt(
-                static_cast<IKelvoPlugin*>(factory->createInstance(IKelvoPlugin::iid)));
-            return Variant(plugin);
-          });
+      inModule(*state_, path, "IClassFactory", "CreateInstance", CallKind::Method,
+               std::span(&id, 1), [&] {
+                 plugin = com::Ptr<IKelvoPlugin>::adopt(
+                     static_cast<IKelvoPlugin*>(factory->createInstance(IKelvoPlugin::iid)));
+                 return Variant(plugin);
+               });
       loaded.push_back(create(path, std::move(plugin), module));
     }
   } catch (const Error& e) {
@@ -243,15 +257,20 @@ void Host::runEntryPoint(const std::string& given, std::string_view name,
                          void (com::ModuleLibrary::*entryPoint)() const) {
   const std::string path = absolute(given);
   try {
-    const com::ModuleLibrary module(path);
-    state_->outgoing.run("Module", name, CallKind::Method, {}, [&] {
+    std::unique_ptr<const com::ModuleLibrary> loaded;
+    {
+      const ModuleCall in(path, "Module", "load");
+      loaded = std::make_unique<const com::ModuleLibrary>(path);
+    }
+    const com::ModuleLibrary& module = *loaded;
+    inModule(*state_, path, "Module", name, CallKind::Method, {}, [&] {
       (module.*entryPoint)();
       return Variant();
     });
     // Asked before the module goes, so that a failing answer is reported
     // here rather than lost in the unload.
-    state_->outgoing.run("Module", "DllCanUnloadNow", CallKind::Method, {},
-                         [&] { return Variant(module.canUnloadNow()); });
+    inModule(*state_, path, "Module", "DllCanUnloadNow", CallKind::Method, {},
+             [&] { return Variant(module.canUnloadNow()); });
   } catch (const Error& e) {
     throw naming(path, e);
   }

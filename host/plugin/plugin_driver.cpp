@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "host/state/module_call.h"
 #include "platform/com/late_bound.h"
 
 namespace kelvo::host {
@@ -12,21 +13,7 @@ using com::CallKind;
 using com::Error;
 using com::Variant;
 
-namespace {
-
-void expectArgs(std::string_view member, std::span<const Variant> args, std::size_t n) {
-  if (args.size() != n) {
-    throw Error::wrongArguments(member, "expected " + std::to_string(n) + " argument" +
-                                            (n == 1 ? "" : "s") + ", got " +
-                                            std::to_string(args.size()));
-  }
-}
-
-bool is(std::string_view member, std::string_view name) {
-  return com::equalsIgnoreCase(member, name);
-}
-
-}  // namespace
+using Id = PluginMemberId;
 
 PluginDriver::PluginDriver(std::shared_ptr<HostState> state, int number, std::string file,
                            com::Ptr<IKelvoPlugin> plugin,
@@ -48,7 +35,14 @@ template <class F>
 Variant PluginDriver::traced(std::string_view object, std::string_view member, CallKind kind,
                              std::span<const Variant> args, F&& run) {
   const HostAct act(*state_, number_, object, member, kind, args);
+  const ModuleCall in(file_, object, member);
   return state_->outgoing.run(object, member, kind, args, std::forward<F>(run));
+}
+
+template <class F>
+Variant PluginDriver::traced(PluginMemberId id, std::span<const Variant> args, F&& run) {
+  const PluginMember& m = pluginMember(id);
+  return traced(m.object, m.logged, m.kind, args, std::forward<F>(run));
 }
 
 void PluginDriver::take(const com::Ptr<ModuleInfoObject>& info) {
@@ -104,37 +98,31 @@ bool PluginDriver::init() {
   std::array<Variant, 3> values{Variant(title), Variant(file), Variant(helper)};
   std::array<Variant, 3> args{Variant::byRef(values[0]), Variant::byRef(values[1]),
                               Variant::byRef(values[2])};
-  initialised_ = traced("IKelvoPlugin", "Init", CallKind::Method, args, [&] {
+  initialised_ = traced(Id::Init, args, [&] {
                    return Variant::boolean(live().Init(title, file, helper));
                  }).toBool();
   return initialised_;
 }
 
 bool PluginDriver::enable() {
-  enabled_ = traced("IKelvoPlugin", "Enable", CallKind::Method, {}, [&] {
-               return Variant::boolean(live().Enable());
-             }).toBool();
+  enabled_ = traced(Id::Enable, {}, [&] { return Variant::boolean(live().Enable()); }).toBool();
   return enabled_;
 }
 
 bool PluginDriver::disable() {
-  const bool answer = traced("IKelvoPlugin", "Disable", CallKind::Method, {}, [&] {
-                        return Variant::boolean(live().Disable());
-                      }).toBool();
+  const bool answer =
+      traced(Id::Disable, {}, [&] { return Variant::boolean(live().Disable()); }).toBool();
   enabled_ = false;
   return answer;
 }
 
 bool PluginDriver::configure() {
-  return traced("IKelvoPlugin", "Configure", CallKind::Method, {},
-                [&] { return Variant::boolean(live().Configure()); })
-      .toBool();
+  return traced(Id::Configure, {}, [&] { return Variant::boolean(live().Configure()); }).toBool();
 }
 
 bool PluginDriver::term() {
-  const bool answer = traced("IKelvoPlugin", "Term", CallKind::Method, {}, [&] {
-                        return Variant::boolean(live().Term());
-                      }).toBool();
+  const bool answer =
+      traced(Id::Term, {}, [&] { return Variant::boolean(live().Term()); }).toBool();
   initialised_ = false;
   return answer;
 }
@@ -143,19 +131,17 @@ std::int32_t PluginDriver::messageHandle(std::int32_t code, std::int32_t arg1, s
   std::array<Variant, 3> values{Variant(code), Variant(arg1), Variant(arg2)};
   std::array<Variant, 3> args{Variant::byRef(values[0]), Variant::byRef(values[1]),
                               Variant::byRef(values[2])};
-  return traced("IKelvoPlugin", "MessageHandle", CallKind::Method, args,
+  return traced(Id::MessageHandle, args,
                 [&] { return Variant(live().MessageHandle(code, arg1, arg2)); })
       .toI4();
 }
 
 std::string PluginDriver::pluginName() {
-  return traced("IKelvoPlugin", "PluginName", CallKind::PropertyGet, {},
-                [&] { return Variant(live().PluginName()); })
-      .toText();
+  return traced(Id::PluginName, {}, [&] { return Variant(live().PluginName()); }).toText();
 }
 
 std::string PluginDriver::defaultPluginName() {
-  return traced("_clsKelvoPlugIn", "PluginName", CallKind::PropertyGet, {},
+  return traced(Id::DefaultPluginName, {},
                 [&] { return com::get(Variant(com::Ptr<IKelvoPlugin>(&live())), "PluginName"); })
       .toText();
 }
@@ -164,7 +150,7 @@ com::Ptr<ModuleInfoObject> PluginDriver::readModuleInfo() {
   const com::Ptr<IKelvoModule> module = com::query<IKelvoModule>(&live());
   if (!module) throw Error(com::codes::noInterface, "the plug-in does not implement IKelvoModule");
   com::Ptr<HostModuleInfo> info;
-  traced("IKelvoModule", "ModuleInfo", CallKind::PropertyGet, {}, [&] {
+  traced(Id::ModuleInfo, {}, [&] {
     info = module->ModuleInfo();
     return Variant(info);
   });
@@ -181,79 +167,71 @@ com::Ptr<ModuleInfoObject> PluginDriver::readModuleInfo() {
 // ---- IKelvoTool, IExternalWindow ----
 
 void PluginDriver::clearProjectData() {
-  traced("IKelvoTool", "ClearProjectData", CallKind::Method, {}, [&] {
+  traced(Id::ClearProjectData, {}, [&] {
     tool().ClearProjectData();
     return Variant();
   });
 }
 
 void PluginDriver::loadProjectData() {
-  traced("IKelvoTool", "LoadProjectData", CallKind::Method, {}, [&] {
+  traced(Id::LoadProjectData, {}, [&] {
     tool().LoadProjectData();
     return Variant();
   });
 }
 
 void PluginDriver::saveProjectData() {
-  traced("IKelvoTool", "SaveProjectData", CallKind::Method, {}, [&] {
+  traced(Id::SaveProjectData, {}, [&] {
     tool().SaveProjectData();
     return Variant();
   });
 }
 
 bool PluginDriver::askToSaveProjectData() {
-  return traced("IKelvoTool", "AskToSaveProjectData", CallKind::Method, {},
+  return traced(Id::AskToSaveProjectData, {},
                 [&] { return Variant::boolean(tool().AskToSaveProjectData()); })
       .toBool();
 }
 
 void PluginDriver::viewMode(std::int32_t mode) {
   std::array<Variant, 1> args{Variant(mode)};
-  traced("IKelvoTool", "ViewMode", CallKind::PropertyPut, args, [&] {
+  traced(Id::ViewMode, args, [&] {
     tool().ViewMode(mode);
     return Variant();
   });
 }
 
 bool PluginDriver::isOpen() {
-  return traced("IExternalWindow", "isOpen", CallKind::PropertyGet, {},
-                [&] { return Variant::boolean(window().isOpen()); })
-      .toBool();
+  return traced(Id::IsOpen, {}, [&] { return Variant::boolean(window().isOpen()); }).toBool();
 }
 
 bool PluginDriver::loadWindow() {
-  return traced("IExternalWindow", "loadWindow", CallKind::Method, {},
-                [&] { return Variant::boolean(window().loadWindow()); })
+  return traced(Id::LoadWindow, {}, [&] { return Variant::boolean(window().loadWindow()); })
       .toBool();
 }
 
 bool PluginDriver::unloadWindow() {
-  return traced("IExternalWindow", "unloadWindow", CallKind::Method, {},
-                [&] { return Variant::boolean(window().unloadWindow()); })
+  return traced(Id::UnloadWindow, {}, [&] { return Variant::boolean(window().unloadWindow()); })
       .toBool();
 }
 
 bool PluginDriver::hideWindow() {
-  return traced("IExternalWindow", "hideWindow", CallKind::Method, {},
-                [&] { return Variant::boolean(window().hideWindow()); })
+  return traced(Id::HideWindow, {}, [&] { return Variant::boolean(window().hideWindow()); })
       .toBool();
 }
 
 bool PluginDriver::showWindow() {
-  return traced("IExternalWindow", "showWindow", CallKind::Method, {},
-                [&] { return Variant::boolean(window().showWindow()); })
+  return traced(Id::ShowWindow, {}, [&] { return Variant::boolean(window().showWindow()); })
       .toBool();
 }
 
 std::int32_t PluginDriver::windowState() {
-  return traced("IExternalWindow", "WindowState", CallKind::PropertyGet, {},
-                [&] { return Variant(window().WindowState()); })
-      .toI4();
+  return traced(Id::WindowState, {}, [&] { return Variant(window().WindowState()); }).toI4();
 }
 
 void PluginDriver::setWindowState(std::int32_t state) {
   std::array<Variant, 1> args{Variant(state)};
-  traced("IExternalWindow", "WindowState", CallKind::PropertyPut, args, [&] {
+  traced(Id::SetWindowState, args, [&] {
     window().WindowState(state);
     return Variant();
   });
@@ -266,14 +244,12 @@ com::Ptr<ICommandServer> PluginDriver::latestServer() const {
 }
 
 std::string PluginDriver::serverName(const com::Ptr<ICommandServer>& which) {
-  return traced("ICommandServer", "Name", CallKind::PropertyGet, {},
-                [&] { return Variant(server(which).Name()); })
-      .toText();
+  return traced(Id::ServerName, {}, [&] { return Variant(server(which).Name()); }).toText();
 }
 
 com::Ptr<OptionList> PluginDriver::firstOptionsOf(const com::Ptr<ICommandServer>& which) {
   com::Ptr<OptionList> list;
-  traced("ICommandServer", "GetFirstOptions", CallKind::Method, {}, [&] {
+  traced(Id::GetFirstOptions, {}, [&] {
     list = server(which).GetFirstOptions();
     return Variant(list);
   });
@@ -285,7 +261,7 @@ com::Ptr<OptionList> PluginDriver::secondOptionsOf(const com::Ptr<ICommandServer
   Variant key(first);
   std::array<Variant, 1> args{Variant::byRef(key)};
   com::Ptr<OptionList> list;
-  traced("ICommandServer", "GetSecondOptions", CallKind::Method, args, [&] {
+  traced(Id::GetSecondOptions, args, [&] {
     list = server(which).GetSecondOptions(first);
     return Variant(list);
   });
@@ -299,7 +275,7 @@ Variant PluginDriver::executeOn(const com::Ptr<ICommandServer>& which, std::stri
                                 Variant(com::Ptr<com::Unknown>())};
   std::array<Variant, 5> args{Variant::byRef(values[0]), Variant::byRef(values[1]),
                               Variant::byRef(values[2]), values[3], values[4]};
-  return traced("ICommandServer", "ExecuteCommand", CallKind::Method, args,
+  return traced(Id::ExecuteCommand, args,
                 [&] { return server(which).ExecuteCommand(first, second, value, stream, {}); });
 }
 
@@ -318,99 +294,78 @@ Variant PluginDriver::executeCommand(std::string first, std::string second, std:
 
 // ---- By name ----
 
-Variant PluginDriver::callPlugin(std::string_view member, std::span<const Variant> args) {
-  if (is(member, "MessageHandle")) {
-    expectArgs(member, args, 3);
-    return Variant(messageHandle(args[0].toI4(), args[1].toI4(), args[2].toI4()));
+Variant PluginDriver::call(PluginFace face, std::string_view name, std::span<const Variant> args) {
+  const PluginMember* member = findPluginMember(face, name, args.size());
+  if (!member) throw Error::memberNotFound(name);
+  if (member->args.size() != args.size()) {
+    const std::size_t n = member->args.size();
+    throw Error::wrongArguments(member->name, "expected " + std::to_string(n) + " argument" +
+                                                  (n == 1 ? "" : "s") + ", got " +
+                                                  std::to_string(args.size()));
   }
-  if (is(member, "ModuleInfo")) {
-    expectArgs(member, args, 0);
-    return Variant(readModuleInfo());
-  }
-  expectArgs(member, args, 0);
-  if (is(member, "Init")) return Variant(init());
-  if (is(member, "Term")) return Variant(term());
-  if (is(member, "Enable")) return Variant(enable());
-  if (is(member, "Disable")) return Variant(disable());
-  if (is(member, "Configure")) return Variant(configure());
-  if (is(member, "PluginName")) return Variant(pluginName());
-  if (is(member, "DefaultPluginName")) return Variant(defaultPluginName());
-  throw Error::memberNotFound(member);
-}
-
-Variant PluginDriver::callTool(std::string_view member, std::span<const Variant> args) {
-  if (is(member, "ViewMode")) {
-    expectArgs(member, args, 1);
-    viewMode(args[0].toI4());
-    return Variant();
-  }
-  expectArgs(member, args, 0);
-  if (is(member, "AskToSaveProjectData")) return Variant(askToSaveProjectData());
-  if (is(member, "ClearProjectData")) {
-    clearProjectData();
-  } else if (is(member, "LoadProjectData")) {
-    loadProjectData();
-  } else if (is(member, "SaveProjectData")) {
-    saveProjectData();
-  } else {
-    throw Error::memberNotFound(member);
-  }
-  return Variant();
-}
-
-Variant PluginDriver::callWindow(std::string_view member, std::span<const Variant> args) {
-  if (is(member, "WindowState")) {
-    if (args.size() == 1) {
+  const com::Ptr<ICommandServer> latest =
+      face == PluginFace::Server ? latestServer() : com::Ptr<ICommandServer>();
+  switch (member->id) {
+    case Id::Init:
+      return Variant(init());
+    case Id::Term:
+      return Variant(term());
+    case Id::Enable:
+      return Variant(enable());
+    case Id::Disable:
+      return Variant(disable());
+    case Id::Configure:
+      return Variant(configure());
+    case Id::PluginName:
+      return Variant(pluginName());
+    case Id::DefaultPluginName:
+      return Variant(defaultPluginName());
+    case Id::ModuleInfo:
+      return Variant(readModuleInfo());
+    case Id::MessageHandle:
+      return Variant(messageHandle(args[0].toI4(), args[1].toI4(), args[2].toI4()));
+    case Id::ClearProjectData:
+      clearProjectData();
+      return Variant();
+    case Id::LoadProjectData:
+      loadProjectData();
+      return Variant();
+    case Id::SaveProjectData:
+      saveProjectData();
+      return Variant();
+    case Id::AskToSaveProjectData:
+      return Variant(askToSaveProjectData());
+    case Id::ViewMode:
+      viewMode(args[0].toI4());
+      return Variant();
+    case Id::IsOpen:
+      return Variant(isOpen());
+    case Id::LoadWindow:
+      return Variant(loadWindow());
+    case Id::UnloadWindow:
+      return Variant(unloadWindow());
+    case Id::HideWindow:
+      return Variant(hideWindow());
+    case Id::ShowWindow:
+      return Variant(showWindow());
+    case Id::WindowState:
+      return Variant(windowState());
+    case Id::SetWindowState:
       setWindowState(args[0].toI4());
       return Variant();
+    case Id::ServerName:
+      return Variant(serverName(latest));
+    case Id::GetFirstOptions:
+      return Variant(firstOptionsOf(latest));
+    case Id::GetSecondOptions: {
+      std::string first = args[0].toText();
+      return Variant(secondOptionsOf(latest, first));
     }
-    expectArgs(member, args, 0);
-    return Variant(windowState());
+    case Id::ExecuteCommand:
+      return executeOn(latest, args[0].toText(), args[1].toText(), args[2].toI4(),
+                       com::Ptr<IKelvoStream>(stream().get()));
   }
-  expectArgs(member, args, 0);
-  if (is(member, "isOpen")) return Variant(isOpen());
-  if (is(member, "loadWindow")) return Variant(loadWindow());
-  if (is(member, "unloadWindow")) return Variant(unloadWindow());
-  if (is(member, "hideWindow")) return Variant(hideWindow());
-  if (is(member, "showWindow")) return Variant(showWindow());
-  throw Error::memberNotFound(member);
-}
-
-Variant PluginDriver::callServer(std::string_view member, std::span<const Variant> args) {
-  const com::Ptr<ICommandServer> latest = latestServer();
-  if (is(member, "Name")) {
-    expectArgs(member, args, 0);
-    return Variant(serverName(latest));
-  }
-  if (is(member, "GetFirstOptions")) {
-    expectArgs(member, args, 0);
-    return Variant(firstOptionsOf(latest));
-  }
-  if (is(member, "GetSecondOptions")) {
-    expectArgs(member, args, 1);
-    std::string first = args[0].toText();
-    return Variant(secondOptionsOf(latest, first));
-  }
-  if (is(member, "ExecuteCommand")) {
-    expectArgs(member, args, 3);
-    return executeOn(latest, args[0].toText(), args[1].toText(), args[2].toI4(),
-                     com::Ptr<IKelvoStream>(stream().get()));
-  }
-  throw Error::memberNotFound(member);
-}
-
-Variant PluginDriver::call(Face face, std::string_view member, std::span<const Variant> args) {
-  switch (face) {
-    case Face::Plugin:
-      return callPlugin(member, args);
-    case Face::Tool:
-      return callTool(member, args);
-    case Face::Window:
-      return callWindow(member, args);
-    case Face::Server:
-      return callServer(member, args);
-  }
-  throw Error::memberNotFound(member);
+  throw Error::memberNotFound(name);
 }
 
 void PluginDriver::release() noexcept {
@@ -440,6 +395,8 @@ void PluginDriver::release() noexcept {
                          : module_->path() + ": DllCanUnloadNow failed: " + what);
     }
   }
+  // The module's own finalisers run as the system unloads it.
+  const ModuleCall in(file_, "Module", "unload");
   module_.reset();
 }
 

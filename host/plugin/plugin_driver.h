@@ -17,6 +17,7 @@
 #include "core/host_api/plugin_interfaces.h"
 #include "host/objects/helper_object.h"
 #include "host/objects/module_info_object.h"
+#include "host/plugin/plugin_members.h"
 #include "host/state/host_state.h"
 #include "host/state/loaded_plugin.h"
 #include "platform/com/module_library.h"
@@ -25,9 +26,6 @@ namespace kelvo::host {
 
 class PluginDriver final : public LoadedPlugin {
  public:
-  // The interface a call by name goes through.
-  enum class Face { Plugin, Tool, Window, Server };
-
   // Reads the plug-in's module information once (IKelvoModule.ModuleInfo);
   // fails as that read does. `module` is the library that made the object,
   // none for an object made in this process.
@@ -89,11 +87,12 @@ class PluginDriver final : public LoadedPlugin {
   com::Variant executeCommand(std::string first, std::string second, std::int32_t value,
                               const com::Ptr<IKelvoStream>& stream) override;
 
-  // Any of the calls above by member name (case-insensitive), the command
-  // server being that of the latest module information. The answer comes as
-  // a tagged value: flags BOOL, numbers I4, texts STR, objects OBJ, nothing
-  // EMPTY. WindowState with one argument writes it.
-  com::Variant call(Face face, std::string_view member, std::span<const com::Variant> args);
+  // Any of the calls above by member name (case-insensitive) with the
+  // arguments the table of members gives it (host/plugin/plugin_members.h),
+  // the command server being that of the latest module information. The
+  // answer comes as a tagged value: flags BOOL, numbers I4, texts STR,
+  // objects OBJ, nothing EMPTY. WindowState with one argument writes it.
+  com::Variant call(PluginFace face, std::string_view name, std::span<const com::Variant> args);
 
   // Lets go of every object of the plug-in the host holds, the plug-in
   // object last, and then of its module. Calls into the plug-in fail from
@@ -104,6 +103,9 @@ class PluginDriver final : public LoadedPlugin {
   template <class F>
   com::Variant traced(std::string_view object, std::string_view member, com::CallKind kind,
                       std::span<const com::Variant> args, F&& run);
+  // A call of the table's member, entered under its names.
+  template <class F>
+  com::Variant traced(PluginMemberId id, std::span<const com::Variant> args, F&& run);
   void take(const com::Ptr<ModuleInfoObject>& info);
   IKelvoPlugin& live() const;
   IKelvoTool& tool() const;
@@ -116,10 +118,6 @@ class PluginDriver final : public LoadedPlugin {
   com::Variant executeOn(const com::Ptr<ICommandServer>& which, std::string first,
                          std::string second, std::int32_t value,
                          const com::Ptr<IKelvoStream>& stream);
-  com::Variant callPlugin(std::string_view member, std::span<const com::Variant> args);
-  com::Variant callTool(std::string_view member, std::span<const com::Variant> args);
-  com::Variant callWindow(std::string_view member, std::span<const com::Variant> args);
-  com::Variant callServer(std::string_view member, std::span<const com::Variant> args);
 
   std::shared_ptr<HostState> state_;
   int number_;

@@ -1,6 +1,8 @@
 #include "host/program/command_line.h"
 
 #include "host/command_line_text.h"
+#include "host/program/argument_bytes.h"
+#include "host/program/outputs_over_inputs.h"
 
 #include <QCommandLineParser>
 #include <algorithm>
@@ -24,9 +26,16 @@ std::optional<std::string> single(const QCommandLineParser& parser, const QStrin
   return values.front().toStdString();
 }
 
+// A path given once at most, as the bytes it was given as.
+std::optional<std::string> singlePath(const QCommandLineParser& parser, ArgumentBytes& bytes,
+                                      const QString& name) {
+  if (!single(parser, name)) return std::nullopt;
+  return bytes.of(name, parser.value(name));
+}
+
 // The options that need libola (real DMX and RDM), which a build without it
 // leaves out.
-constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm"};
+constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm", "rdm", "rdm-set"};
 
 bool isDmxOption(const char* name) {
   return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
@@ -48,6 +57,30 @@ std::optional<std::uint32_t> rigRdmUniverse(const QCommandLineParser& parser) {
   const auto universe = single(parser, "rig-rdm");
   if (!universe) return std::nullopt;
   return parseUniverse("--rig-rdm", *universe);
+}
+
+// --rdm-set's universe, then the UID, the parameter and the value that
+// follow it on the line.
+std::optional<RdmSetRequest> rdmSetRequest(const QCommandLineParser& parser) {
+  if (!hasDmx) return std::nullopt;
+  const auto universe = single(parser, "rdm-set");
+  if (!universe) return std::nullopt;
+  const QStringList rest = parser.positionalArguments();
+  if (rest.size() != 3) {
+    throw std::invalid_argument(
+        "--rdm-set needs UNIVERSE UID PARAMETER VALUE (such as --rdm-set 1 7a70:00000001 "
+        "dmx_start_address 100)");
+  }
+  RdmSetRequest request;
+  request.universe = parseUniverse("--rdm-set", *universe);
+  request.uid = rest[0].toStdString();
+  try {
+    request.setting = rdmSettingNamed(rest[1].toStdString());
+  } catch (const RdmRequestError& e) {
+    throw std::invalid_argument(std::string("--rdm-set: ") + e.what());
+  }
+  request.value = rest[2].toStdString();
+  return request;
 }
 
 // The options that may not be given together: when any of `given` is set,
@@ -73,8 +106,15 @@ const Exclusion exclusions[] = {
      {"script", "fault-sweep", "validate"}},
     {{"ola-port"},
      {},
-     "--ola-port needs --dmx-out, --dmx-in or --rig-rdm",
-     {"dmx-out", "dmx-in", "rig-rdm"}},
+     "--ola-port needs --dmx-out, --dmx-in, --rig-rdm, --rdm or --rdm-set",
+     {"dmx-out", "dmx-in", "rig-rdm", "rdm", "rdm-set"}},
+    {{"rdm"}, {"rdm-set"}, "--rdm and --rdm-set exclude each other"},
+    // They speak to olad and end: no module, rig, scenario or window.
+    {{"rdm", "rdm-set"},
+     {"module", "registry",    "register", "unregister", "rig",         "rig-rdm",     "info",
+      "trace",  "record",      "dmx-out",  "dmx-in",     "script",      "fault-sweep", "validate",
+      "tour",   "screenshots", "timeout",  "junit",      "sweep-limit", "strictness",  "seed"},
+     "--rdm and --rdm-set take no other option but --headless and --ola-port"},
     {{"junit"},
      {},
      "--junit needs --script, --fault-sweep or --validate",
@@ -182,7 +222,8 @@ std::string shortExitStatus() {
 
 }  // namespace
 
-CommandLine parseCommandLine(const QStringList& arguments) {
+CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::string> raw) {
+  ArgumentBytes bytes(std::move(raw));
   QCommandLineParser parser;
   // The README's Command line section is the one source of these texts.
   QString description =
@@ -190,7 +231,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (!hasDmx) {
     description +=
         "\n\nThis kelvo-host was built without libola: it has no real DMX, and\n"
-        "--dmx-out, --dmx-in, --ola-port and --rig-rdm are left out.";
+        "--dmx-out, --dmx-in, --ola-port, --rig-rdm, --rdm and --rdm-set are left out.";
   }
   parser.setApplicationDescription(description);
   parser.addHelpOption();
@@ -208,25 +249,28 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   if (parser.isSet("version")) parser.showVersion();
   checkRepeats(parser);
   checkExclusions(parser);
-  // Scenario files follow --script or --fault-sweep; no other run takes
-  // plain arguments.
+  // Scenario files follow --script or --fault-sweep, the UID, parameter and
+  // value --rdm-set; no other run takes plain arguments.
   const bool sweep = parser.isSet("fault-sweep");
-  if (!parser.isSet("script") && !sweep && !parser.positionalArguments().isEmpty()) {
+  if (!parser.isSet("script") && !sweep && !given(parser, "rdm-set") &&
+      !parser.positionalArguments().isEmpty()) {
     throw std::invalid_argument("unexpected argument \"" +
                                 parser.positionalArguments().front().toStdString() + "\"");
   }
 
   CommandLine line;
-  for (const QString& m : parser.values("module")) line.modules.push_back(m.toStdString());
-  line.registry = single(parser, "registry");
-  line.registerPath = single(parser, "register");
-  line.unregisterPath = single(parser, "unregister");
-  line.rig = single(parser, "rig");
-  line.show = single(parser, "show");
+  for (const QString& m : parser.values("module")) line.modules.push_back(bytes.of("module", m));
+  line.registry = singlePath(parser, bytes, "registry");
+  line.registerPath = singlePath(parser, bytes, "register");
+  line.unregisterPath = singlePath(parser, bytes, "unregister");
+  line.rig = singlePath(parser, bytes, "rig");
+  line.show = singlePath(parser, bytes, "show");
   std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
-  for (const QString& f :
-       parser.values(sweep ? "fault-sweep" : "script") + parser.positionalArguments()) {
-    files.push_back(f.toStdString());
+  const QString filesOption = sweep ? "fault-sweep" : "script";
+  for (const QString& f : parser.values(filesOption)) files.push_back(bytes.of(filesOption, f));
+  // --rdm-set takes its words from the positional arguments.
+  if (!given(parser, "rdm-set")) {
+    for (const QString& f : parser.positionalArguments()) files.push_back(bytes.of({}, f));
   }
   if (const auto timeout = single(parser, "timeout")) {
     bool ok = false;
@@ -236,7 +280,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   *timeout + "\"");
     }
   }
-  line.validate = single(parser, "validate");
+  line.validate = singlePath(parser, bytes, "validate");
   if (const auto strictness = single(parser, "strictness")) {
     bool ok = false;
     line.strictness = QString::fromStdString(*strictness).toInt(&ok);
@@ -253,7 +297,7 @@ CommandLine parseCommandLine(const QStringList& arguments) {
                                   *seed + "\"");
     }
   }
-  line.junit = single(parser, "junit");
+  line.junit = singlePath(parser, bytes, "junit");
   if (const auto limit = single(parser, "sweep-limit")) {
     bool ok = false;
     const qulonglong calls = QString::fromStdString(*limit).toULongLong(&ok);
@@ -267,10 +311,13 @@ CommandLine parseCommandLine(const QStringList& arguments) {
   line.info = parser.isSet("info");
   line.trace = parser.isSet("trace");
   line.tour = parser.isSet("tour");
-  line.screenshots = single(parser, "screenshots");
-  line.record = single(parser, "record");
+  line.screenshots = singlePath(parser, bytes, "screenshots");
+  line.record = singlePath(parser, bytes, "record");
   line.dmx = dmxSettings(parser);
   line.rigRdm = rigRdmUniverse(parser);
+  if (given(parser, "rdm")) line.rdmList = parseUniverse("--rdm", *single(parser, "rdm"));
+  line.rdmSet = rdmSetRequest(parser);
+  refuseOutputsOverInputs(line);
   return line;
 }
 
@@ -330,7 +377,7 @@ bool runsOffscreen(int argc, char** argv) {
   }
   return hasFlag(argc, argv,
                  {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
-                  "--validate", "--help", "--help-all", "--version"});
+                  "--validate", "--rdm", "--rdm-set", "--help", "--help-all", "--version"});
 }
 
 bool displayAvailable() {
@@ -355,7 +402,7 @@ EarlyCommandLine readCommandLineEarly(int argc, char** argv) {
   }
   if (hasFlag(argc, argv, {"--help", "--help-all", "--version"})) return {};
   try {
-    return {parseCommandLine(arguments), std::nullopt};
+    return {parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc)), std::nullopt};
   } catch (const std::invalid_argument& e) {
     return {std::nullopt, e.what()};
   }

@@ -13,9 +13,11 @@
 #include "host/dmx/control.h"
 #include "host/dmx/rdm_discovery.h"
 #include "host/dmx/status.h"
+#include "host/program/rdm_run.h"
 #include "host/window/rdm_menu.h"
 #endif
 #include "host/host.h"
+#include "host/program/module_end_report.h"
 #include "host/program/module_report.h"
 #include "host/program/quit_on_signal.h"
 #include "host/program/running_host.h"
@@ -31,6 +33,7 @@
 #include "host/window/project_menu.h"
 #include "host/window/tools_menu.h"
 #include "platform/com/registry.h"
+#include "platform/com/whole_file.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::host {
@@ -154,8 +157,9 @@ Rig discoveredRig([[maybe_unused]] const CommandLine& line) {
 #endif
 }
 
-int run(Host& host, const CommandLine& line, int failed) {
-  recorder::Recording recording(host);
+int run(Host& host, const CommandLine& line, int failed,
+        std::shared_ptr<recorder::RecordingFile> record) {
+  recorder::Recording recording(host, std::move(record));
   failed += host.initAll(stopRequested);
   for (const auto& plugin : host.plugins()) {
     if (stopRequested()) break;
@@ -168,7 +172,7 @@ int run(Host& host, const CommandLine& line, int failed) {
       ++failed;
     }
   }
-  recording.startedUp(line.record);
+  recording.startedUp();
   // A signal during start-up skips the event loop: straight to the shutdown.
   if (!stopRequested()) {
     // A headless run leaves the user's remembered window as it was.
@@ -187,11 +191,10 @@ int run(Host& host, const CommandLine& line, int failed) {
          [&recording] { return recording.stop(); }, [&recording] { return recording.active(); }});
     QApplication::exec();
   }
-  if (const auto problem = recording.stop()) {
-    complain("the recording cannot be written: " + *problem);
-    ++failed;
-  }
+  const std::optional<std::string> unrecorded = recording.stop();
+  if (unrecorded) complain(*unrecorded);
   host.shutdown();
+  if (unrecorded) return 2;
   return failed > 0 ? 1 : 0;
 }
 
@@ -213,6 +216,10 @@ int runHostProgram(const CommandLine& line) {
   if (line.headless || line.info || line.registerPath || line.unregisterPath) {
     forms::setBoxSink(printBox);
   }
+#if KELVO_HAVE_OLA
+  if (line.rdmList) return runRdmListing(line.dmx.port, *line.rdmList, std::cout, std::cerr);
+  if (line.rdmSet) return runRdmSet(line.dmx.port, *line.rdmSet, std::cout, std::cerr);
+#endif
   if (line.tour) return runTour({line.modules, line.rig, line.screenshots});
   if (line.validate) return runValidation(line);
   if (!line.scripts.empty() || !line.faultSweep.empty()) {
@@ -246,6 +253,8 @@ int runHostProgram(const CommandLine& line) {
     return scenario::runFiles(line.scripts, options);
   }
   try {
+    // From here on the modules run in this process: one that ends it is named.
+    reportModuleEnds();
     Host host;
     host.setReporter(complain);
     if (line.trace) host.setTrace(printLine);
@@ -255,9 +264,20 @@ int runHostProgram(const CommandLine& line) {
     if (line.show) readShowFile(*line.show);
     if (line.rigRdm) host.setRig(discoveredRig(line));
     // From here on a signal ends the run, and no box waits for a user after it.
+    // The recording's file is made before the session starts: one that
+    // cannot be written ends the run at once.
+    std::shared_ptr<recorder::RecordingFile> record;
+    if (line.record && !line.info) {
+      try {
+        record = std::make_shared<recorder::RecordingFile>(*line.record);
+      } catch (const com::WriteFailure& e) {
+        complain(e.what());
+        return 2;
+      }
+    }
     if (!line.info) quitOnSignal(QCoreApplication::instance(), [] { forms::setBoxSink(printBox); });
     const int failed = loadModules(host, line);
-    if (!line.info) return run(host, line, failed);
+    if (!line.info) return run(host, line, failed, std::move(record));
     for (const auto& plugin : host.plugins()) printModuleReport(std::cout, *plugin);
     std::cout.flush();
     return failed > 0 || host.plugins().empty() ? 1 : 0;

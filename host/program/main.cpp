@@ -4,6 +4,8 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "host/program/command_line.h"
 #include "host/program/host_program.h"
@@ -40,7 +42,9 @@ int main(int argc, char** argv) {
   const QApplication app(argc, argv);
   kelvo::host::CommandLine line;
   try {
-    line = early.line ? *early.line : kelvo::host::parseCommandLine(QCoreApplication::arguments());
+    line = early.line ? *early.line
+                      : kelvo::host::parseCommandLine(QCoreApplication::arguments(),
+                                                      std::vector<std::string>(argv, argv + argc));
   } catch (const std::invalid_argument& e) {
     std::cerr << "kelvo-host: " << kelvo::host::visibleText(e.what()) << "\n";
     return 2;

@@ -79,8 +79,9 @@ void quitOnSignal(QObject* parent, std::function<void()> onStop) {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  ::sigaction(SIGINT, &action, nullptr);
-  ::sigaction(SIGTERM, &action, nullptr);
+  // A closed terminal (SIGHUP) and a request to quit from the keyboard
+  // (SIGQUIT) end the run as an interrupt does.
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) ::sigaction(signal, &action, nullptr);
 }
 
 }  // namespace kelvo::host

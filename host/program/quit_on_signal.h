@@ -1,6 +1,6 @@
 #pragma once
 
-// SIGINT and SIGTERM end a run at any stage instead of ending the process,
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT end a run at any stage instead of ending the process,
 // so that its plug-ins are still shut down: the first signal closes the box
 // that is open (modal boxes run event loops of their own, where a request
 // to quit the main loop would be lost), keeps later boxes from waiting for

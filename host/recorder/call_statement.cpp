@@ -1,64 +1,26 @@
 #include "host/recorder/call_statement.h"
 
+#include "host/plugin/plugin_members.h"
 #include "host/scenario_runner/lexer.h"
 
 namespace kelvo::recorder {
 
-namespace {
-
-// The statement's first word for the interface the call went through.
-std::string faceOf(std::string_view object) {
-  if (object == "IKelvoPlugin" || object == "IKelvoModule" || object == "_clsKelvoPlugIn") {
-    return "plugin";
-  }
-  if (object == "IKelvoTool") return "tool";
-  if (object == "IExternalWindow") return "window";
-  if (object == "ICommandServer") return "server";
-  return {};
-}
-
-// The members whose statement carries their arguments; every other one is
-// written bare (Init, for one, takes the host's title, file and helper of
-// the replay's own host).
-bool takesArguments(std::string_view member) {
-  for (const char* m :
-       {"MessageHandle", "ViewMode", "WindowState", "GetSecondOptions", "ExecuteCommand"}) {
-    if (member == m) return true;
-  }
-  return false;
-}
-
-// Numbers and texts as the statement writes them; other kinds (the stream
-// object ExecuteCommand takes) are the replay host's own.
-void addArguments(std::string& statement, std::span<const com::Variant> args) {
-  for (const com::Variant& arg : args) {
-    const com::Variant& v = arg.deref();
-    switch (v.kind()) {
-      case com::Variant::Kind::Str:
-        statement += " " + scenario::quotedText(v.toText());
-        break;
-      case com::Variant::Kind::Object:
-      case com::Variant::Kind::Empty:
-      case com::Variant::Kind::Missing:
-      case com::Variant::Kind::Null:
-        break;
-      default:
-        statement += " " + v.toText();
-        break;
-    }
-  }
-}
-
-}  // namespace
-
 std::string callStatement(std::string_view object, std::string_view member, com::CallKind kind,
                           std::span<const com::Variant> args) {
-  const std::string face = faceOf(object);
-  if (face.empty()) return {};
-  // The default name is read through the class's own interface.
-  if (object == "_clsKelvoPlugIn" && member == "PluginName") return "plugin DefaultPluginName";
-  std::string statement = face + " " + std::string(member);
-  if (kind != com::CallKind::PropertyGet && takesArguments(member)) addArguments(statement, args);
+  const host::PluginMember* m = host::loggedPluginMember(object, member, kind);
+  if (!m) return {};
+  std::string statement = std::string(host::faceWord(m->face)) + " " + std::string(m->name);
+  // The arguments a call by name takes lead the call's own; what follows
+  // them (Init's title, file and helper, ExecuteCommand's stream) is the
+  // replay host's own.
+  for (std::size_t i = 0; i < m->args.size() && i < args.size(); ++i) {
+    const com::Variant& v = args[i].deref();
+    // Appended in place: g++ 12 at -O2 takes " " + (a temporary string) for
+    // a copy beyond any object's size (a known false positive of
+    // -Wstringop-overflow).
+    statement.append(" ").append(m->args[i] == 't' ? scenario::quotedText(v.toText())
+                                                   : v.toText());
+  }
   return statement;
 }
 

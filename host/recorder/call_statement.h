@@ -12,7 +12,8 @@
 
 namespace kelvo::recorder {
 
-// Empty for a call the language cannot make.
+// Empty for a call the language cannot make (a member not in the table of
+// host/plugin/plugin_members.h).
 std::string callStatement(std::string_view object, std::string_view member, com::CallKind kind,
                           std::span<const com::Variant> args);
 

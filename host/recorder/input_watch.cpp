@@ -17,6 +17,7 @@
 
 #include "host/recorder/session_recorder.h"
 #include "host/scenario_runner/lexer.h"
+#include "platform/forms/list_view.h"
 
 namespace kelvo::recorder {
 
@@ -53,12 +54,13 @@ std::string buttonWord(Qt::MouseButton b) {
 
 // One act as it is recognised before its event is delivered: the
 // statement known then, or a way to name it from what the delivery
-// changed; and the key of typing that goes on.
+// changed; and the key of typing that goes on. What an act leaves out is
+// empty.
 struct Recognised {
-  std::string statement;
-  std::function<std::string()> afterwards;
-  std::string merge;
-  std::string window;
+  std::string statement{};
+  std::function<std::string()> afterwards{};
+  std::string merge{};
+  std::string window{};
 };
 
 std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {
@@ -84,6 +86,23 @@ std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {
                       }};
   }
   return std::nullopt;
+}
+
+// A left click on a row of a list view: the press is the act, and the
+// release continues it (the key names that one press), so the act holds
+// what both ran.
+std::optional<Recognised> rowClick(QWidget* widget, QWidget* window, QWidget* control,
+                                   const QMouseEvent& e, int& presses) {
+  auto* view = qobject_cast<forms::ListView*>(control);
+  if (!view || widget != view->viewport() || e.button() != Qt::LeftButton) return std::nullopt;
+  if (e.type() == QEvent::MouseButtonRelease) {
+    return Recognised{{}, {}, "row click " + std::to_string(presses)};
+  }
+  const QModelIndex at = view->indexAt(e.position().toPoint());
+  if (!at.isValid() || at.parent().isValid()) return std::nullopt;
+  return Recognised{"click " + target(window, view) + " row " + std::to_string(at.row()),
+                    {},
+                    "row click " + std::to_string(++presses)};
 }
 
 std::optional<Recognised> mouseAct(QWidget* window, QWidget* control, const QMouseEvent& e) {
@@ -115,7 +134,7 @@ std::optional<Recognised> keyAct(QWidget* window, QWidget* control) {
   return pickIn(window, control);
 }
 
-std::optional<Recognised> recognise(QObject* watched, QEvent* event) {
+std::optional<Recognised> recognise(QObject* watched, QEvent* event, int& rowPresses) {
   auto* widget = qobject_cast<QWidget*>(watched);
   if (!widget) return std::nullopt;
   QWidget* window = formWindowOf(widget);
@@ -128,9 +147,15 @@ std::optional<Recognised> recognise(QObject* watched, QEvent* event) {
   if (!control) return std::nullopt;
   std::optional<Recognised> act;
   if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-    act = mouseAct(window, control, static_cast<const QMouseEvent&>(*event));
+    const auto& mouse = static_cast<const QMouseEvent&>(*event);
+    act = rowClick(widget, window, control, mouse, rowPresses);
+    if (!act) act = mouseAct(window, control, mouse);
   } else if (event->type() == QEvent::KeyPress) {
     act = keyAct(window, control);
+  } else if (event->type() == QEvent::ShortcutOverride) {
+    // An open drop-down list takes Return (and Enter) as the pick before
+    // the key is pressed: as the override a shortcut would be asked for.
+    act = pickIn(window, control);
   }
   if (act) act->window = nameOf(window);
   return act;
@@ -148,7 +173,7 @@ InputWatch::~InputWatch() {
 
 bool InputWatch::eventFilter(QObject* watched, QEvent* event) {
   if (delivering_ || recorder_.busy()) return false;
-  std::optional<Recognised> act = recognise(watched, event);
+  std::optional<Recognised> act = recognise(watched, event, rowPresses_);
   if (!act) return false;
   // Delivered here, inside the act, with every filter after this one and
   // the receiver's own handling as usual; then taken as handled, so that Qt

@@ -1,8 +1,5 @@
 #include "host/recorder/session_recorder.h"
 
-#include <QSaveFile>
-#include <QString>
-
 #include "host/recorder/call_statement.h"
 #include "host/recorder/input_watch.h"
 #include "host/scenario_runner/call_pattern.h"
@@ -54,8 +51,10 @@ void SessionRecorder::render(std::vector<std::string>& out, const Act& act) {
   }
 }
 
-SessionRecorder::SessionRecorder(host::Host& host, std::vector<std::string> prologue)
-    : host_(host), lines_(std::move(prologue)) {
+SessionRecorder::SessionRecorder(host::Host& host, std::vector<std::string> prologue,
+                                 std::shared_ptr<RecordingFile> file)
+    : host_(host), lines_(std::move(prologue)), file_(std::move(file)) {
+  publish();
   previousBoxes_ = forms::setBoxObserver(
       {[this](const forms::Box& box) { boxOpened(box); }, [this] { boxClosed(); }});
   host::ActWatcher acts;
@@ -96,10 +95,14 @@ void SessionRecorder::beginAct(const std::string& statement, const std::string& 
     open_ = Act{statement, window, merge, {}, {}, false};
   }
   mark_ = nextCall();
+  publish();
 }
 
 void SessionRecorder::nameAct(const std::string& statement) {
-  if (open_ && !statement.empty()) open_->statement = statement;
+  if (open_ && !statement.empty()) {
+    open_->statement = statement;
+    publish();
+  }
 }
 
 void SessionRecorder::endAct() {
@@ -107,6 +110,16 @@ void SessionRecorder::endAct() {
   takeCalls();
   pending_ = std::move(open_);
   open_.reset();
+  publish();
+}
+
+void SessionRecorder::publish() {
+  if (!file_) return;
+  std::vector<std::string> last;
+  const std::optional<Act>& act = open_ ? open_ : pending_;
+  if (act && !act->statement.empty()) render(last, *act);
+  file_->update(std::span(lines_).subspan(published_), last);
+  published_ = lines_.size();
 }
 
 void SessionRecorder::takeCalls() {
@@ -133,6 +146,7 @@ void SessionRecorder::boxOpened(const forms::Box& box) {
                          : "expect box " + scenario::quotedText(box.title) + " " +
                                scenario::quotedText(box.text));
   }
+  publish();
 }
 
 void SessionRecorder::boxClosed() {
@@ -155,19 +169,6 @@ std::vector<std::string> SessionRecorder::lines() const {
     render(out, *pending_);
   }
   return out;
-}
-
-std::optional<std::string> SessionRecorder::write(const std::string& file) const {
-  QSaveFile out(QString::fromStdString(file));
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
-  std::string text = "# Recorded by kelvo-host; replay with kelvo-host --headless --script.\n";
-  for (const std::string& line : lines()) text += line + "\n";
-  if (out.write(text.data(), static_cast<qint64>(text.size())) !=
-          static_cast<qint64>(text.size()) ||
-      !out.commit()) {
-    return out.errorString().toStdString();
-  }
-  return std::nullopt;
 }
 
 }  // namespace kelvo::recorder

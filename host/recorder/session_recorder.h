@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "host/host.h"
+#include "host/recorder/recording_file.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::recorder {
@@ -25,19 +26,18 @@ class InputWatch;
 class SessionRecorder {
  public:
   // Records the session of `host` from now on, after the `prologue` lines
-  // (what a recording of the session's start wrote). Nothing is written
-  // before stop().
-  SessionRecorder(host::Host& host, std::vector<std::string> prologue = {});
-  // Stops watching; writes nothing.
+  // (what a recording of the session's start wrote); with `file`, into it
+  // as the session goes: each act's statement when it begins, before the
+  // plug-in sees it, its expectations as they come.
+  SessionRecorder(host::Host& host, std::vector<std::string> prologue = {},
+                  std::shared_ptr<RecordingFile> file = {});
+  // Stops watching; the file stays as it is.
   ~SessionRecorder();
   SessionRecorder(const SessionRecorder&) = delete;
   SessionRecorder& operator=(const SessionRecorder&) = delete;
 
   // The scenario so far, one statement a line.
   std::vector<std::string> lines() const;
-  // Writes the scenario so far into `file` (whole, or not at all); answers
-  // the problem when it cannot be written.
-  std::optional<std::string> write(const std::string& file) const;
 
   // An act begins: `statement` as the scenario writes it; an empty one is
   // an act the scenario leaves out (its calls are passed over). Acts inside
@@ -76,6 +76,9 @@ class SessionRecorder {
   void boxClosed();
   // The act's lines, once no later input can continue it.
   void flush();
+  // The lines so far into the file: those final since the last time, and
+  // the last act's as they stand.
+  void publish();
 
   host::Host& host_;
   std::vector<std::string> lines_;
@@ -84,6 +87,8 @@ class SessionRecorder {
   int depth_ = 0;
   int boxesOpen_ = 0;
   std::size_t mark_ = 0;
+  std::shared_ptr<RecordingFile> file_;
+  std::size_t published_ = 0;  // lines_ in the file
   forms::BoxObserver previousBoxes_;
   host::ActWatcher previousActs_;
   std::unique_ptr<InputWatch> input_;

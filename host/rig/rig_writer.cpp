@@ -3,10 +3,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 #include "host/rig/rig_file.h"
 #include "platform/com/error.h"
+#include "platform/com/whole_file.h"
 
 namespace kelvo::host {
 
@@ -66,10 +66,10 @@ QByteArray rigJson(const Rig& rig) {
 }
 
 void writeHostFile(const QByteArray& bytes, const std::string& path, const std::string& what) {
-  QSaveFile file(jsonText(path));
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    throw com::Error(com::codes::hostError,
-                     path + ": " + what + " cannot be saved: " + file.errorString().toStdString());
+  try {
+    com::writeWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
+  } catch (const com::WriteFailure& e) {
+    throw com::Error(com::codes::hostError, what + " cannot be saved: " + e.what());
   }
 }
 

@@ -69,16 +69,22 @@ struct Checker {
     if (const forms::Box* box = nextBox(s)) fail("no box", describeBox(*box));
   }
 
+  // Whether the call at `at` of the log is past the calls a wait kept.
+  bool pastKept(std::size_t at) const {
+    return s.callsDropped > 0 && s.calls->forgotten() + at >= s.droppedFrom;
+  }
+  [[noreturn]] void failDropped(const std::string& expected) const {
+    fail(expected, std::to_string(s.callsDropped) +
+                       " calls after the calls kept, dropped during a wait (a wait keeps the "
+                       "oldest unread calls only)");
+  }
+
   void operator()(const ExpectCalls& e) const {
     // All or nothing: a list that fails part way checks none of its calls.
     const auto& calls = s.calls->calls();
-    if (s.callsDropped > 0) {
-      fail(e.calls.empty() ? "calls" : "call " + e.calls.front().describe(),
-           std::to_string(s.callsDropped) +
-               " calls unread, dropped during a wait (a wait keeps the newest unread calls only)");
-    }
     std::size_t at = s.callsChecked;
     for (const CallPattern& p : e.calls) {
+      if (pastKept(at)) failDropped("call " + p.describe());
       if (at >= calls.size() || !p.matches(calls[at])) {
         fail("call " + p.describe(), nextCall(s, at));
       }
@@ -88,6 +94,7 @@ struct Checker {
   }
 
   void operator()(const ExpectNoCall&) const {
+    if (pastKept(s.callsChecked)) failDropped("no call");
     if (s.callsChecked < s.calls->calls().size()) fail("no call", nextCall(s, s.callsChecked));
   }
 

@@ -1,17 +1,33 @@
 #include "host/scenario_runner/junit_report.h"
 
 #include <iostream>
+#include <string_view>
+#include <utility>
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
 #include <QXmlStreamWriter>
+
+#include "host/text/terminal_text.h"
+#include "platform/com/whole_file.h"
 
 namespace kelvo::scenario {
 
 namespace {
 
+// The text as XML can hold it: visible, and the two noncharacters that
+// are valid UTF-8 but no XML character as escapes.
 QString text(const std::string& s) {
-  return QString::fromStdString(s);
+  std::string out = host::visibleText(s);
+  for (const auto& [character, escape] :
+       {std::pair<std::string_view, std::string_view>{"\xEF\xBF\xBE", "\\ufffe"},
+        {"\xEF\xBF\xBF", "\\uffff"}}) {
+    for (std::size_t at = 0; (at = out.find(character, at)) != std::string::npos;) {
+      out.replace(at, character.size(), escape);
+      at += escape.size();
+    }
+  }
+  return QString::fromStdString(out);
 }
 
 struct Counts {
@@ -61,14 +77,18 @@ void JUnitReport::add(const std::string& name, const std::string& file, const Ve
   current().cases.push_back(std::move(c));
 }
 
+void JUnitReport::addFailure(const std::string& name, const std::string& file,
+                             const std::string& message, std::chrono::duration<double> time) {
+  current().cases.push_back({name, file, message, std::nullopt, time.count()});
+}
+
 void JUnitReport::skip(const std::string& name, const std::string& file,
                        const std::string& reason) {
   current().cases.push_back({name, file, std::nullopt, reason, 0});
 }
 
 std::optional<std::string> JUnitReport::write(const std::string& path) const {
-  QSaveFile out(text(path));
-  if (!out.open(QIODevice::WriteOnly)) return out.errorString().toStdString();
+  QByteArray out;
   QXmlStreamWriter xml(&out);
   xml.setAutoFormatting(true);
   xml.writeStartDocument();
@@ -102,7 +122,12 @@ std::optional<std::string> JUnitReport::write(const std::string& path) const {
   }
   xml.writeEndElement();
   xml.writeEndDocument();
-  if (xml.hasError() || !out.commit()) return out.errorString().toStdString();
+  if (xml.hasError()) return path + ": the report cannot be made";
+  try {
+    com::writeWholeFile(path, std::string_view(out.constData(), out.size()));
+  } catch (const com::WriteFailure& e) {
+    return e.what();
+  }
   return std::nullopt;
 }
 
@@ -110,8 +135,7 @@ int writeJUnitReport(const JUnitReport& report, const std::optional<std::string>
                      int status) {
   if (!path) return status;
   if (const auto problem = report.write(*path)) {
-    std::cerr << "kelvo-host: the JUnit report " << *path << " cannot be written: " << *problem
-              << std::endl;
+    std::cerr << "kelvo-host: " << host::visibleText(*problem) << std::endl;
     return 2;
   }
   return status;

@@ -1,7 +1,5 @@
 #include "host/scenario_runner/parser.h"
 
-#include <array>
-
 #include "host/scenario_runner/parse_parts.h"
 #include "platform/com/call_log.h"
 #include "platform/com/dispatch.h"
@@ -10,66 +8,41 @@ namespace kelvo::scenario {
 
 namespace {
 
-// The members each interface offers a scenario, with their arguments:
-// 'n' a 32-bit number, 't' a text; `optional` when they may all be left out
-// (WindowState reads without one and writes with one).
-struct MemberSyntax {
-  Interface interface;
-  std::string_view name;
-  std::string_view args;
-  bool optional = false;
-};
-
-constexpr std::array members{
-    MemberSyntax{Interface::Plugin, "Init", ""},
-    MemberSyntax{Interface::Plugin, "Term", ""},
-    MemberSyntax{Interface::Plugin, "Enable", ""},
-    MemberSyntax{Interface::Plugin, "Disable", ""},
-    MemberSyntax{Interface::Plugin, "Configure", ""},
-    MemberSyntax{Interface::Plugin, "PluginName", ""},
-    MemberSyntax{Interface::Plugin, "DefaultPluginName", ""},
-    MemberSyntax{Interface::Plugin, "ModuleInfo", ""},
-    MemberSyntax{Interface::Plugin, "MessageHandle", "nnn"},
-    MemberSyntax{Interface::Tool, "ClearProjectData", ""},
-    MemberSyntax{Interface::Tool, "LoadProjectData", ""},
-    MemberSyntax{Interface::Tool, "SaveProjectData", ""},
-    MemberSyntax{Interface::Tool, "AskToSaveProjectData", ""},
-    MemberSyntax{Interface::Tool, "ViewMode", "n"},
-    MemberSyntax{Interface::Window, "isOpen", ""},
-    MemberSyntax{Interface::Window, "loadWindow", ""},
-    MemberSyntax{Interface::Window, "unloadWindow", ""},
-    MemberSyntax{Interface::Window, "hideWindow", ""},
-    MemberSyntax{Interface::Window, "showWindow", ""},
-    MemberSyntax{Interface::Window, "WindowState", "n", true},
-    MemberSyntax{Interface::Server, "Name", ""},
-    MemberSyntax{Interface::Server, "GetFirstOptions", ""},
-    MemberSyntax{Interface::Server, "GetSecondOptions", "t"},
-    MemberSyntax{Interface::Server, "ExecuteCommand", "ttn"},
-};
-
-std::string memberList(Interface interface) {
+// The members each interface offers a scenario, from the table of the
+// members a host calls.
+std::string memberList(host::PluginFace face) {
   std::string out;
-  for (const MemberSyntax& m : members) {
-    if (m.interface == interface) out += (out.empty() ? "" : ", ") + std::string(m.name);
+  std::string_view last;
+  for (const host::PluginMember& m : host::pluginMembers) {
+    if (m.face != face || m.name == last) continue;
+    out += (out.empty() ? "" : ", ") + std::string(m.name);
+    last = m.name;
   }
   return out;
 }
 
-PluginCall parseCall(TokenCursor& in, Interface interface, std::string_view keyword) {
+PluginCall parseCall(TokenCursor& in, host::PluginFace face) {
   const std::string_view name = in.peekedWord();
-  for (const MemberSyntax& m : members) {
-    if (m.interface != interface || !com::equalsIgnoreCase(m.name, name)) continue;
-    in.word("a member");
-    PluginCall call{interface, std::string(m.name), {}};
-    if (m.optional && in.atEnd()) return call;
-    for (char kind : m.args) {
-      const std::string what = "an argument of " + std::string(m.name);
-      call.args.push_back(kind == 'n' ? Value::ofNumber(in.int32(what))
-                                      : Value::ofText(in.text(what)));
-    }
-    return call;
+  // A member may be there without arguments and with them (WindowState
+  // reads and writes): the arguments that follow choose.
+  const host::PluginMember* bare = nullptr;
+  const host::PluginMember* full = nullptr;
+  for (const host::PluginMember& m : host::pluginMembers) {
+    if (m.face != face || !com::equalsIgnoreCase(m.name, name)) continue;
+    (m.args.empty() ? bare : full) = &m;
   }
-  in.fail("a member of " + std::string(keyword) + " (" + memberList(interface) + ")");
+  if (!bare && !full) {
+    in.fail("a member of " + std::string(host::faceWord(face)) + " (" + memberList(face) + ")");
+  }
+  in.word("a member");
+  const host::PluginMember* member = (in.atEnd() && bare) || !full ? bare : full;
+  PluginCall call{member, {}};
+  for (char kind : member->args) {
+    const std::string what = "an argument of " + std::string(member->name);
+    call.args.push_back(kind == 'n' ? Value::ofNumber(in.int32(what))
+                                    : Value::ofText(in.text(what)));
+  }
+  return call;
 }
 
 MouseButton mouseButton(TokenCursor& in) {
@@ -224,13 +197,13 @@ Statement parseStatement(TokenCursor& in) {
       return Edit{std::move(target), subItem, in.text("the new text")};
     }
     case 8:
-      return parseCall(in, Interface::Plugin, "plugin");
+      return parseCall(in, host::PluginFace::Plugin);
     case 9:
-      return parseCall(in, Interface::Tool, "tool");
+      return parseCall(in, host::PluginFace::Tool);
     case 10:
-      return parseCall(in, Interface::Window, "window");
+      return parseCall(in, host::PluginFace::Window);
     case 11:
-      return parseCall(in, Interface::Server, "server");
+      return parseCall(in, host::PluginFace::Server);
     case 12:
       return parseHost(in);
     case 13: {

@@ -1,9 +1,8 @@
 #pragma once
 
-// A window's picture saved as a PNG file. The picture is written to a new
-// file of its own in the target's folder and then renamed over the name, so
-// a file already there under that name, a symbolic link among them, is
-// replaced and never written through.
+// A window's picture saved as a PNG file, whole or not at all
+// (com::writeWholeFile): a file already there under that name, a symbolic
+// link among them, is replaced and never written through.
 
 #include <QImage>
 #include <filesystem>

@@ -26,9 +26,12 @@ struct RunState {
   const com::CallLog* calls = nullptr;
   std::size_t callsChecked = 0;
   // Calls no expectation had read yet that a long wait let go of, the
-  // oldest first, to keep the scenario's memory bounded; `skip calls`
-  // forgives them.
+  // newest first, to keep the scenario's memory bounded; `skip calls`
+  // forgives them. The calls kept end before the call numbered
+  // `droppedFrom` (counted as forgotten() + index counts): an expectation
+  // that reads from there fails.
   std::size_t callsDropped = 0;
+  std::size_t droppedFrom = 0;
 
   // The host's output and the plug-in stream's value of a channel.
   std::function<int(int channel)> outputChannel;

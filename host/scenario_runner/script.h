@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "host/plugin/plugin_members.h"
 #include "host/scenario_runner/call_pattern.h"
 #include "host/scenario_runner/value.h"
 
@@ -57,11 +58,8 @@ struct Edit {
 
 // --- calls of the host into the plug-in ---
 
-enum class Interface { Plugin, Tool, Window, Server };
-
 struct PluginCall {
-  Interface interface;
-  std::string member;  // as declared: "Init", "MessageHandle", "WindowState", ...
+  const host::PluginMember* member;  // its entry in the table of members
   std::vector<Value> args;
 };
 

@@ -22,20 +22,6 @@ namespace kelvo::scenario {
 
 namespace {
 
-host::PluginDriver::Face faceOf(Interface i) {
-  switch (i) {
-    case Interface::Plugin:
-      return host::PluginDriver::Face::Plugin;
-    case Interface::Tool:
-      return host::PluginDriver::Face::Tool;
-    case Interface::Window:
-      return host::PluginDriver::Face::Window;
-    case Interface::Server:
-      return host::PluginDriver::Face::Server;
-  }
-  return host::PluginDriver::Face::Plugin;
-}
-
 // An option list reads as its pairs; anything else by its kind.
 Value resultOf(const com::Variant& answer) {
   const std::vector<host::Option>* options = host::optionsOf(answer);
@@ -185,6 +171,7 @@ struct Executor {
   void operator()(const SkipCalls&) const {
     s.state_.callsChecked = s.host_.calls().calls().size();
     s.state_.callsDropped = 0;
+    s.state_.droppedFrom = 0;
   }
   void operator()(const Expectation& e) const { check(e, s.state_); }
 };
@@ -259,13 +246,15 @@ void Session::forgetSettledCalls() {
 
 void Session::keepCallsBounded() {
   forgetSettledCalls();
-  const std::size_t kept = host_.calls().calls().size();
-  if (kept <= maxUnreadCalls) return;
-  // The log lets go from its front, where the calls already read stand.
-  const std::size_t gone = host_.calls().forget(kept - maxUnreadCalls);
-  const std::size_t read = std::min(gone, state_.callsChecked);
-  state_.callsChecked -= read;
-  state_.callsDropped += gone - read;
+  com::CallLog& log = host_.calls();
+  const std::size_t unread = log.calls().size() - state_.callsChecked;
+  if (unread <= maxUnreadCalls) return;
+  // The oldest unread calls are those the next `expect calls` reads: the
+  // log lets go of the newest.
+  const std::size_t gone = log.forgetNewest(unread - maxUnreadCalls);
+  if (gone == 0) return;
+  if (state_.callsDropped == 0) state_.droppedFrom = log.forgotten() + log.calls().size();
+  state_.callsDropped += gone;
 }
 
 void Session::hostAction(const std::function<void()>& action) {
@@ -296,7 +285,7 @@ void Session::pluginCall(const PluginCall& call) {
     }
   }
   try {
-    state_.result = resultOf(plugin_->call(faceOf(call.interface), call.member, args));
+    state_.result = resultOf(plugin_->call(call.member->face, call.member->name, args));
     state_.error.reset();
   } catch (const com::Error& e) {
     state_.result = Value::empty();

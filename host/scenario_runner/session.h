@@ -54,8 +54,9 @@ class Session {
   void picture(const Picture& picture);
   void forgetSettledCalls();
   // During a wait: settled calls forgotten, and of the calls no expectation
-  // has read, the newest maxUnreadCalls kept (the others counted as
-  // dropped), so that a wait at any rate of calls keeps memory flat.
+  // has read, the oldest maxUnreadCalls kept (the newer ones counted as
+  // dropped), so that a wait at any rate of calls keeps memory flat and the
+  // next `expect calls` still reads the calls it compares against.
   void keepCallsBounded();
   static constexpr std::size_t maxUnreadCalls = 100000;
 

@@ -75,7 +75,7 @@ void ToolsMenu::addRecording() {
         }
         const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario",
                                                           {}, "Scenarios (*.scn);;All files (*)");
-        if (!file.isEmpty()) recording_.start(file.toStdString());
+        if (!file.isEmpty()) guarded([&] { recording_.start(file.toStdString()); });
       });
   QAction* stop =
       addAction("&Stop recording", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this, [this] {
@@ -84,9 +84,7 @@ void ToolsMenu::addRecording() {
           return;
         }
         guarded([&] {
-          if (const auto problem = recording_.stop()) {
-            throw com::Error(com::codes::fail, "the recording cannot be written: " + *problem);
-          }
+          if (const auto problem = recording_.stop()) throw com::Error(com::codes::fail, *problem);
         });
       });
   connect(this, &QMenu::aboutToShow, record, [this, record, stop] {

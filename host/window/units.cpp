@@ -38,7 +38,8 @@ std::optional<int> Units::parseLevel(const QString& text) const {
     case Level::Percent: {
       if (t.endsWith('%')) t.chop(1);
       const double percent = t.trimmed().toDouble(&ok);
-      if (!ok || percent < 0 || percent > 100) return std::nullopt;
+      // "nan" and "inf" read as numbers too.
+      if (!ok || !std::isfinite(percent) || percent < 0 || percent > 100) return std::nullopt;
       return static_cast<int>(std::lround(percent * 255.0 / 100.0));
     }
     case Level::Hex:
@@ -56,7 +57,8 @@ std::optional<int> Units::parseLevel(const QString& text) const {
 std::optional<int> Units::parseChannel(const QString& text) {
   const QStringList parts = text.trimmed().split('.');
   bool ok = false;
-  int channel = 0;
+  // Wide enough for any universe an int holds.
+  long long channel = 0;
   if (parts.size() == 1) {
     channel = parts[0].toInt(&ok);
   } else if (parts.size() == 2) {
@@ -64,10 +66,10 @@ std::optional<int> Units::parseChannel(const QString& text) {
     const int universe = parts[0].toInt(&ok);
     const int slot = parts[1].toInt(&slotOk);
     ok = ok && slotOk && universe >= 1 && slot >= 1 && slot <= ChannelOutput::universeSize;
-    channel = (universe - 1) * ChannelOutput::universeSize + slot;
+    channel = (static_cast<long long>(universe) - 1) * ChannelOutput::universeSize + slot;
   }
   if (!ok || channel < 1 || channel > ChannelOutput::channelCount) return std::nullopt;
-  return channel;
+  return static_cast<int>(channel);
 }
 
 QString Units::channelText(int channel) const {

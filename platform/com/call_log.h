@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,14 @@ class KELVO_COM_API CallLog {
     return result;
   }
 
+  // A call entered from another thread than the one that armed the watch:
+  // the watch is told of it and the call fails before it touches the log.
+  using StrayCall = std::function<void(std::string_view object, std::string_view member)>;
+  // Arms the watch for the calling thread (a validator's: a host answers
+  // calls on its own thread only); an empty one disarms it. Costs a call
+  // nothing while disarmed but one test of a pointer.
+  void watchThread(StrayCall stray);
+
   // Records the call; then, when a failure order matches it, records it as
   // failed and throws that order's error (a host error, unless given).
   Entry enter(std::string_view object, std::string_view member, CallKind kind,
@@ -138,11 +147,17 @@ class KELVO_COM_API CallLog {
   // How many calls were forgotten: calls()[i] is the call entered as number
   // forgotten() + i (from 0).
   std::size_t forgotten() const noexcept { return forgotten_; }
-  void clear() noexcept;
   // Forgets the oldest `count` calls, but none from the first call still in
   // progress on; answers how many it forgot. Calls in progress end where
   // they were entered, whatever is forgotten before them.
   std::size_t forget(std::size_t count) noexcept;
+  // Forgets every call but those from the first still in progress on.
+  void clear() noexcept;
+  // Forgets the newest `count` calls, but none from the last call still in
+  // progress back; answers how many it forgot. The calls entered next take
+  // their numbers, so calls()[i] then is the call entered as number
+  // forgotten() + i only up to the first of them.
+  std::size_t forgetNewest(std::size_t count) noexcept;
 
   // Listeners are told of every call when it has ended, in the order they
   // end, each listener in the order it was added, in the call context the
@@ -196,6 +211,11 @@ class KELVO_COM_API CallLog {
     std::unique_ptr<const Listener> listener;
   };
   std::vector<ListenerSlot> listeners_;
+  struct ThreadWatch {
+    std::thread::id owner;
+    StrayCall stray;
+  };
+  std::unique_ptr<const ThreadWatch> threadWatch_;
   std::size_t lastListener_ = 0;
   int telling_ = 0;
   bool removedWhileTelling_ = false;

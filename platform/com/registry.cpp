@@ -273,10 +273,10 @@ void Registry::save() const {
   if (written && replaces && (earlier.st_nlink > 1 || !owned)) {
     // Every name of the file, and its owner, stay with its inode. The whole
     // text was written elsewhere first, so a full disk fails before the file
-    // is touched.
-    const bool inPlace = writeInPlace(target, data, err);
+    // is touched; that copy goes before the file grows, so the space it took
+    // is there for the growth.
     ::unlink(temp.c_str());
-    if (!inPlace) throw writeError(file_, err);
+    if (!writeInPlace(target, data, err)) throw writeError(file_, err);
     return;
   }
   if (!written || ::rename(temp.c_str(), target.c_str()) != 0) {

@@ -121,14 +121,30 @@ TEST(CallLog, ListenersChangedWhileACallIsToldTakeEffectFromTheNextListener) {
   EXPECT_EQ(heard, (std::vector<std::string>{"first One", "third One", "third Two", "added Two"}));
 }
 
-// Forgetting the oldest calls stops at a call in progress, and a call that
-// ends after calls before it were forgotten is recorded in its own place.
+// Forgetting the oldest calls, or clearing the log, stops at a call in
+// progress, and a call that ends after calls before it were forgotten is
+// recorded in its own place.
 TEST(CallLog, ForgettingStopsAtACallInProgressWhichEndsInItsPlace) {
+  for (const bool clearing : {false, true}) {
+    SCOPED_TRACE(clearing ? "clear" : "forget");
+    CallLog log;
+    log.run("Obj", "First", kelvo::com::CallKind::Method, {}, [] { return Variant(1); });
+    log.run("Obj", "Outer", kelvo::com::CallKind::Method, {}, [&] {
+      log.run("Obj", "Inner", kelvo::com::CallKind::Method, {}, [] { return Variant(2); });
+      if (clearing) {
+        log.clear();
+      } else {
+        EXPECT_EQ(log.forget(5), 1u);
+      }
+      EXPECT_EQ(log.forgotten(), 1u) << "only the call before the one in progress";
+      return Variant(3);
+    });
+    ASSERT_EQ(log.calls().size(), 2u);
+    EXPECT_EQ(CallLog::describe(log.calls()[0]), "Obj.Outer() -> 3");
+  }
   CallLog log;
-  log.run("Obj", "First", kelvo::com::CallKind::Method, {}, [] { return Variant(1); });
   log.run("Obj", "Outer", kelvo::com::CallKind::Method, {}, [&] {
     log.run("Obj", "Inner", kelvo::com::CallKind::Method, {}, [] { return Variant(2); });
-    EXPECT_EQ(log.forget(5), 1u) << "only the call before the one in progress";
     return Variant(3);
   });
   ASSERT_EQ(log.calls().size(), 2u);

@@ -2,7 +2,9 @@
 // names the path (and the missing symbol); a good module's entry points are
 // resolved and answer.
 
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
 #include <fstream>
 #include <iterator>
@@ -48,8 +50,9 @@ TEST(ModuleLibrary, WhatIsNotAModuleFailsNamingThePath) {
   }
 }
 
-// A file the loader would map past its end (SIGBUS) or could not run is
-// refused before it is loaded, with the reason.
+// A file the loader would map past its end (SIGBUS), follow into memory
+// that is not there (SIGSEGV) or could not run is refused before it is
+// loaded, with the reason.
 TEST(ModuleLibrary, WhatIsNoCompleteSharedObjectForThisMachineIsRefusedUnloaded) {
   const kelvo::testing::TempDir dir;
   std::ifstream in(COM_TEST_MODULE, std::ios::binary);
@@ -59,6 +62,31 @@ TEST(ModuleLibrary, WhatIsNoCompleteSharedObjectForThisMachineIsRefusedUnloaded)
   otherMachine[18] = static_cast<char>(otherMachine[18] ^ 0x7f);  // e_machine
   std::string executable = whole;
   executable[16] = 2;  // e_type ET_EXEC
+  // Header faults the loader would follow into memory that is not there.
+  const auto header = [&](std::string& bytes) -> ElfW(Ehdr) &
+  { return *reinterpret_cast<ElfW(Ehdr)*>(bytes.data()); };
+  const auto segment = [&](std::string& bytes, unsigned type) -> ElfW(Phdr) & {
+    for (unsigned i = 0;; ++i) {
+      auto& s = *reinterpret_cast<ElfW(Phdr)*>(bytes.data() + header(bytes).e_phoff +
+                                               i * sizeof(ElfW(Phdr)));
+      if (s.p_type == type) return s;
+    }
+  };
+  const auto dynamic = [&](std::string& bytes, long long tag) -> ElfW(Dyn) & {
+    auto* d = reinterpret_cast<ElfW(Dyn)*>(bytes.data() + segment(bytes, PT_DYNAMIC).p_offset);
+    while (d->d_tag != tag) ++d;
+    return *d;
+  };
+  std::string dynamicAway = whole;
+  segment(dynamicAway, PT_DYNAMIC).p_vaddr += 0x40000000;
+  std::string stringsPastTheEnd = whole;
+  dynamic(stringsPastTheEnd, DT_STRSZ).d_un.d_val = 0x7fffffff;
+  std::string relocationAway = whole;
+  {
+    // The file offset of the relocations is their address in the first segment.
+    const auto at = dynamic(relocationAway, DT_RELA).d_un.d_ptr;
+    reinterpret_cast<ElfW(Rela)*>(relocationAway.data() + at)->r_offset = 0x7fff00000000;
+  }
   struct Case {
     const char* name;
     std::string bytes;
@@ -69,7 +97,10 @@ TEST(ModuleLibrary, WhatIsNoCompleteSharedObjectForThisMachineIsRefusedUnloaded)
         Case{"headerOnly", whole.substr(0, 64), "the file is cut short: its program headers"},
         Case{"halfway", whole.substr(0, whole.size() / 2), "the file is cut short: segment "},
         Case{"otherMachine", otherMachine, "built for another kind of machine"},
-        Case{"executable", executable, "not a shared object"}}) {
+        Case{"executable", executable, "not a shared object"},
+        Case{"dynamicAway", dynamicAway, "the dynamic section is outside every loaded segment"},
+        Case{"stringsPastTheEnd", stringsPastTheEnd, "the string table is outside what is loaded"},
+        Case{"relocationAway", relocationAway, "a relocation is aimed outside what is loaded"}}) {
     SCOPED_TRACE(c.name);
     const std::string path = dir.file(std::string(c.name) + ".so");
     std::ofstream(path, std::ios::binary) << c.bytes;

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/com/registry.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -92,6 +93,30 @@ TEST(Registry, SaveFailingHalfWayLeavesTheEarlierFileIntact) {
   EXPECT_TRUE(earlier.keysUnder("Filler/").empty());
   // No half-written file is left beside it.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A file with a second name is written in place, after its whole text was
+// written elsewhere: on a disk with room for that text once, the file grows
+// into the room its copy leaves.
+TEST(Registry, AFileWithTwoNamesGrowsInPlaceOnADiskWithRoomForItOnce) {
+  const kelvo::testing::SmallDisk disk;
+  if (disk.unavailable()) GTEST_SKIP() << *disk.unavailable();
+  const std::string file = disk.file("registry");
+  Registry r;
+  r.open(file);
+  r.set(classA + "/InprocServer32", "/earlier/module.so");
+  r.save();
+  std::filesystem::create_hard_link(file, disk.file("other name"));
+  // Two pages left: the new text (two pages) fits once, not beside a copy.
+  std::ofstream(disk.file("spare"), std::ios::binary) << std::string(8192, 's');
+  disk.fill();
+  std::filesystem::remove(disk.file("spare"));
+  for (int i = 0; i < 100; ++i) r.set("Filler/" + std::to_string(i), std::string(40, 'x'));
+  r.save();
+  Registry later;
+  later.open(disk.file("other name"));
+  EXPECT_EQ(later.keysUnder("Filler/").size(), 100u);
+  EXPECT_EQ(std::filesystem::hard_link_count(file), 2u);
 }
 
 TEST(Registry, RemoveTreeTakesOutOnlyTheKeyAndWhatIsBelowIt) {
@@ -213,7 +238,9 @@ TEST(Registry, SavesAndReadsFilesAsTheyAreFound) {
        [](const auto& dir) {
          std::ofstream(dir.file("registry")) << "Old=1\n";
          // Root may give the file away; anyone else keeps their own.
-         if (::geteuid() == 0) EXPECT_EQ(::chown(dir.file("registry").c_str(), 65534, 65534), 0);
+         if (::geteuid() == 0) {
+           EXPECT_EQ(::chown(dir.file("registry").c_str(), 65534, 65534), 0);
+         }
          return dir.file("registry");
        },
        [](const auto&, const std::string& file, const Registry&) {
@@ -267,7 +294,9 @@ TEST(Registry, AFolderThatMayBeWrittenButNotListedCanBeLocked) {
   const fs::path folder = dir.path() / "private";
   fs::create_directory(folder);
   fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
-  if (::geteuid() == 0) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  }
   fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -327,7 +356,9 @@ TEST(Registry, ClassesOfAModuleAreFoundByItsFile) {
     for (const std::string& asked : {module, link}) {
       const std::vector<kelvo::com::Guid> classes = r.classesOfModule(asked);
       EXPECT_EQ(classes.size(), c.found ? 1u : 0u) << asked;
-      if (c.found && !classes.empty()) EXPECT_EQ(classes[0], classOfA) << asked;
+      if (c.found && !classes.empty()) {
+        EXPECT_EQ(classes[0], classOfA) << asked;
+      }
     }
   }
 

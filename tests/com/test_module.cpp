@@ -1,8 +1,12 @@
 // A module with the four entry points and one class, whose factory is also
 // the object it creates. Registering enters the class and this module's path
 // in the process's registry; unregistering takes it out again. Built with
-// TEST_MODULE_UNLOAD_CHECK_THROWS, its DllCanUnloadNow throws.
+// TEST_MODULE_UNLOAD_CHECK_THROWS, its DllCanUnloadNow throws; built with
+// TEST_MODULE_ENDS_HOST set, its DllGetClassObject ends the process: 1 by
+// exit(0), 2 by abort(), 3 by SIGSEGV.
 
+#include <csignal>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/com/entry_points.h"
@@ -39,6 +43,15 @@ std::string classKey() {
 
 TEST_ENTRY_POINT std::int32_t DllGetClassObject(const kelvo::com::Guid* clsid,
                                                 const kelvo::com::Guid* iid, void** object) {
+#if TEST_MODULE_ENDS_HOST == 1
+  std::exit(0);
+#elif TEST_MODULE_ENDS_HOST == 2
+  std::abort();
+#elif TEST_MODULE_ENDS_HOST == 3
+  // The fault's signal itself: a write through a null pointer would be
+  // caught as undefined behaviour in a sanitizer build instead.
+  std::raise(SIGSEGV);
+#endif
   *object = nullptr;
   if (*clsid != kelvo::comtest::testModuleClass) return kelvo::com::codes::classNotAvailable;
   *object = kelvo::com::make<Factory>()->queryInterface(*iid);

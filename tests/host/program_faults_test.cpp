@@ -448,6 +448,31 @@ long long residentBytes(pid_t pid) {
   return 0;
 }
 
+// A module whose code ends the host process is named, with the member the
+// host was in, on one line before the process ends as it would have.
+TEST_F(ProgramTest, AModuleThatEndsTheHostIsNamed) {
+  const struct {
+    const char* module;
+    const char* how;
+    bool crashes;
+  } cases[] = {
+      {COM_EXITING_MODULE, "exit()", false},
+      {COM_ABORTING_MODULE, "signal 6 (Aborted)", true},
+      {COM_CRASHING_MODULE, "signal 11 (Segmentation fault)", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    start({"--headless", "--module", c.module});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), c.crashes ? QProcess::CrashExit : QProcess::NormalExit);
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    EXPECT_TRUE(
+        err.endsWith(QString("kelvo-host: %1 ended the host in Module.DllGetClassObject: %2\n")
+                         .arg(c.module, c.how)))
+        << err.toStdString();
+  }
+}
+
 // A scenario that waits while the performance test writes as fast as it
 // can keeps its memory flat: the calls it never reads are let go as it
 // waits. (In a sanitizer build, whose shadow memory and allocator add their

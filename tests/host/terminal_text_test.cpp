@@ -1,12 +1,16 @@
 // Text from outside as the host shows it: nothing in it acts on a terminal
 // or starts a line of its own, invalid UTF-8 shows as bytes, and a long
-// text is shortened.
+// text is shortened, also in the trace of a call.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "host/text/terminal_text.h"
+#include "host/trace_line.h"
+#include "platform/com/dispatch_interface.h"
+#include "platform/com/error.h"
 
 namespace kelvo::host {
 namespace {
@@ -59,6 +63,24 @@ TEST(ShortVisibleText, ALongTextShowsItsFirstCharactersAndItsLength) {
   EXPECT_EQ(shortVisibleText(umlauts), head + "... (301 characters)");
   EXPECT_EQ(shortVisibleText("\x1b" + std::string(300, 'x')),
             "\\x1b" + std::string(49, 'x') + "... (301 characters)");
+}
+
+// The trace shows a call's long texts shortened: arguments, the answer and
+// the error alike.
+TEST(TraceLine, ShortensEveryLongTextOfTheCall) {
+  const std::string longText(300000, 'k');
+  const std::string shown = std::string(50, 'k') + "... (300000 characters)";
+  com::CallLog log;
+  const std::array<com::Variant, 2> args{com::Variant(longText), com::Variant(7)};
+  log.run("Helper", "Say", com::CallKind::Method, args, [&] { return com::Variant(longText); });
+  try {
+    log.run("Helper", "Fail", com::CallKind::Method, {},
+            [&]() -> com::Variant { throw com::Error(com::codes::fail, longText); });
+  } catch (const com::Error&) {
+  }
+  ASSERT_EQ(log.calls().size(), 2u);
+  EXPECT_EQ(traceLine(log.calls()[0]), "Helper.Say(STR \"" + shown + "\", I4 7) -> " + shown);
+  EXPECT_EQ(traceLine(log.calls()[1]), "Helper.Fail() !! " + shown);
 }
 
 }  // namespace

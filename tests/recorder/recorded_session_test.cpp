@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -102,6 +103,48 @@ void pick(const char* windowName, const char* name, const QString& text) {
   pause();
 }
 
+// A pick with the keyboard: in a drop-down list opened, the arrow keys to
+// the entry and Return; in a list box, the arrow keys.
+void pickByKeys(const char* windowName, const char* name, const QString& text) {
+  bringUp(windowName);
+  if (auto* list = qobject_cast<QListWidget*>(control(windowName, name))) {
+    const auto items = list->findItems(text, Qt::MatchExactly);
+    ASSERT_FALSE(items.isEmpty()) << text.toStdString();
+    list->setFocus();
+    const int row = list->row(items.front());
+    while (list->currentRow() != row) {
+      QTest::keyClick(list, list->currentRow() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+    pause();
+    return;
+  }
+  auto* dropDown = control<QComboBox>(windowName, name);
+  ASSERT_TRUE(dropDown);
+  const int index = dropDown->findText(text);
+  ASSERT_GE(index, 0) << text.toStdString();
+  dropDown->setFocus();
+  dropDown->showPopup();
+  QAbstractItemView* view = dropDown->view();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+  while (view->currentIndex().row() != index) {
+    QTest::keyClick(view, view->currentIndex().row() < index ? Qt::Key_Down : Qt::Key_Up);
+  }
+  QTest::keyClick(view, Qt::Key_Return);
+  EXPECT_EQ(dropDown->currentIndex(), index) << windowName << "." << name;
+  pause();
+}
+
+// A click on a row of a list view, in its caption column.
+void clickRow(const char* windowName, const char* name, int row) {
+  bringUp(windowName);
+  auto* view = control<QTreeWidget>(windowName, name);
+  ASSERT_TRUE(view);
+  ASSERT_LT(row, view->topLevelItemCount());
+  const QModelIndex index = view->model()->index(row, 0);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+  pause();
+}
+
 void type(const char* windowName, const char* name, const QString& text) {
   bringUp(windowName);
   auto* box = control<QLineEdit>(windowName, name);
@@ -151,12 +194,13 @@ class RecordedSession : public ::testing::Test {
       const BoxAcknowledger acknowledger;
       kelvo::host::Host host;
       host.loadModule(KELVO_MODULE);
-      kelvo::recorder::Recording recording(host);
+      kelvo::recorder::Recording recording(host,
+                                           std::make_shared<kelvo::recorder::RecordingFile>(file));
       ASSERT_EQ(host.initAll(), 0);
       const auto plugin = host.plugins().front();
       plugin->loadWindow();
       plugin->showWindow();
-      recording.startedUp(file);
+      recording.startedUp();
       pause();
       drive(host);
       const auto problem = recording.stop();
@@ -237,17 +281,36 @@ TEST_F(RecordedSession, SessionWhileThePerformanceTestRunsReplays) {
         QTest::qWait(100);
         // Back to the test: its activation stops it and sets the defaults.
         click("KelvoTestPerformance", "BStart");
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [] {
               auto* start = control<QPushButton>("KelvoTestPerformance", "BStart");
               return start && start->isEnabled();
             },
-            5000);
+            5000));
         click("KelvoTestPerformance", "BClose");
       },
       {"pick KelvoTestPerformance.CDauer \"no end\"", "click KelvoTestPerformance.BStart",
        "expect calls Helper.MyStream() ; Stream.SetChannel(I2 0, I2 100, BOOL -1)",
        "host desk 5 10", "click KelvoTestPerformance.BClose"});
+}
+
+// Picks with the keyboard, and a click on a list view's row.
+TEST_F(RecordedSession, PicksWithTheKeyboardAndRowClicksReplay) {
+  recordAndReplay(
+      [](kelvo::host::Host&) {
+        click("KelvoTestMain", "kelvo_devices");
+        pickByKeys("KelvoDevices", "devlist", "Dimmer 1");
+        click("KelvoTestMain", "kelvo_mixerchannel");
+        pickByKeys("KelvoTestMixer", "channel2", "12");
+        pickByKeys("KelvoTestMixer", "myvalue", "200");
+        click("KelvoTestMixer", "SetValue");
+        click("KelvoTestMain", "kelvo_commands");
+        pickByKeys("KelvoTestCommands", "Liste", "3. Item");
+        clickRow("KelvoTestCommands", "LV", 0);
+      },
+      {"pick KelvoDevices.devlist \"Dimmer 1\"", "pick KelvoTestMixer.channel2 \"12\"",
+       "pick KelvoTestMixer.myvalue \"200\"", "click KelvoTestMixer.SetValue",
+       "pick KelvoTestCommands.Liste 2", "click KelvoTestCommands.LV row 0"});
 }
 
 }  // namespace

@@ -101,13 +101,13 @@ TEST(Parser, ResultValues) {
 
 TEST(Parser, CallsOfTheHostIntoThePlugin) {
   const PluginCall m = parsedAs<PluginCall>("plugin messagehandle 9 1 -2");
-  EXPECT_EQ(m.member, "MessageHandle");
+  EXPECT_EQ(m.member->name, "MessageHandle");
   EXPECT_EQ(m.args,
             (std::vector<Value>{Value::ofNumber(9), Value::ofNumber(1), Value::ofNumber(-2)}));
   EXPECT_TRUE(parsedAs<PluginCall>("window WindowState").args.empty());
   EXPECT_EQ(parsedAs<PluginCall>("window WindowState 40000").args.size(), 1u);
   const PluginCall x = parsedAs<PluginCall>("server ExecuteCommand \"a\" \"b\" 5");
-  EXPECT_EQ(x.interface, Interface::Server);
+  EXPECT_EQ(x.member->face, host::PluginFace::Server);
   EXPECT_EQ(x.args[1], Value::ofText("b"));
 }
 
