@@ -12,8 +12,9 @@
 namespace kelvo::host::window {
 
 // A window manager's frame as most desktops draw it, for the first
-// placement before the real frame is known.
-inline constexpr QMargins usualFrame{4, 32, 4, 4};
+// placement before the real frame is known: a title bar of up to 32 pixels,
+// thin sides and a bottom edge or grip of up to 8.
+inline constexpr QMargins usualFrame{4, 32, 4, 8};
 
 // The window's own geometry (without the frame) inside `available`.
 QRect fittedGeometry(const QRect& available, QSize wanted, const QMargins& frame);
