@@ -124,9 +124,7 @@ void listWidgetBottom(benchmark::State& state) {
 // Every size at which the capture list is measured has its anchor.
 BENCHMARK(captureTop)->Name("CaptureList/Top")->Arg(1000)->Arg(1000000)->Arg(10000000);
 BENCHMARK(captureBottom)->Name("CaptureList/Bottom")->Arg(1000)->Arg(1000000)->Arg(10000000);
-// The plain list's cheapest insert, the append, is the one compared.
-BENCHMARK(listWidgetBottom)
-    ->Name("CaptureList/QListWidget")
-    ->Arg(1000)
-    ->Arg(1000000)
-    ->Arg(10000000);
+// The plain list's cheapest insert, the append, is the one compared; at ten
+// million lines one run takes a minute and a half, so it runs when asked.
+BENCHMARK(listWidgetBottom)->Name("CaptureList/QListWidget")->Arg(1000)->Arg(1000000);
+BENCHMARK(listWidgetBottom)->Name("Long/CaptureList/QListWidget")->Arg(10000000);

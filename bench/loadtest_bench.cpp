@@ -15,6 +15,10 @@
 // emptied every 10 ms (a plain run of the host does it once a second), so
 // it stays small beside a run of up to a million writes a second.
 //
+// Loadtest/RateThreadWatched/0: Rate/0 with the host's call log checking
+// the thread of every call, as it does in a validator's check; the host
+// outside --validate runs as Rate/0.
+//
 // Each rate is also given per second of this thread's processor time: at
 // P = 0 both loops are busy throughout, and that rate compares them fairly
 // when other work shares the machine.
@@ -107,9 +111,12 @@ struct PluginInHost {
   kelvo::host::Host host;
 };
 
-void loadtestRate(benchmark::State& state) {
+// `watched`: the host's call log checks the calling thread of every call,
+// as in a validator's check.
+void rate(benchmark::State& state, bool watched) {
   kelvo::bench::ensureApplication();
   PluginInHost plugin;
+  if (watched) plugin.host.calls().watchThread([](std::string_view, std::string_view) {});
   kelvo::KelvoTestPerformance& w = kelvo::theWindow<kelvo::KelvoTestPerformance>();
   w.show();
   w.CPause->setListIndex(static_cast<int>(state.range(0)));
@@ -162,6 +169,14 @@ void loadtestRate(benchmark::State& state) {
   if (w.testRunning != 0) state.SkipWithError("the Stop click did not stop the test");
 }
 
+void loadtestRate(benchmark::State& state) {
+  rate(state, false);
+}
+
+void loadtestRateThreadWatched(benchmark::State& state) {
+  rate(state, true);
+}
+
 }  // namespace
 
 BENCHMARK(bareTimer)
@@ -175,6 +190,13 @@ BENCHMARK(loadtestRate)
     ->Arg(0)
     ->Arg(1)
     ->Arg(5)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK(loadtestRateThreadWatched)
+    ->Name("Loadtest/RateThreadWatched")
+    ->Arg(0)
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

@@ -118,11 +118,18 @@ void hostRun(benchmark::State& state) {
 
 }  // namespace
 
-// P = 1 for its write rate (1000 a second at most), P = 0 for a minute, as
-// long as memory needs to show it stays flat.
+// P = 1 for its write rate (1000 a second at most) and P = 0 for its rate
+// and stalls, ten seconds each; P = 0 for a minute, as long as memory needs
+// to show it stays flat, when asked.
 BENCHMARK(hostRun)
     ->Name("Loadtest/HostRun")
     ->Args({1, 10})
+    ->Args({0, 10})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(hostRun)
+    ->Name("Long/Loadtest/HostRun")
     ->Args({0, 60})
     ->Iterations(1)
     ->UseRealTime()

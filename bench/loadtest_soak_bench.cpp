@@ -110,7 +110,7 @@ void loadtestSoak(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(loadtestSoak)
-    ->Name("Loadtest/Soak60s")
+    ->Name("Long/Loadtest/Soak60s")
     ->Iterations(1)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);

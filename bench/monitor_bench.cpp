@@ -11,11 +11,12 @@
 // Monitor/Path/N/P is what a user waits for: the same messages with one
 // pass of the event loop (the list's repaint and its scroll bar) every P
 // messages, the pass timed with them; the list holds N lines and, once it
-// has grown by a tenth (at least 1000 lines), is filled to N again after a
-// pass, outside the timing. Beside it, Monitor/QListWidget/N/P: a QListWidget with uniform
-// item sizes, of the capture list's size, taking the same lines decoded
-// from the same messages. `bytes_per_line` is the growth of the process's
-// resident size while the list fills to N lines, divided by N.
+// has grown by a tenth (at least 64 passes' messages), is filled to N
+// again after a pass, outside the timing. Beside it, Monitor/QListWidget/N/P:
+// a QListWidget with uniform item sizes, of the capture list's size, taking
+// the same lines decoded from the same messages. `bytes_per_line` is the
+// growth of the process's resident size while the list fills to N lines,
+// divided by N.
 
 #include <malloc.h>
 #include <unistd.h>
@@ -123,9 +124,13 @@ double residentBytes() {
   return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE));
 }
 
-// Lines past N before the list is filled to N again.
-std::int64_t slackOf(std::int64_t n) {
-  return std::max<std::int64_t>(n / 10, 1000);
+// Lines past N before the list is filled to N again: a tenth of N, and at
+// least 64 passes' messages. Filled again after every pass, as a small list
+// would be, a list would time its line store growing back from N lines
+// with every pass, which a list left to grow does once; a fill every 64
+// passes makes that a 64th.
+std::int64_t slackOf(std::int64_t n, std::int64_t perPass) {
+  return std::max<std::int64_t>(n / 10, 64 * perPass);
 }
 
 void Monitor_Path(benchmark::State& state) {
@@ -150,7 +155,7 @@ void Monitor_Path(benchmark::State& state) {
     if (++sincePass < perPass) continue;
     QCoreApplication::processEvents();
     sincePass = 0;
-    if (w.capture->count() >= n + slackOf(n)) {
+    if (w.capture->count() >= n + slackOf(n, perPass)) {
       state.PauseTiming();
       fill(*w.capture, n);
       QCoreApplication::processEvents();
@@ -261,7 +266,7 @@ void Monitor_QListWidget(benchmark::State& state) {
     if (++sincePass < perPass) continue;
     QCoreApplication::processEvents();
     sincePass = 0;
-    if (monitor.count() >= n + slackOf(n)) {
+    if (monitor.count() >= n + slackOf(n, perPass)) {
       state.PauseTiming();
       monitor.fill(n);
       QCoreApplication::processEvents();
@@ -270,9 +275,13 @@ void Monitor_QListWidget(benchmark::State& state) {
   }
 }
 
-// At every size the monitor's path is measured at.
+// At every size the monitor's path is measured at; ten million lines, which
+// take the plain list minutes to fill, when asked.
 BENCHMARK(Monitor_QListWidget)
     ->Name("Monitor/QListWidget")
-    ->ArgsProduct({{1000, 1000000, 10000000}, {64, 4096}});
+    ->ArgsProduct({{1000, 1000000}, {64, 4096}});
+BENCHMARK(Monitor_QListWidget)
+    ->Name("Long/Monitor/QListWidget")
+    ->ArgsProduct({{10000000}, {64, 4096}});
 
 }  // namespace

@@ -7,15 +7,7 @@
 # every other target reuses those. Macros a target defines for itself do not
 # touch these headers, so one compiled header serves them all.
 
-function(kelvo_targets_below dir out)
-  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
-  foreach(sub ${subdirs})
-    kelvo_targets_below(${sub} sub_targets)
-    list(APPEND targets ${sub_targets})
-  endforeach()
-  set(${out} ${targets} PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/TargetsBelow.cmake)
 
 # kelvo_precompiled_owner(NAME HEADER PIE LIBRARIES...): an object library
 # that compiles HEADER and nothing else.

@@ -36,14 +36,15 @@ apt-get update
 installing_ola=false
 for p in "${missing[@]}"; do [ "$p" = ola ] && installing_ola=true; done
 policy=/usr/sbin/policy-rc.d
-made_policy=false
 if $installing_ola && [ ! -e "$policy" ]; then
+  # The guard goes again however this script ends: done, failed, or apt
+  # stopped by a signal (the trap on INT and TERM ends the script, which
+  # runs the one on EXIT).
+  trap 'rm -f "$policy"' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
   printf '#!/bin/sh\nexit 101\n' > "$policy"
   chmod 755 "$policy"
-  made_policy=true
 fi
-status=0
-apt-get install -y --no-install-recommends "${missing[@]}" || status=$?
-if $made_policy; then rm -f "$policy"; fi
-if $installing_ola && [ $status -eq 0 ]; then update-rc.d olad disable >/dev/null 2>&1 || true; fi
-exit $status
+apt-get install -y --no-install-recommends "${missing[@]}"
+if $installing_ola; then update-rc.d olad disable >/dev/null 2>&1 || true; fi

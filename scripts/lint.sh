@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Checks every include against the rooms' rules (docs/structure.md, through
-# scripts/include_rules.py), every C++ source against .clang-format, then runs clang-tidy (the
-# checks in .clang-tidy) over the sources of the plug-in's folders, the
-# platform layers and the reference host, in parallel (tests and benchmarks
-# stay out). Fails on the first finding of either.
+# scripts/include_rules.py), every C++ source against .clang-format, then
+# runs clang-tidy (the checks in .clang-tidy) over the sources of the
+# plug-in's folders, the platform layers, the reference host, the tests and
+# the benchmarks, in parallel (tests/.clang-tidy and bench/.clang-tidy say
+# what differs there). Fails on the first finding of any.
 #   scripts/lint.sh [BUILD_DIR]   (a configured build: its compile_commands.json)
 #   LINT_JOBS=N                   clang-tidy runs at most N at once (default: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 jobs=${LINT_JOBS:-$(nproc)}
-folders=(core platform tool monitor commands devices loadtest module host host_skeleton)
+folders=(core platform tool monitor commands devices loadtest module host host_skeleton tests bench)
 
 if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then
   mapfile -t sources < <(git ls-files -co --exclude-standard '*.h' '*.cpp')

@@ -18,7 +18,7 @@ bool KelvoTestMain::loadedByName() const {
 }
 
 com::Bool16 KelvoTestMain::isOpen() {
-  return loadedByName() ? -1 : 0;
+  return loadedByName();
 }
 
 com::Bool16 KelvoTestMain::loadWindow() {

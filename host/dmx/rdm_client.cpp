@@ -1,8 +1,7 @@
 #include "host/dmx/rdm_client.h"
 
-#include <cstdio>
-
 #include "host/dmx/ola.h"
+#include "host/dmx/rdm_parameters.h"
 
 namespace kelvo::host {
 
@@ -19,7 +18,7 @@ std::string inSeconds(std::chrono::milliseconds wait) {
 
 std::unique_ptr<ola::rdm::UID> uidOf(const std::string& text) {
   std::unique_ptr<ola::rdm::UID> uid(ola::rdm::UID::FromString(text));
-  if (!uid) throw RdmError("\"" + text + "\" is not an RDM UID (such as 7a70:00000001)");
+  if (!uid) throw RdmRequestError("\"" + text + "\" is not an RDM UID (such as 7a70:00000001)");
   return uid;
 }
 
@@ -142,16 +141,14 @@ std::vector<std::string> RdmClient::discover() {
 
 namespace {
 
-std::string pidName(std::uint16_t pid) {
-  char text[8];
-  std::snprintf(text, sizeof text, "0x%04x", pid);
-  return text;
+std::string responderWords(const std::string& uid, std::uint16_t subDevice) {
+  return "responder " + uid + (subDevice ? " sub-device " + std::to_string(subDevice) : "");
 }
 
 // The responder's answer as data, or none for a refusal.
 std::optional<std::string> acknowledged(const RdmOutcome& outcome, const std::string& uid,
-                                        std::uint16_t pid) {
-  const std::string what = "responder " + uid + " (parameter " + pidName(pid) + "): ";
+                                        std::uint16_t subDevice, std::uint16_t pid) {
+  const std::string what = responderWords(uid, subDevice) + ", " + rdmParameterWords(pid) + ": ";
   if (!outcome.failure.empty()) throw RdmError(what + outcome.failure);
   if (outcome.type == ola::rdm::RDM_ACK) return outcome.data;
   if (outcome.type == ola::rdm::RDM_NACK_REASON) return std::nullopt;
@@ -161,8 +158,8 @@ std::optional<std::string> acknowledged(const RdmOutcome& outcome, const std::st
 
 }  // namespace
 
-RdmOutcome RdmClient::send(bool setting, const std::string& uid, std::uint16_t pid,
-                           std::string_view data) {
+RdmOutcome RdmClient::send(bool setting, const std::string& uid, std::uint16_t subDevice,
+                           std::uint16_t pid, std::string_view data) {
   Connection& c = *connection_;
   const auto target = uidOf(uid);
   c.outcome_ = {};
@@ -170,29 +167,31 @@ RdmOutcome RdmClient::send(bool setting, const std::string& uid, std::uint16_t p
   const auto size = static_cast<unsigned>(data.size());
   const ola::client::SendRDMArgs args(ola::NewSingleCallback(&c, &Connection::answered, c.next()));
   if (setting) {
-    c.client().RDMSet(universe_, *target, ola::rdm::ROOT_RDM_DEVICE, pid, bytes, size, args);
+    c.client().RDMSet(universe_, *target, subDevice, pid, bytes, size, args);
   } else {
-    c.client().RDMGet(universe_, *target, ola::rdm::ROOT_RDM_DEVICE, pid, bytes, size, args);
+    c.client().RDMGet(universe_, *target, subDevice, pid, bytes, size, args);
   }
   c.runUntil([&c] { return c.outcome_.done; }, c.timeouts_.request);
   return c.outcome_;
 }
 
 std::optional<std::string> RdmClient::get(const std::string& uid, std::uint16_t pid,
-                                          std::string_view data) {
-  return acknowledged(send(false, uid, pid, data), uid, pid);
+                                          std::string_view data, std::uint16_t subDevice) {
+  return acknowledged(send(false, uid, subDevice, pid, data), uid, subDevice, pid);
 }
 
-void RdmClient::set(const std::string& uid, std::uint16_t pid, std::string_view data) {
-  const RdmOutcome outcome = send(true, uid, pid, data);
-  if (acknowledged(outcome, uid, pid)) return;
+void RdmClient::set(const std::string& uid, std::uint16_t pid, std::string_view data,
+                    std::uint16_t subDevice) {
+  const RdmOutcome outcome = send(true, uid, subDevice, pid, data);
+  if (acknowledged(outcome, uid, subDevice, pid)) return;
   const std::string& reason = outcome.data;
   std::string why = "no reason given";
   if (reason.size() == 2) {
     why = ola::rdm::NackReasonToString(static_cast<std::uint16_t>(
         (static_cast<std::uint8_t>(reason[0]) << 8) | static_cast<std::uint8_t>(reason[1])));
   }
-  throw RdmError("responder " + uid + " refuses parameter " + pidName(pid) + ": " + why);
+  throw RdmRefusal(responderWords(uid, subDevice) + " refuses the " + rdmParameterWords(pid) +
+                   ": " + why);
 }
 
 }  // namespace kelvo::host

@@ -25,6 +25,12 @@ class RdmError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The responder answered a SET with a refusal (a NACK), its reason said.
+class RdmRefusal : public RdmError {
+ public:
+  using RdmError::RdmError;
+};
+
 struct RdmTimeouts {
   // A full discovery walks the whole line, so it may take a while.
   std::chrono::milliseconds discovery{30'000};
@@ -40,16 +46,19 @@ class RdmClient {
 
   // A full discovery: the responders' UIDs ("7a70:00000001"), in UID order.
   std::vector<std::string> discover();
-  // The parameter's data from the root device; none when the responder
-  // refuses it (it has no such parameter, or not for that data).
+  // The parameter's data from the root device (0) or a sub-device (from 1);
+  // none when the responder refuses it (it has no such parameter, or not for
+  // that data).
   std::optional<std::string> get(const std::string& uid, std::uint16_t pid,
-                                 std::string_view data = {});
-  // A refusal fails, with the responder's reason.
-  void set(const std::string& uid, std::uint16_t pid, std::string_view data);
+                                 std::string_view data = {}, std::uint16_t subDevice = 0);
+  // A refusal fails as an RdmRefusal, with the responder's reason.
+  void set(const std::string& uid, std::uint16_t pid, std::string_view data,
+           std::uint16_t subDevice = 0);
 
  private:
   class Connection;
-  RdmOutcome send(bool setting, const std::string& uid, std::uint16_t pid, std::string_view data);
+  RdmOutcome send(bool setting, const std::string& uid, std::uint16_t subDevice, std::uint16_t pid,
+                  std::string_view data);
 
   std::uint32_t universe_;
   std::unique_ptr<Connection> connection_;

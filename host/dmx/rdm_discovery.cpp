@@ -1,6 +1,7 @@
 #include "host/dmx/rdm_discovery.h"
 
-#include "host/state/channel_output.h"
+#include "host/dmx/rdm_readings.h"
+
 #include "platform/com/error.h"
 
 namespace kelvo::host {
@@ -29,6 +30,25 @@ auto onUniverse(std::uint32_t universe, const char* what, const Step& step) {
 
 }  // namespace
 
+namespace {
+
+// The slot information and descriptions of a footprint.
+RdmSlots readSlots(RdmClient& client, const std::string& uid, std::uint16_t subDevice,
+                   std::uint16_t footprint) {
+  RdmSlots layout;
+  if (const auto info = client.get(uid, rdm_pid::slotInfo, {}, subDevice)) {
+    layout.info = readSlotInfo(*info);
+  }
+  for (std::uint16_t slot = 0; slot < footprint; ++slot) {
+    const auto described = client.get(uid, rdm_pid::slotDescription, twoBytes(slot), subDevice);
+    layout.names.push_back(described ? std::optional(readSlotDescription(*described, slot))
+                                     : std::nullopt);
+  }
+  return layout;
+}
+
+}  // namespace
+
 RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
   RdmResponder r;
   r.uid = uid;
@@ -44,12 +64,21 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
                                         std::string(1, static_cast<char>(r.info.personality)));
       if (described) r.personality = readPersonalityDescription(*described);
     }
-    if (!r.hasStartAddress()) return r;
-    if (const auto info = client.get(uid, rdm_pid::slotInfo)) r.slotInfo = readSlotInfo(*info);
-    for (std::uint16_t slot = 0; slot < r.info.footprint; ++slot) {
-      const auto described = client.get(uid, rdm_pid::slotDescription, twoBytes(slot));
-      r.slotNames.push_back(described ? std::optional(readSlotDescription(*described, slot))
-                                      : std::nullopt);
+    if (const auto identify = client.get(uid, rdm_pid::identify)) {
+      r.identifying = readIdentify(*identify);
+    }
+    r.sensors = readSensors(client, uid, r.info.sensorCount);
+    r.status = readStatus(client, uid);
+    if (r.hasStartAddress()) r.layout = readSlots(client, uid, 0, r.info.footprint);
+    for (std::uint16_t n = 1; n <= r.info.subDeviceCount; ++n) {
+      const auto subInfo = client.get(uid, rdm_pid::deviceInfo, {}, n);
+      if (!subInfo) {
+        throw RdmBadReply("sub-device " + std::to_string(n) + " of " +
+                          std::to_string(r.info.subDeviceCount) + " refuses its DEVICE_INFO");
+      }
+      RdmSubDevice sub{.number = n, .info = readDeviceInfo(*subInfo), .layout = {}};
+      if (sub.hasStartAddress()) sub.layout = readSlots(client, uid, n, sub.info.footprint);
+      r.subDevices.push_back(std::move(sub));
     }
   } catch (const RdmBadReply& e) {
     throw RdmBadReply("responder " + uid + " answers badly: " + e.what());
@@ -57,34 +86,28 @@ RdmResponder describeResponder(RdmClient& client, const std::string& uid) {
   return r;
 }
 
+std::vector<RdmResponder> discoverResponders(RdmClient& client, std::uint32_t universe,
+                                             const RdmProgress& progress) {
+  progress("discovering the responders on universe " + std::to_string(universe));
+  const std::vector<std::string> uids = client.discover();
+  std::vector<RdmResponder> responders;
+  for (std::size_t i = 0; i < uids.size(); ++i) {
+    progress("reading responder " + std::to_string(i + 1) + " of " + std::to_string(uids.size()) +
+             " on universe " + std::to_string(universe));
+    responders.push_back(describeResponder(client, uids[i]));
+  }
+  return responders;
+}
+
 Rig discoverRig(std::uint16_t port, std::uint32_t universe, const RdmProgress& progress,
                 RdmTimeouts timeouts) {
   return onUniverse(universe, "RDM discovery", [&] {
     RdmClient client(port, universe, timeouts);
-    progress("discovering the responders on universe " + std::to_string(universe));
-    const std::vector<std::string> uids = client.discover();
     Rig rig;
-    for (std::size_t i = 0; i < uids.size(); ++i) {
-      progress("reading responder " + std::to_string(i + 1) + " of " + std::to_string(uids.size()) +
-               " on universe " + std::to_string(universe));
-      rig.devices.push_back(rigDevice(describeResponder(client, uids[i])));
+    for (const RdmResponder& r : discoverResponders(client, universe, progress)) {
+      for (RigDevice& d : rigDevices(r)) rig.devices.push_back(std::move(d));
     }
     return rig;
-  });
-}
-
-int setRdmStartAddress(std::uint16_t port, std::uint32_t universe, const std::string& uid,
-                       int address, RdmTimeouts timeouts) {
-  if (address < 1 || address > ChannelOutput::universeSize) {
-    throw com::Error(com::codes::hostError,
-                     "a DMX start address is 1..512, not " + std::to_string(address));
-  }
-  return onUniverse(universe, "RDM", [&] {
-    RdmClient client(port, universe, timeouts);
-    client.set(uid, rdm_pid::startAddress, twoBytes(static_cast<std::uint16_t>(address)));
-    const auto data = client.get(uid, rdm_pid::startAddress);
-    if (!data) throw RdmBadReply("responder " + uid + " refuses to tell its start address");
-    return static_cast<int>(readStartAddress(*data));
   });
 }
 

@@ -33,6 +33,7 @@ RdmDeviceInfo readDeviceInfo(std::string_view data) {
   info.personalityCount = u8(data, 13);
   info.startAddress = u16(data, 14);
   info.subDeviceCount = u16(data, 16);
+  info.sensorCount = u8(data, 18);
   return info;
 }
 
@@ -51,6 +52,45 @@ RdmPersonality readPersonalityDescription(std::string_view data) {
 std::uint16_t readStartAddress(std::string_view data) {
   if (data.size() != 2) badReply("DMX_START_ADDRESS of 2 bytes", data);
   return u16(data, 0);
+}
+
+std::pair<std::uint8_t, std::uint8_t> readPersonality(std::string_view data) {
+  if (data.size() != 2) badReply("DMX_PERSONALITY of 2 bytes", data);
+  return {u8(data, 0), u8(data, 1)};
+}
+
+bool readIdentify(std::string_view data) {
+  if (data.size() != 1) badReply("IDENTIFY_DEVICE of 1 byte", data);
+  return u8(data, 0) != 0;
+}
+
+RdmSensorDefinition readSensorDefinition(std::string_view data) {
+  constexpr std::size_t fixed = 13;
+  if (data.size() < fixed || data.size() > fixed + maxTextSize) {
+    badReply("SENSOR_DEFINITION of 13 to 45 bytes", data);
+  }
+  return {u8(data, 0), u8(data, 1), u8(data, 2), u8(data, 3), readText(data.substr(fixed))};
+}
+
+std::int16_t readSensorValue(std::string_view data, std::uint8_t number) {
+  if (data.size() != 9) badReply("SENSOR_VALUE of 9 bytes", data);
+  if (u8(data, 0) != number) {
+    throw RdmBadReply("SENSOR_VALUE of sensor " + std::to_string(number) + ", not of sensor " +
+                      std::to_string(u8(data, 0)));
+  }
+  return static_cast<std::int16_t>(u16(data, 1));
+}
+
+std::vector<RdmStatusMessage> readStatusMessages(std::string_view data) {
+  constexpr std::size_t size = 9;
+  if (data.size() % size != 0) badReply("STATUS_MESSAGES of 9 bytes a message", data);
+  std::vector<RdmStatusMessage> out;
+  for (std::size_t at = 0; at < data.size(); at += size) {
+    out.push_back({u16(data, at), u8(data, at + 2), u16(data, at + 3),
+                   static_cast<std::int16_t>(u16(data, at + 5)),
+                   static_cast<std::int16_t>(u16(data, at + 7))});
+  }
+  return out;
 }
 
 std::vector<RdmSlot> readSlotInfo(std::string_view data) {

@@ -35,7 +35,7 @@ std::optional<std::string> singlePath(const QCommandLineParser& parser, Argument
 
 // The options that need libola (real DMX and RDM), which a build without it
 // leaves out.
-constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm"};
+constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm", "rdm", "rdm-set"};
 
 bool isDmxOption(const char* name) {
   return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
@@ -57,6 +57,30 @@ std::optional<std::uint32_t> rigRdmUniverse(const QCommandLineParser& parser) {
   const auto universe = single(parser, "rig-rdm");
   if (!universe) return std::nullopt;
   return parseUniverse("--rig-rdm", *universe);
+}
+
+// --rdm-set's universe, then the UID, the parameter and the value that
+// follow it on the line.
+std::optional<RdmSetRequest> rdmSetRequest(const QCommandLineParser& parser) {
+  if (!hasDmx) return std::nullopt;
+  const auto universe = single(parser, "rdm-set");
+  if (!universe) return std::nullopt;
+  const QStringList rest = parser.positionalArguments();
+  if (rest.size() != 3) {
+    throw std::invalid_argument(
+        "--rdm-set needs UNIVERSE UID PARAMETER VALUE (such as --rdm-set 1 7a70:00000001 "
+        "dmx_start_address 100)");
+  }
+  RdmSetRequest request;
+  request.universe = parseUniverse("--rdm-set", *universe);
+  request.uid = rest[0].toStdString();
+  try {
+    request.setting = rdmSettingNamed(rest[1].toStdString());
+  } catch (const RdmRequestError& e) {
+    throw std::invalid_argument(std::string("--rdm-set: ") + e.what());
+  }
+  request.value = rest[2].toStdString();
+  return request;
 }
 
 // The options that may not be given together: when any of `given` is set,
@@ -82,8 +106,15 @@ const Exclusion exclusions[] = {
      {"script", "fault-sweep", "validate"}},
     {{"ola-port"},
      {},
-     "--ola-port needs --dmx-out, --dmx-in or --rig-rdm",
-     {"dmx-out", "dmx-in", "rig-rdm"}},
+     "--ola-port needs --dmx-out, --dmx-in, --rig-rdm, --rdm or --rdm-set",
+     {"dmx-out", "dmx-in", "rig-rdm", "rdm", "rdm-set"}},
+    {{"rdm"}, {"rdm-set"}, "--rdm and --rdm-set exclude each other"},
+    // They speak to olad and end: no module, rig, scenario or window.
+    {{"rdm", "rdm-set"},
+     {"module", "registry",    "register", "unregister", "rig",         "rig-rdm",     "info",
+      "trace",  "record",      "dmx-out",  "dmx-in",     "script",      "fault-sweep", "validate",
+      "tour",   "screenshots", "timeout",  "junit",      "sweep-limit", "strictness",  "seed"},
+     "--rdm and --rdm-set take no other option but --headless and --ola-port"},
     {{"junit"},
      {},
      "--junit needs --script, --fault-sweep or --validate",
@@ -194,7 +225,7 @@ CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::stri
   if (!hasDmx) {
     description +=
         "\n\nThis kelvo-host was built without libola: it has no real DMX, and\n"
-        "--dmx-out, --dmx-in, --ola-port and --rig-rdm are left out.";
+        "--dmx-out, --dmx-in, --ola-port, --rig-rdm, --rdm and --rdm-set are left out.";
   }
   parser.setApplicationDescription(description);
   parser.addHelpOption();
@@ -212,10 +243,11 @@ CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::stri
   if (parser.isSet("version")) parser.showVersion();
   checkRepeats(parser);
   checkExclusions(parser);
-  // Scenario files follow --script or --fault-sweep; no other run takes
-  // plain arguments.
+  // Scenario files follow --script or --fault-sweep, the UID, parameter and
+  // value --rdm-set; no other run takes plain arguments.
   const bool sweep = parser.isSet("fault-sweep");
-  if (!parser.isSet("script") && !sweep && !parser.positionalArguments().isEmpty()) {
+  if (!parser.isSet("script") && !sweep && !given(parser, "rdm-set") &&
+      !parser.positionalArguments().isEmpty()) {
     throw std::invalid_argument("unexpected argument \"" +
                                 parser.positionalArguments().front().toStdString() + "\"");
   }
@@ -229,7 +261,10 @@ CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::stri
   std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
   const QString filesOption = sweep ? "fault-sweep" : "script";
   for (const QString& f : parser.values(filesOption)) files.push_back(bytes.of(filesOption, f));
-  for (const QString& f : parser.positionalArguments()) files.push_back(bytes.of({}, f));
+  // --rdm-set takes its words from the positional arguments.
+  if (!given(parser, "rdm-set")) {
+    for (const QString& f : parser.positionalArguments()) files.push_back(bytes.of({}, f));
+  }
   if (const auto timeout = single(parser, "timeout")) {
     bool ok = false;
     line.timeoutSeconds = QString::fromStdString(*timeout).toInt(&ok);
@@ -273,6 +308,8 @@ CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::stri
   line.record = singlePath(parser, bytes, "record");
   line.dmx = dmxSettings(parser);
   line.rigRdm = rigRdmUniverse(parser);
+  if (given(parser, "rdm")) line.rdmList = parseUniverse("--rdm", *single(parser, "rdm"));
+  line.rdmSet = rdmSetRequest(parser);
   refuseOutputsOverInputs(line);
   return line;
 }
@@ -294,9 +331,10 @@ bool hasFlag(int argc, char** argv, std::initializer_list<const char*> flags) {
 }  // namespace
 
 bool runsOffscreen(int argc, char** argv) {
-  return hasFlag(argc, argv,
-                 {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
-                  "--validate", "--help", "-h", "--help-all", "--version", "-v"});
+  return hasFlag(
+      argc, argv,
+      {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
+       "--validate", "--rdm", "--rdm-set", "--help", "-h", "--help-all", "--version", "-v"});
 }
 
 bool displayAvailable() {

@@ -10,9 +10,18 @@
 
 #include <QStringList>
 
+#include "host/dmx/rdm_parameters.h"
 #include "host/dmx/settings.h"
 
 namespace kelvo::host {
+
+// --rdm-set UNIVERSE UID PARAMETER VALUE
+struct RdmSetRequest {
+  std::uint32_t universe = 0;
+  std::string uid;
+  RdmSetting setting = RdmSetting::startAddress;
+  std::string value;  // as typed
+};
 
 struct CommandLine {
   std::vector<std::string> modules;     // --module, in order
@@ -36,9 +45,11 @@ struct CommandLine {
   std::optional<std::string> record;       // --record FILE
   DmxSettings dmx;                      // --dmx-out, --dmx-in, --ola-port (builds with libola only)
   std::optional<std::uint32_t> rigRdm;  // --rig-rdm UNIVERSE (builds with libola only)
+  std::optional<std::uint32_t> rdmList;  // --rdm UNIVERSE (builds with libola only)
+  std::optional<RdmSetRequest> rdmSet;   // --rdm-set (builds with libola only)
 };
 
-// Whether this build has real DMX through libola (the four options above).
+// Whether this build has real DMX through libola (the options above that need it).
 inline constexpr bool hasDmx = KELVO_HAVE_OLA;
 
 // Parses the arguments (the program's name first); `raw`, the arguments as

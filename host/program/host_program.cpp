@@ -13,6 +13,7 @@
 #include "host/dmx/control.h"
 #include "host/dmx/rdm_discovery.h"
 #include "host/dmx/status.h"
+#include "host/program/rdm_run.h"
 #include "host/window/rdm_menu.h"
 #endif
 #include "host/host.h"
@@ -211,6 +212,10 @@ int runHostProgram(const CommandLine& line) {
   if (line.headless || line.info || line.registerPath || line.unregisterPath) {
     forms::setBoxSink(printBox);
   }
+#if KELVO_HAVE_OLA
+  if (line.rdmList) return runRdmListing(line.dmx.port, *line.rdmList, std::cout, std::cerr);
+  if (line.rdmSet) return runRdmSet(line.dmx.port, *line.rdmSet, std::cout, std::cerr);
+#endif
   if (line.tour) return runTour({line.modules, line.rig, line.screenshots});
   if (line.validate) return runValidation(line);
   if (!line.scripts.empty() || !line.faultSweep.empty()) {

@@ -15,7 +15,11 @@ std::string callStatement(std::string_view object, std::string_view member, com:
   // replay host's own.
   for (std::size_t i = 0; i < m->args.size() && i < args.size(); ++i) {
     const com::Variant& v = args[i].deref();
-    statement += " " + (m->args[i] == 't' ? scenario::quotedText(v.toText()) : v.toText());
+    // Appended in place: g++ 12 at -O2 takes " " + (a temporary string) for
+    // a copy beyond any object's size (a known false positive of
+    // -Wstringop-overflow).
+    statement.append(" ").append(m->args[i] == 't' ? scenario::quotedText(v.toText())
+                                                   : v.toText());
   }
   return statement;
 }

@@ -56,12 +56,13 @@ std::string buttonWord(Qt::MouseButton b) {
 
 // One act as it is recognised before its event is delivered: the
 // statement known then, or a way to name it from what the delivery
-// changed; and the key of typing that goes on.
+// changed; and the key of typing that goes on. What an act leaves out is
+// empty.
 struct Recognised {
-  std::string statement;
-  std::function<std::string()> afterwards;
-  std::string merge;
-  std::string window;
+  std::string statement{};
+  std::function<std::string()> afterwards{};
+  std::string merge{};
+  std::string window{};
 };
 
 std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {

@@ -21,8 +21,14 @@ namespace kelvo::host {
 namespace {
 
 // A text of the file as a complaint quotes it: escaped and shortened.
+// Appended piece by piece: g++ 12 at -O2 takes "\"" + (a temporary string)
+// for a copy beyond any object's size (a known false positive of
+// -Wstringop-overflow).
 std::string quoted(const std::string& text) {
-  return "\"" + shortVisibleText(text) + "\"";
+  std::string result = "\"";
+  result += shortVisibleText(text);
+  result += '"';
+  return result;
 }
 
 // Reads one JSON value at a field path; every complaint names the path.

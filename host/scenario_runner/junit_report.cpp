@@ -1,6 +1,8 @@
 #include "host/scenario_runner/junit_report.h"
 
 #include <iostream>
+#include <string_view>
+#include <utility>
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +15,19 @@ namespace kelvo::scenario {
 
 namespace {
 
+// The text as XML can hold it: visible, and the two noncharacters that
+// are valid UTF-8 but no XML character as escapes.
 QString text(const std::string& s) {
-  return QString::fromStdString(s);
+  std::string out = host::visibleText(s);
+  for (const auto& [character, escape] :
+       {std::pair<std::string_view, std::string_view>{"\xEF\xBF\xBE", "\\ufffe"},
+        {"\xEF\xBF\xBF", "\\uffff"}}) {
+    for (std::size_t at = 0; (at = out.find(character, at)) != std::string::npos;) {
+      out.replace(at, character.size(), escape);
+      at += escape.size();
+    }
+  }
+  return QString::fromStdString(out);
 }
 
 struct Counts {
@@ -62,6 +75,11 @@ void JUnitReport::add(const std::string& name, const std::string& file, const Ve
   // XML free of characters it cannot hold.
   if (!verdict.passed) c.failure = reportLine(file, verdict);
   current().cases.push_back(std::move(c));
+}
+
+void JUnitReport::addFailure(const std::string& name, const std::string& file,
+                             const std::string& message, std::chrono::duration<double> time) {
+  current().cases.push_back({name, file, message, std::nullopt, time.count()});
 }
 
 void JUnitReport::skip(const std::string& name, const std::string& file,

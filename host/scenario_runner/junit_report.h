@@ -1,9 +1,14 @@
 #pragma once
 
-// The JUnit XML report of a `--script` or `--fault-sweep` run
+// The JUnit XML report of a `--script`, `--fault-sweep` or `--validate` run
 // (`--junit FILE`), as CI systems read it: one test suite per run of files
-// (`--script`) or per swept file, one test case per file or per swept
-// position, a failure carrying the report line's text.
+// (`--script`), per swept file or per validated module, one test case per
+// file, per swept position or per check, a failure carrying the report
+// line's text. Every text is written as the report lines show it (control
+// characters and bytes that are no UTF-8 as escapes, host::visibleText),
+// and U+FFFE and U+FFFF, which XML cannot hold either, as \ufffe and
+// \uffff: the file is well-formed XML whatever a plug-in or a file name
+// carries.
 
 #include <chrono>
 #include <optional>
@@ -21,6 +26,10 @@ class JUnitReport {
   // A case that ran: passed, or failed with `verdict`'s report line.
   void add(const std::string& name, const std::string& file, const Verdict& verdict,
            std::chrono::duration<double> time);
+  // A case that ran and failed with `message`, a text of its own rather than
+  // a report line (the validator's checks).
+  void addFailure(const std::string& name, const std::string& file, const std::string& message,
+                  std::chrono::duration<double> time);
   // A case that was planned but not tested, with the reason.
   void skip(const std::string& name, const std::string& file, const std::string& reason);
 

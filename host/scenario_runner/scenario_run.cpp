@@ -71,7 +71,7 @@ Verdict runScenario(const std::string& file, const std::string& text, const Opti
 
 int runScenarioHere(const std::string& file, const std::string& text, const Options& options,
                     std::optional<std::size_t> failingCall) {
-  const ProgressWriter progress(progressFd);
+  const ProgressWriter progress = ProgressWriter::child();
   std::optional<FaultProbe> probe;
   if (failingCall) probe.emplace(*failingCall, progress);
   Verdict verdict = runScenario(file, text, options, progress, probe ? &*probe : nullptr);

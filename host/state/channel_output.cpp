@@ -1,7 +1,6 @@
 #include "host/state/channel_output.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <string>
 
 #include "platform/com/error.h"
@@ -223,27 +222,16 @@ void ChannelOutput::setBlackout(bool on) {
 }
 
 void ChannelOutput::setChangeNotification(const void* party, std::function<void()> notify) {
-  const auto begin = notifications_.begin();
-  const auto end = begin + notified_;
-  const auto own =
-      std::find_if(begin, end, [party](const Notification& n) { return n.party == party; });
-  if (own != end) {
-    if (notify) {
-      own->notify = std::move(notify);
-      return;
-    }
+  const auto own = std::find_if(notifications_.begin(), notifications_.end(),
+                                [party](const Notification& n) { return n.party == party; });
+  if (own == notifications_.end()) {
+    if (notify) notifications_.push_back({party, std::move(notify)});
+  } else if (notify) {
+    own->notify = std::move(notify);
+  } else {
     // The later ones move up, keeping their order.
-    std::move(own + 1, end, own);
-    *(end - 1) = Notification{};
-    --notified_;
-    return;
+    notifications_.erase(own);
   }
-  if (!notify) return;
-  if (notified_ == notificationCount) {
-    throw std::length_error("the output tells " + std::to_string(notificationCount) +
-                            " parties of its changes at most");
-  }
-  notifications_[static_cast<std::size_t>(notified_++)] = {party, std::move(notify)};
 }
 
 void ChannelOutput::setFreeze(bool on) {

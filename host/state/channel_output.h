@@ -103,13 +103,12 @@ class ChannelOutput {
   void setFreeze(bool on);
   bool frozen() const { return frozen_.has_value(); }
 
-  // As many parties as this are told of changes at once.
-  static constexpr int notificationCount = 4;
   // Has `notify` called after every change of the output, its sources or its
   // modes, for `party` (the caller's address, say) in place of its earlier
-  // one; an empty `notify` removes the party's. Fails with std::length_error
-  // when the party is new and every place is taken. A notification must not
-  // set notifications.
+  // one; an empty `notify` removes the party's. Parties are told in the
+  // order they first set theirs, as many as set one; setting one may
+  // allocate, a change never does. A notification must not set
+  // notifications.
   void setChangeNotification(const void* party, std::function<void()> notify);
 
  private:
@@ -126,7 +125,7 @@ class ChannelOutput {
   // The submaster's level where its scene holds the channel.
   static std::optional<int> submasterLevel(const Submaster& s, int channel);
   void changed() const {
-    for (int i = 0; i < notified_; ++i) notifications_[static_cast<std::size_t>(i)].notify();
+    for (const Notification& n : notifications_) n.notify();
   }
   static std::size_t slot(int channel) { return static_cast<std::size_t>(channel - 1); }
 
@@ -150,9 +149,8 @@ class ChannelOutput {
     const void* party = nullptr;
     std::function<void()> notify;
   };
-  // The first notified_ are set, in the order they were first set.
-  std::array<Notification, notificationCount> notifications_{};
-  int notified_ = 0;
+  // In the order they were first set.
+  std::vector<Notification> notifications_;
 };
 
 }  // namespace kelvo::host

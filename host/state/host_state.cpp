@@ -49,12 +49,30 @@ void HostState::report(const std::string& problem) const {
 }
 
 void HostState::broadcast(std::int32_t code, std::int32_t arg1, std::int32_t arg2) {
+  if (broadcastDepth_ >= deepestBroadcast) {
+    refusedTooDeep_ = true;
+    throw com::Error(com::codes::hostError,
+                     "message " + std::to_string(code) + " was sent from within " +
+                         std::to_string(deepestBroadcast) +
+                         " nested broadcasts: message handlers send messages that reach "
+                         "themselves without end");
+  }
+  struct Depth {
+    HostState& state;
+    explicit Depth(HostState& s) : state(s) { ++state.broadcastDepth_; }
+    ~Depth() {
+      if (--state.broadcastDepth_ == 0) state.refusedTooDeep_ = false;
+    }
+    Depth(const Depth&) = delete;
+    Depth& operator=(const Depth&) = delete;
+  } depth(*this);
   const std::vector<std::shared_ptr<LoadedPlugin>> receivers = plugins;
   for (const auto& plugin : receivers) {
     if (!plugin->subscribed(code)) continue;
     try {
       plugin->messageHandle(code, arg1, arg2);
     } catch (const com::Error& e) {
+      if (refusedTooDeep_) throw;
       report(plugin->shortName() + ": MessageHandle(" + std::to_string(code) + ", " +
              std::to_string(arg1) + ", " + std::to_string(arg2) + ") failed: " + e.description());
     }

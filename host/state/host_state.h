@@ -94,8 +94,13 @@ class HostState : public std::enable_shared_from_this<HostState> {
 
   // Delivers the message to the MessageHandle of every loaded plug-in that
   // subscribed to its code, the sender included, in load order. A plug-in
-  // that fails it is reported; the others still get it.
+  // that fails it is reported; the others still get it. A message sent
+  // from within deepestBroadcast broadcasts is refused: handlers whose
+  // messages reach themselves without end would else overflow the stack.
+  // That refusal is no single plug-in's failure: it fails every broadcast
+  // it passes through, up to the one that began it.
   void broadcast(std::int32_t code, std::int32_t arg1, std::int32_t arg2);
+  static constexpr int deepestBroadcast = 32;
   // The plug-in with this short name, or none.
   std::shared_ptr<LoadedPlugin> pluginNamed(std::string_view shortName) const;
 
@@ -117,6 +122,8 @@ class HostState : public std::enable_shared_from_this<HostState> {
   Rig rig_;
   std::uint64_t rigGeneration_ = 0;
   Reporter reporter_;
+  int broadcastDepth_ = 0;
+  bool refusedTooDeep_ = false;  // until the outermost broadcast has ended
 };
 
 // A text as an action names it to the watcher: in double quotes, with \"

@@ -8,7 +8,10 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <vector>
+
+#include "platform/com/error.h"
 
 namespace kelvo::validator {
 
@@ -26,6 +29,26 @@ inline void expect(bool holds, const std::string& saw) {
 
 class StepBoard;
 
+// How long one of the module's members may keep the host waiting: Init,
+// which a host waits for once as it starts, 1 s; every other member 250 ms,
+// past which a user takes the host for frozen. Under the address sanitizer,
+// which makes code two to four times slower, four times as long.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int budgetScale = 4;
+#else
+inline constexpr int budgetScale = 1;
+#endif
+inline constexpr std::chrono::milliseconds initBudget{1000 * budgetScale};
+inline constexpr std::chrono::milliseconds callBudget{250 * budgetScale};
+
+// "1 s", "250 ms".
+std::string budgetText(std::chrono::milliseconds budget);
+
+// Fails when the call took longer than its budget: "WHAT took 1.52 s, more
+// than its budget of 1 s".
+void expectWithin(const std::string& what, std::chrono::milliseconds budget,
+                  std::chrono::steady_clock::duration took);
+
 // What a check's process knows: the module, the run's seed, and the board
 // on which it notes what it does now, so that a crash or a hang is reported
 // with the step it happened in.
@@ -41,6 +64,30 @@ class CheckContext {
   // The time limit of each process the check starts of its own (the sweep's runs).
   std::chrono::milliseconds limit() const noexcept { return limit_; }
   void step(const std::string& doing) const;
+  void step(const std::string& doing, std::chrono::milliseconds budget) const;
+
+  // Notes `what` as the step and runs the host's call of the module; a call
+  // that fails fails the check ("WHAT failed: DESCRIPTION"), and so does one
+  // that takes longer than `budget` (the validator stops one that is still
+  // running past it).
+  template <class Call>
+  auto called(const std::string& what, Call&& call,
+              std::chrono::milliseconds budget = callBudget) const -> decltype(call()) {
+    step(what, budget);
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      if constexpr (std::is_void_v<decltype(call())>) {
+        call();
+        expectWithin(what, budget, std::chrono::steady_clock::now() - start);
+      } else {
+        auto answer = call();
+        expectWithin(what, budget, std::chrono::steady_clock::now() - start);
+        return answer;
+      }
+    } catch (const com::Error& e) {
+      fail(what + " failed: " + e.description());
+    }
+  }
 
  private:
   std::string module_;
@@ -60,5 +107,10 @@ struct Check {
 
 // Every check, in the order they run: the lower levels first.
 const std::vector<Check>& catalogue();
+
+// Fails with std::logic_error when a check needs one that does not come
+// before it in `checks` (a name no check has, or a later check, which the
+// run would take as passed).
+void expectKnownNeeds(const std::vector<Check>& checks);
 
 }  // namespace kelvo::validator

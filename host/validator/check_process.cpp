@@ -1,5 +1,9 @@
 #include "host/validator/check_process.h"
 
+#include <sys/wait.h>
+
+#include <optional>
+
 #include "host/scenario_runner/isolation.h"
 #include "host/validator/check.h"
 #include "platform/com/error.h"
@@ -21,20 +25,8 @@ scenario::Verdict verdictOf(const std::function<void()>& body, const StepBoard& 
   }
 }
 
-// The isolation's words for a child that ended without a verdict, as what
-// the check saw: "expected an end within 10 s, got none (stopped)" and
-// "expected the scenario to run to its end, got signal 11 (...)".
-std::string endOf(const std::string& isolation, const std::string& step) {
-  const std::string where = step.empty() ? "" : " during " + step;
-  const std::string within = "expected an end within ";
-  if (isolation.rfind(within, 0) == 0) {
-    const std::size_t comma = isolation.find(',');
-    return "no answer within " + isolation.substr(within.size(), comma - within.size()) + where +
-           " (stopped)";
-  }
-  const std::size_t got = isolation.rfind(", got ");
-  const std::string how = got == std::string::npos ? isolation : isolation.substr(got + 6);
-  return "the process ended with " + how + where;
+std::string processes(std::size_t n) {
+  return std::to_string(n) + (n == 1 ? " process" : " processes");
 }
 
 }  // namespace
@@ -42,18 +34,57 @@ std::string endOf(const std::string& isolation, const std::string& step) {
 Outcome runInProcess(const std::function<void()>& body, std::chrono::milliseconds limit,
                      StepBoard& board, scenario::ProgressReader* progress) {
   board.clear();
-  scenario::ProgressReader own;
-  scenario::ProgressReader& reader = progress ? *progress : own;
-  const scenario::Verdict verdict = scenario::runIsolated(
+  const scenario::ChildEnd end = scenario::runChildProcess(
       [&] {
+        board.useInThisProcess();
         const scenario::Verdict mine = verdictOf(body, board);
-        scenario::ProgressWriter(scenario::progressFd).finished(mine);
+        scenario::ProgressWriter::child().finished(mine);
         return mine.passed ? 0 : 1;
       },
-      limit, &reader);
-  if (verdict.passed) return {};
-  if (reader.verdict() && !reader.verdict()->passed) return {false, reader.verdict()->message};
-  return {false, endOf(verdict.message, board.read())};
+      limit,
+      [&]() -> std::optional<std::string> {
+        const std::optional<std::chrono::milliseconds> budget = board.overBudget();
+        if (!budget) return std::nullopt;
+        return "more than its budget of " + budgetText(*budget);
+      });
+  if (progress) *progress = end.progress;
+  const std::string step = board.read();
+  const std::string during = step.empty() ? "" : " during " + step;
+  using How = scenario::ChildEnd::How;
+  if (end.how == How::NotStarted) {
+    return {false, "the validator had " + std::to_string(end.threads) +
+                       " threads, so no check's process could be forked"};
+  }
+  // A call from a thread of the module's comes first: what followed it
+  // (a failed call, a crash) is its consequence.
+  if (const std::optional<std::string> stray = board.strayCall()) {
+    return {false, "the module called the host from a thread other than the host's: " + *stray};
+  }
+  if (end.progress.overwritten()) {
+    return {false, "something in the check's process wrote over its result channel" + during};
+  }
+  if (end.how == How::PassedBound) {
+    return {false, "the check's processes passed " + *end.passedBound + during + " (stopped)"};
+  }
+  if (end.how == How::Watched) return {false, step + " took " + *end.watched + " (stopped)"};
+  if (end.how == How::Stopped) {
+    return {false, "no answer within " + scenario::limitText(limit) + during + " (stopped)"};
+  }
+  const std::optional<scenario::Verdict>& verdict = end.progress.verdict();
+  if (!verdict) {
+    const bool exited = WIFEXITED(end.status) != 0;
+    return {false, "the process ended with " + end.statusText() + during +
+                       (exited ? ", before the check had come to a verdict" : "")};
+  }
+  if (!verdict->passed) return {false, verdict->message};
+  if (!WIFEXITED(end.status) || WEXITSTATUS(end.status) != 0) {
+    return {false, "the process ended with " + end.statusText() + " after the check had passed"};
+  }
+  if (end.leftBehind > 0) {
+    return {false, "the module left " + processes(end.leftBehind) +
+                       " running after the check's process ended (ended by the validator)"};
+  }
+  return {};
 }
 
 }  // namespace kelvo::validator

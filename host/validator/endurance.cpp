@@ -7,7 +7,6 @@
 
 #include "host/validator/hosted_module.h"
 #include "host/validator/memory_trend.h"
-#include "platform/com/error.h"
 
 namespace kelvo::validator {
 
@@ -18,15 +17,6 @@ bool mapped(const std::string& module) {
   void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
   if (handle) ::dlclose(handle);
   return handle != nullptr;
-}
-
-template <class Call>
-void called(const std::string& what, Call&& call) {
-  try {
-    call();
-  } catch (const com::Error& e) {
-    fail(what + " failed: " + e.description());
-  }
 }
 
 }  // namespace
@@ -40,10 +30,9 @@ void checkLoadCycles(const CheckContext& context) {
     {
       context.step(where + "loading the module");
       HostedModule hosted(context.module());
-      context.step(where + "Init");
-      called(where + "Init", [&] { hosted.plugin().init(); });
-      context.step(where + "Term");
-      called(where + "Term", [&] { hosted.plugin().term(); });
+      context.called(
+          where + "Init", [&] { hosted.plugin().init(); }, initBudget);
+      context.called(where + "Term", [&] { hosted.plugin().term(); });
       context.step(where + "unloading the module");
     }
     const bool stays = mapped(context.module());
@@ -62,11 +51,12 @@ void checkMessageStorm(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  called("Init", [&] { plugin.init(); });
-  called("Enable", [&] { plugin.enable(); });
+  context.called(
+      "Init", [&] { plugin.init(); }, initBudget);
+  context.called("Enable", [&] { plugin.enable(); });
   if (plugin.hasTool()) {
-    called("loadWindow", [&] { plugin.loadWindow(); });
-    called("showWindow", [&] { plugin.showWindow(); });
+    context.called("loadWindow", [&] { plugin.loadWindow(); });
+    context.called("showWindow", [&] { plugin.showWindow(); });
   }
   std::vector<std::int32_t> codes;
   for (std::int32_t code = 0; code < 64; ++code) {
@@ -82,8 +72,7 @@ void checkMessageStorm(const CheckContext& context) {
       const std::string what = "round " + std::to_string(round) + " of the storm: message " +
                                std::to_string(code) + ", " + std::to_string(arg1) + ", " +
                                std::to_string(arg2);
-      context.step(what);
-      called(what, [&] { plugin.messageHandle(code, arg1, arg2); });
+      context.called(what, [&] { plugin.messageHandle(code, arg1, arg2); });
     }
     if (round % 50 == 0) {
       settle();

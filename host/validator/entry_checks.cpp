@@ -83,16 +83,13 @@ void checkEntryPoints(const CheckContext& context) {
   expect(handle != nullptr, "the module no longer loads");
   for (const char* name :
        {"DllGetClassObject", "DllCanUnloadNow", "DllRegisterServer", "DllUnregisterServer"}) {
-    Dl_info info{};
     void* symbol = ::dlsym(handle, name);
-    const bool function = symbol && ::dladdr(symbol, &info) != 0;
-    if (!symbol || !function) ::dlclose(handle);
+    const bool function = symbol && isFunctionSymbol(symbol);
+    if (!function) ::dlclose(handle);
     expect(symbol != nullptr, std::string("the module exports no ") + name);
-    expect(function, std::string(name) + " is exported but lies in no loaded object");
+    expect(function, std::string(name) + " is exported, but not as a function");
   }
   ::dlclose(handle);
-  // The loader of the component model agrees: each is a function symbol.
-  const RawModule module(context.module());
 }
 
 void checkRegister(const CheckContext& context) {
@@ -147,32 +144,31 @@ void checkUnknownClass(const CheckContext& context) {
   expect(object == nullptr, "DllGetClassObject of an unknown class left its answer set");
 }
 
+// Each question is asked with every factory released, so that only what
+// must keep the module does: a live plug-in object and a LockServer lock.
 void checkCanUnloadNow(const CheckContext& context) {
   const RawModule module(context.module());
   const std::vector<com::Guid> classes = registered(module);
-  context.step("DllCanUnloadNow before any object");
-  std::int32_t code = module.canUnloadNow();
-  expect(code == com::codes::ok,
-         "DllCanUnloadNow answered " + resultText(code) + " before any object was made");
-  {
-    const com::Ptr<com::IClassFactory> factory = factoryOf(module, classes.front());
-    com::Ptr<IKelvoPlugin> plugin = created(*factory, classes.front());
-    factory->lockServer(true);
-    context.step("DllCanUnloadNow while a plug-in lives");
-    code = module.canUnloadNow();
-    expect(code == com::codes::falseResult,
-           "DllCanUnloadNow answered " + resultText(code) + " while a plug-in object lived");
-    plugin.reset();
-    context.step("DllCanUnloadNow while the factory is locked");
-    code = module.canUnloadNow();
-    expect(code == com::codes::falseResult,
-           "DllCanUnloadNow answered " + resultText(code) + " while the factory was locked");
-    factory->lockServer(false);
-  }
-  context.step("DllCanUnloadNow after the last object went");
-  code = module.canUnloadNow();
-  expect(code == com::codes::ok,
-         "DllCanUnloadNow answered " + resultText(code) + " after every object was released");
+  const auto expectAnswer = [&](std::int32_t expected, const std::string& when) {
+    context.step("DllCanUnloadNow " + when);
+    const std::int32_t code = module.canUnloadNow();
+    expect(code == expected, "DllCanUnloadNow answered " + resultText(code) + " " + when);
+  };
+  expectAnswer(com::codes::ok, "before any object was made");
+  com::Ptr<IKelvoPlugin> plugin = created(*factoryOf(module, classes.front()), classes.front());
+  expectAnswer(com::codes::falseResult,
+               "while a plug-in object lived (its factory released): the module does not count "
+               "its plug-in objects");
+  plugin.reset();
+  expectAnswer(com::codes::ok, "after the plug-in object and its factory were released");
+  context.step("IClassFactory.lockServer(true)");
+  factoryOf(module, classes.front())->lockServer(true);
+  expectAnswer(com::codes::falseResult,
+               "while LockServer(true) held the module (its factory released): the lock does "
+               "not keep the module");
+  context.step("IClassFactory.lockServer(false)");
+  factoryOf(module, classes.front())->lockServer(false);
+  expectAnswer(com::codes::ok, "after LockServer(false) and every object released");
 }
 
 }  // namespace kelvo::validator

@@ -83,7 +83,7 @@ std::string phase(int line) {
 // else exactly that call fails. Throws CheckFailure when the run did not
 // hold.
 void sweepRun(const CheckContext& context, std::size_t failing) {
-  const scenario::ProgressWriter progress(scenario::progressFd);
+  const scenario::ProgressWriter progress = scenario::ProgressWriter::child();
   scenario::FaultProbe probe(failing, progress);
   const auto app = offscreenApplication();
   scenario::Verdict verdict = scenario::Verdict::pass();

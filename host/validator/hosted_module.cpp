@@ -6,11 +6,14 @@
 #include <QEvent>
 
 #include "host/validator/check.h"
+#include "host/validator/step_board.h"
 
 namespace kelvo::validator {
 
 HostedModule::HostedModule(const std::string& module, Watch watch)
     : boxes_(std::move(watch.box)), host_(std::make_unique<host::Host>()) {
+  // A host answers on its own thread only.
+  host_->calls().watchThread(&StepBoard::noteStrayCall);
   if (watch.beforeLoading) watch.beforeLoading(*host_);
   const auto plugins = host_->loadModule(module);
   expect(!plugins.empty(), "the module gave the host no plug-in");

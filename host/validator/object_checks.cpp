@@ -3,9 +3,15 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include <QByteArray>
+#include <QString>
+
 #include "core/host_api/plugin_interfaces.h"
+#include "host/text/terminal_text.h"
 #include "host/validator/hosted_module.h"
 #include "host/validator/raw_module.h"
 #include "platform/com/error.h"
@@ -33,26 +39,10 @@ std::string messageText(std::int32_t code, std::int32_t arg1, std::int32_t arg2)
 // Every code 0..63 with each set of arguments; each must be answered.
 void everyMessage(const CheckContext& context, host::PluginDriver& plugin, const char* when) {
   for (std::int32_t code = 0; code < 64; ++code) {
-    for (const auto& [arg1, arg2] : messageArguments) {
-      const std::string call = messageText(code, arg1, arg2);
-      context.step(call + " " + when);
-      try {
-        plugin.messageHandle(code, arg1, arg2);
-      } catch (const com::Error& e) {
-        fail(call + " " + when + " failed: " + e.description());
-      }
+    for (const std::array<std::int32_t, 2>& args : messageArguments) {
+      context.called(messageText(code, args[0], args[1]) + " " + when,
+                     [&] { return plugin.messageHandle(code, args[0], args[1]); });
     }
-  }
-}
-
-// Runs the host's call; a failure fails the check, naming the call.
-template <class Call>
-auto called(const CheckContext& context, const std::string& what, Call&& call) {
-  context.step(what);
-  try {
-    return call();
-  } catch (const com::Error& e) {
-    fail(what + " failed: " + e.description());
   }
 }
 
@@ -88,16 +78,29 @@ void expectIdentity(const CheckContext& context, com::Unknown& object, const cha
   com::Unknown* const self = identityOf(object, "the object");
   expect(identityOf(object, "the object") == self,
          std::string(what) + ": QueryInterface(IUnknown) answered two different objects");
+  // Each interface answered with one reference more; checked before the
+  // pointer is used or released, as a missing AddRef would let the
+  // releases below delete the object under the host.
+  const auto query = [&](com::Unknown& on, const Face& face) {
+    const std::uint32_t was = referencesOf(object);
+    auto* answer = static_cast<com::Unknown*>(on.queryInterface(face.iid));
+    if (!answer) return answer;
+    const std::uint32_t now = referencesOf(object);
+    expect(now == was + 1, std::string(what) + ": QueryInterface(" + face.name +
+                               ") handed out a pointer without AddRef (" + std::to_string(now) +
+                               " references after it, " + std::to_string(was) + " before)");
+    return answer;
+  };
   for (const Face& from : faces) {
-    auto* a = static_cast<com::Unknown*>(object.queryInterface(from.iid));
+    auto* a = query(object, from);
     expect(a != nullptr, std::string(what) + " lacks " + from.name);
     expect(identityOf(*a, from.name) == self,
            std::string(what) + ": IUnknown from " + from.name + " is another object");
     for (const Face& to : faces) {
-      auto* b = static_cast<com::Unknown*>(a->queryInterface(to.iid));
+      auto* b = query(*a, to);
       expect(b != nullptr, std::string(what) + ": " + to.name + " is not reached from " +
                                from.name + " (QueryInterface is not symmetric)");
-      auto* back = static_cast<com::Unknown*>(b->queryInterface(from.iid));
+      auto* back = query(*b, from);
       expect(back != nullptr, std::string(what) + ": " + from.name + " is not reached back from " +
                                   to.name + " (QueryInterface is not transitive)");
       expect(identityOf(*b, to.name) == self,
@@ -134,6 +137,45 @@ const std::vector<Face> serverFaces{{"IUnknown", com::Unknown::iid},
                                     {"IDispatch", com::IDispatch::iid},
                                     {"ICommandServer", ICommandServer::iid}};
 
+// The texts a module information record holds, as (property, text).
+using RecordTexts = std::vector<std::pair<std::string, std::string>>;
+
+RecordTexts textsOf(const host::ModuleInfoObject& record) {
+  RecordTexts texts;
+  for (const auto& [property, value] : record.setInOrder()) {
+    if (value.kind() == com::Variant::Kind::Str) texts.emplace_back(property, value.rawText());
+  }
+  return texts;
+}
+
+// Two reads in a row: each gives a record of its own, the second leaves
+// the first as the host holds it, and every text is UTF-8 without NUL.
+void expectFreshModuleInfo(const CheckContext& context, host::PluginDriver& plugin,
+                           const char* when) {
+  const std::string what = std::string("ModuleInfo ") + when;
+  const com::Ptr<host::ModuleInfoObject> first =
+      context.called(what, [&] { return plugin.readModuleInfo(); });
+  const RecordTexts held = textsOf(*first);
+  for (const auto& [property, text] : held) {
+    expect(text.find('\0') == std::string::npos,
+           what + ": " + property + " holds a NUL character: \"" + host::visibleText(text) + "\"");
+    expect(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUtf8() ==
+               QByteArray::fromStdString(text),
+           what + ": " + property + " is not valid UTF-8: \"" + host::visibleText(text) + "\"");
+  }
+  const com::Ptr<host::ModuleInfoObject> second =
+      context.called(what + " read again", [&] { return plugin.readModuleInfo(); });
+  expect(second.get() != first.get(),
+         what + " read again answered the record of the read before, not a new one");
+  const RecordTexts now = textsOf(*first);
+  for (std::size_t i = 0; i < held.size(); ++i) {
+    const std::string was = held[i].first + " was \"" + host::visibleText(held[i].second) + "\"";
+    expect(i < now.size() && now[i] == held[i],
+           what + " read again changed the record the host held from the read before: " + was +
+               (i < now.size() ? ", now \"" + host::visibleText(now[i].second) + "\"" : ""));
+  }
+}
+
 }  // namespace
 
 void checkPluginMembers(const CheckContext& context) {
@@ -141,29 +183,33 @@ void checkPluginMembers(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  for (int read = 1; read <= 2; ++read) {
-    called(context, "ModuleInfo before Init", [&] { return plugin.readModuleInfo(); });
-  }
-  called(context, "PluginName", [&] { return plugin.pluginName(); });
+  expectFreshModuleInfo(context, plugin, "before Init");
+  // The one member the host calls by name answers as through the interface.
+  const std::string name = context.called("PluginName", [&] { return plugin.pluginName(); });
+  const std::string byName =
+      context.called("PluginName by name", [&] { return plugin.defaultPluginName(); });
+  expect(byName == name, "PluginName by name answered \"" + host::visibleText(byName) +
+                             "\", through IKelvoPlugin \"" + host::visibleText(name) + "\"");
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
-    expectTrue(called(context, init, [&] { return plugin.init(); }), init);
+    expectTrue(context.called(
+                   init, [&] { return plugin.init(); }, initBudget),
+               init);
   }
-  for (int read = 1; read <= 2; ++read) {
-    called(context, "ModuleInfo after Init", [&] { return plugin.readModuleInfo(); });
-  }
-  called(context, "Enable", [&] { return plugin.enable(); });
+  expectFreshModuleInfo(context, plugin, "after Init");
+  context.called("Enable", [&] { return plugin.enable(); });
   everyMessage(context, plugin, "after Init, no window open");
   if (plugin.hasTool()) {
-    called(context, "loadWindow", [&] { return plugin.loadWindow(); });
-    called(context, "showWindow", [&] { return plugin.showWindow(); });
+    context.called("loadWindow", [&] { return plugin.loadWindow(); });
+    context.called("showWindow", [&] { return plugin.showWindow(); });
     settle();
     everyMessage(context, plugin, "with the tool window shown");
-    called(context, "unloadWindow", [&] { return plugin.unloadWindow(); });
+    context.called("unloadWindow", [&] { return plugin.unloadWindow(); });
   }
-  called(context, "Disable", [&] { return plugin.disable(); });
-  called(context, "Configure", [&] { return plugin.configure(); });
-  expectTrue(called(context, "Term", [&] { return plugin.term(); }), "Term");
+  context.called("Disable", [&] { return plugin.disable(); });
+  context.called("Configure", [&] { return plugin.configure(); });
+  expectTrue(context.called("Term", [&] { return plugin.term(); }), "Term");
+  context.step("the host lets go of the plug-in after Term");
 }
 
 void checkIdentity(const CheckContext& context) {
@@ -190,14 +236,12 @@ void checkReferenceCounts(const CheckContext& context) {
   // The host keeps the module information it read last, and with it a
   // reference to the tool window: read once before counting, each read
   // after it replaces that one.
-  called(context, "ModuleInfo", [&] { return plugin.readModuleInfo(); });
-  const auto balanced = [&](const char* member, const std::function<void()>& call) {
+  context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
+  const auto balanced = [&](const char* member, const std::function<void()>& call,
+                            std::chrono::milliseconds budget = callBudget) {
     const std::uint32_t before = referencesOf(object);
     const std::uint32_t toolBefore = tool ? referencesOf(*tool) : 0;
-    called(context, member, [&] {
-      call();
-      return 0;
-    });
+    context.called(member, call, budget);
     settle();
     const std::uint32_t after = referencesOf(object);
     expect(after == before, std::string(member) + " left the plug-in object with " +
@@ -210,7 +254,8 @@ void checkReferenceCounts(const CheckContext& context) {
   };
   balanced("ModuleInfo", [&] { plugin.readModuleInfo(); });
   balanced("PluginName", [&] { plugin.pluginName(); });
-  balanced("Init", [&] { plugin.init(); });
+  balanced(
+      "Init", [&] { plugin.init(); }, initBudget);
   balanced("Enable", [&] { plugin.enable(); });
   balanced("MessageHandle", [&] {
     for (std::int32_t code = 0; code < 64; ++code) plugin.messageHandle(code, 1, 1);
@@ -231,6 +276,7 @@ void checkReferenceCounts(const CheckContext& context) {
   }
   balanced("Disable", [&] { plugin.disable(); });
   balanced("Term", [&] { plugin.term(); });
+  context.step("the host lets go of the plug-in after Term");
 }
 
 void checkReleaseAtEnd(const CheckContext& context) {
@@ -242,14 +288,15 @@ void checkReleaseAtEnd(const CheckContext& context) {
     context.step("loading the module into the host");
     HostedModule hosted(context.module());
     host::PluginDriver& plugin = hosted.plugin();
-    called(context, "ModuleInfo", [&] { return plugin.readModuleInfo(); });
-    called(context, "Init", [&] { return plugin.init(); });
+    context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
+    context.called(
+        "Init", [&] { return plugin.init(); }, initBudget);
     if (plugin.hasTool()) {
-      called(context, "loadWindow", [&] { return plugin.loadWindow(); });
-      called(context, "showWindow", [&] { return plugin.showWindow(); });
-      called(context, "unloadWindow", [&] { return plugin.unloadWindow(); });
+      context.called("loadWindow", [&] { return plugin.loadWindow(); });
+      context.called("showWindow", [&] { return plugin.showWindow(); });
+      context.called("unloadWindow", [&] { return plugin.unloadWindow(); });
     }
-    called(context, "Term", [&] { return plugin.term(); });
+    context.called("Term", [&] { return plugin.term(); });
     context.step("the host lets go of the plug-in");
   }
   context.step("DllCanUnloadNow after the host let go");
@@ -264,9 +311,10 @@ void checkQuietAfterTerm(const CheckContext& context) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  called(context, "Init", [&] { return plugin.init(); });
-  if (plugin.hasTool()) called(context, "loadWindow", [&] { return plugin.loadWindow(); });
-  called(context, "Term", [&] { return plugin.term(); });
+  context.called(
+      "Init", [&] { return plugin.init(); }, initBudget);
+  if (plugin.hasTool()) context.called("loadWindow", [&] { return plugin.loadWindow(); });
+  context.called("Term", [&] { return plugin.term(); });
   const std::size_t made = hosted.host().calls().calls().size();
   context.step("the host lets go of the plug-in after Term");
   hosted.shutdown();

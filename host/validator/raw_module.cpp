@@ -1,6 +1,7 @@
 #include "host/validator/raw_module.h"
 
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
 #include <exception>
@@ -10,7 +11,6 @@
 #include "platform/com/elf_image.h"
 #include "platform/com/error.h"
 #include "platform/com/registry.h"
-#include "platform/com/same_file.h"
 
 namespace kelvo::validator {
 
@@ -21,6 +21,7 @@ Fn resolve(void* handle, const char* name) {
   ::dlerror();
   void* symbol = ::dlsym(handle, name);
   expect(symbol != nullptr, std::string("the module exports no ") + name);
+  expect(isFunctionSymbol(symbol), std::string(name) + " is exported, but not as a function");
   return reinterpret_cast<Fn>(symbol);
 }
 
@@ -41,6 +42,14 @@ std::int32_t guarded(const char* name, Call&& call) {
 }
 
 }  // namespace
+
+bool isFunctionSymbol(void* address) {
+  Dl_info info{};
+  void* entry = nullptr;
+  if (::dladdr1(address, &info, &entry, RTLD_DL_SYMENT) == 0 || !entry) return false;
+  const unsigned type = ELF64_ST_TYPE(static_cast<const ElfW(Sym)*>(entry)->st_info);
+  return type == STT_FUNC || type == STT_GNU_IFUNC;
+}
 
 RawModule::RawModule(const std::string& path) : path_(path) {
   // The loader trusts the file's headers: a module cut short would be
@@ -81,15 +90,7 @@ std::int32_t RawModule::getClassObject(const com::Guid& clsid, const com::Guid& 
 }
 
 std::vector<com::Guid> RawModule::registeredClasses() const {
-  const com::Registry& registry = com::Registry::process();
-  const std::string suffix = "/InprocServer32";
-  std::vector<com::Guid> classes;
-  for (const std::string& key : registry.keysUnder("CLSID/")) {
-    if (!key.ends_with(suffix) || !com::sameFile(*registry.value(key), path_)) continue;
-    const std::string id = key.substr(6, key.size() - 6 - suffix.size());
-    if (const auto clsid = com::Guid::tryParse(id)) classes.push_back(*clsid);
-  }
-  return classes;
+  return com::Registry::process().classesOfModule(path_);
 }
 
 std::string resultText(std::int32_t code) {

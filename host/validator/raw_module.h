@@ -39,6 +39,11 @@ class RawModule {
   DllUnregisterServerFn unregisterServer_ = nullptr;
 };
 
+// Whether the symbol at `address` is code (a function, or one the loader
+// picks at load time): a module may export data under an entry point's
+// name, and calling that would jump into it.
+bool isFunctionSymbol(void* address);
+
 // "0x80040111 (class not available)" and the like.
 std::string resultText(std::int32_t code);
 

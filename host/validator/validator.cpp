@@ -4,11 +4,12 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
-#include <stdexcept>
+#include <vector>
 
+#include "host/scenario_runner/junit_report.h"
+#include "host/text/terminal_text.h"
 #include "host/validator/check.h"
 #include "host/validator/check_process.h"
-#include "host/validator/junit_report.h"
 #include "host/validator/step_board.h"
 
 namespace kelvo::validator {
@@ -16,6 +17,13 @@ namespace kelvo::validator {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+struct CheckResult {
+  enum class Kind { Passed, Failed, Skipped };
+  Kind kind = Kind::Passed;
+  std::string text;  // what a failed check saw, why one was skipped
+  std::chrono::duration<double> time{0};
+};
 using Kind = CheckResult::Kind;
 
 // Why the check cannot run: above the strictness, or a check it needs did
@@ -37,7 +45,7 @@ std::string skipReason(const Check& check, int strictness,
 
 CheckResult run(const Check& check, const ValidationOptions& options, const std::string& module,
                 StepBoard& board, const std::map<std::string, Kind>& done) {
-  CheckResult result{check.name, check.level, Kind::Passed, {}, 0};
+  CheckResult result;
   if (std::string why = skipReason(check, options.strictness, done); !why.empty()) {
     result.kind = Kind::Skipped;
     result.text = std::move(why);
@@ -46,7 +54,7 @@ CheckResult run(const Check& check, const ValidationOptions& options, const std:
   const CheckContext context(module, options.seed, options.limit, board);
   const Clock::time_point start = Clock::now();
   const Outcome outcome = runInProcess([&] { check.run(context); }, options.limit, board);
-  result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  result.time = Clock::now() - start;
   if (!outcome.passed) {
     result.kind = Kind::Failed;
     result.text = outcome.saw;
@@ -59,26 +67,44 @@ std::string reportLine(const Check& check, const CheckResult& result) {
     case Kind::Passed:
       return std::string("PASS ") + check.name + ": " + check.what;
     case Kind::Failed:
-      return std::string("FAIL ") + check.name + ": " + result.text;
+      return std::string("FAIL ") + check.name + ": " + host::visibleText(result.text);
     case Kind::Skipped:
-      return std::string("SKIP ") + check.name + ": " + result.text;
+      return std::string("SKIP ") + check.name + ": " + host::visibleText(result.text);
   }
   return {};
+}
+
+void addCase(scenario::JUnitReport& junit, const Check& check, const CheckResult& result) {
+  const std::string level = "validate.level" + std::to_string(check.level);
+  switch (result.kind) {
+    case Kind::Passed:
+      junit.add(check.name, level, scenario::Verdict::pass(), result.time);
+      break;
+    case Kind::Failed:
+      junit.addFailure(check.name, level, result.text, result.time);
+      break;
+    case Kind::Skipped:
+      junit.skip(check.name, level, result.text);
+      break;
+  }
 }
 
 }  // namespace
 
 int runValidation(const ValidationOptions& options) {
   const std::string module = std::filesystem::absolute(options.module).lexically_normal().string();
-  std::cout << "validating " << module << " at strictness " << options.strictness << ", seed "
-            << options.seed << std::endl;
+  std::cout << "validating " << host::visibleText(module) << " at strictness " << options.strictness
+            << ", seed " << options.seed << std::endl;
   StepBoard board;
   std::vector<CheckResult> results;
   std::map<std::string, Kind> done;
+  scenario::JUnitReport junit;
+  junit.beginSuite("kelvo-host --validate " + module);
   for (const Check& check : catalogue()) {
     results.push_back(run(check, options, module, board, done));
     done[check.name] = results.back().kind;
     std::cout << reportLine(check, results.back()) << std::endl;
+    addCase(junit, check, results.back());
   }
   const auto count = [&](Kind kind) {
     return std::count_if(results.begin(), results.end(),
@@ -87,15 +113,7 @@ int runValidation(const ValidationOptions& options) {
   std::cout << count(Kind::Passed) << " passed, " << count(Kind::Failed) << " failed";
   if (count(Kind::Skipped) > 0) std::cout << ", " << count(Kind::Skipped) << " skipped";
   std::cout << std::endl;
-  if (options.junit) {
-    try {
-      writeReport(*options.junit, junitXml(module, results));
-    } catch (const std::runtime_error& e) {
-      std::cerr << "kelvo-host: " << e.what() << std::endl;
-      return 2;
-    }
-  }
-  return count(Kind::Failed) == 0 ? 0 : 1;
+  return scenario::writeJUnitReport(junit, options.junit, count(Kind::Failed) == 0 ? 0 : 1);
 }
 
 }  // namespace kelvo::validator

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <random>
+#include <utility>
 
 #include "host/validator/hosted_module.h"
 #include "host/validator/memory_trend.h"
@@ -41,11 +42,7 @@ class Walk {
  public:
   template <class Call>
   auto call(const std::string& what, Call&& run) {
-    try {
-      return run();
-    } catch (const com::Error& e) {
-      fail(where_ + what + " failed: " + e.description());
-    }
+    return context_.called(where_ + what, std::forward<Call>(run));
   }
 
   Walk(const CheckContext& context, host::PluginDriver& plugin)
@@ -74,8 +71,9 @@ class Walk {
     where_ = "step " + std::to_string(step) + " of the walk (seed " +
              std::to_string(context_.seed()) + "): ";
     context_.step(where_ + what);
-    // Hiding and the window state may load a window that is not loaded;
-    // whether they do is the module's choice, which isOpen then tells.
+    // Hiding, showing and the window state may load a window that is not
+    // loaded; whether they do is the module's choice, which isOpen then
+    // tells.
     bool mayLoad = false;
     switch (move) {
       case Move::IsOpen:
@@ -94,6 +92,7 @@ class Walk {
         break;
       case Move::Show:
         call(what, [&] { return plugin_.showWindow(); });
+        mayLoad = true;
         break;
       case Move::ReadState: {
         const std::int32_t state = call(what, [&] { return plugin_.windowState(); });
@@ -141,6 +140,9 @@ class Walk {
         break;
     }
     const bool open = call("isOpen", [&] { return plugin_.isOpen(); });
+    // As the host's tools menu, which refuses such a tool.
+    expect(move != Move::Load || open,
+           where_ + "the tool answers IExternalWindow but loadWindow never loads a window");
     if (mayLoad && !open_) {
       open_ = open;
       return;
@@ -178,8 +180,8 @@ void walk(const CheckContext& context, int steps, bool heapFlat) {
   context.step("loading the module into the host");
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
-  context.step("Init");
-  plugin.init();
+  context.called(
+      "Init", [&] { return plugin.init(); }, initBudget);
   if (!plugin.hasTool()) return;
   MemoryTrend heap("the walk", 128 * 1024);
   Walk(context, plugin).run(steps, [&](int step) {

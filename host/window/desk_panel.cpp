@@ -95,10 +95,17 @@ DeskPanel::DeskPanel(Host& host, const Units& units, QWidget* parent)
     fitCaptions();
     showCaptions();
   });
+  follow_.setObjectName("follow");
+  follow_.setSingleShot(true);
+  follow_.setInterval(followMs);
   connect(&follow_, &QTimer::timeout, this, [this] { follow(); });
-  follow_.start(followMs);
+  host_.state().output.setChangeNotification(this, [this] { noteChange(); });
   fitCaptions();
   follow();
+}
+
+DeskPanel::~DeskPanel() {
+  host_.state().output.setChangeNotification(this, {});
 }
 
 void DeskPanel::addFader(int i, QGridLayout* grid) {

@@ -5,8 +5,10 @@
 // Each control is a host action and raises its message.
 //
 // The desk follows the host: whatever moves a channel of the desk (a scene's
-// Go, a console on the DMX input, a command, a scenario) moves its fader,
-// read on a short timer. Below each fader its level as a number, which can
+// Go, a console on the DMX input, a command, a scenario) moves its fader.
+// The output tells the desk of each change, which it only notes; it shows
+// the output followMs after the first change it has not shown, so a write
+// costs no repaint. Below each fader its level as a number, which can
 // be typed; below that the channel, and the output's level when another
 // source wins it. With a fader focused, the keys 0 to 9 set it to 0 to 90 %
 // (Home and End: dark and full; arrows and page keys step it).
@@ -34,6 +36,7 @@ class DeskPanel : public QWidget {
   static constexpr int followMs = 40;
 
   DeskPanel(Host& host, const Units& units, QWidget* parent = nullptr);
+  ~DeskPanel() override;
 
   QSpinBox& firstChannel() { return *firstChannel_; }
   QSlider& fader(int i) { return *faders_.at(static_cast<std::size_t>(i)); }
@@ -46,6 +49,10 @@ class DeskPanel : public QWidget {
 
   // The controls take the host's levels and switches, without touching them.
   void follow();
+  // What the output calls on every change.
+  void noteChange() {
+    if (!follow_.isActive()) follow_.start();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +72,7 @@ class DeskPanel : public QWidget {
   LevelBox* masterLevel_;
   QCheckBox* blackout_;
   QCheckBox* freeze_;
-  QTimer follow_;
+  QTimer follow_{this};
 };
 
 // A fader and the box below it move together: the box's typed level moves

@@ -38,8 +38,16 @@ SubmasterPanel::SubmasterPanel(Host& host, const Units& units, QWidget* parent)
     guarded([&] { host_.setSubmaster(setNumber_->value(), setLevel_->value()); });
     follow();
   });
+  follow_.setObjectName("follow");
+  follow_.setSingleShot(true);
+  follow_.setInterval(DeskPanel::followMs);
   connect(&follow_, &QTimer::timeout, this, [this] { follow(); });
-  follow_.start(DeskPanel::followMs);
+  host_.state().output.setChangeNotification(this, [this] { noteChange(); });
+  follow();
+}
+
+SubmasterPanel::~SubmasterPanel() {
+  host_.state().output.setChangeNotification(this, {});
 }
 
 void SubmasterPanel::addSubmaster(int n, QGridLayout* grid) {

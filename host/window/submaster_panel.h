@@ -4,7 +4,9 @@
 // held down for full (Msg_Submaster_Flash), and a level typed in for one
 // of them with Set (Msg_Submaster_Set). Below each fader its level as a
 // number, which can be typed. The faders follow the submasters' levels
-// however they were set (a command, a scenario, Set), read on a short timer.
+// however they were set (a command, a scenario, Set): told of each change
+// by the output, the panel shows the levels a desk's follow time after the
+// first change it has not shown.
 
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +29,7 @@ class SubmasterPanel : public QWidget {
   static constexpr int count = ChannelOutput::submasterCount;
 
   SubmasterPanel(Host& host, const Units& units, QWidget* parent = nullptr);
+  ~SubmasterPanel() override;
 
   QSlider& fader(int n) { return *faders_.at(static_cast<std::size_t>(n - 1)); }
   LevelBox& level(int n) { return *levels_.at(static_cast<std::size_t>(n - 1)); }
@@ -37,6 +40,10 @@ class SubmasterPanel : public QWidget {
 
   // The faders take the submasters' levels, without touching them.
   void follow();
+  // What the output calls on every change.
+  void noteChange() {
+    if (!follow_.isActive()) follow_.start();
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,7 +59,7 @@ class SubmasterPanel : public QWidget {
   QSpinBox* setNumber_;
   LevelBox* setLevel_;
   QPushButton* set_;
-  QTimer follow_;
+  QTimer follow_{this};
 };
 
 }  // namespace kelvo::host::window

@@ -69,8 +69,19 @@ std::string ResultRecord::text() const {
   }
 }
 
+void CallLog::watchThread(StrayCall stray) {
+  threadWatch_ = stray ? std::make_unique<const ThreadWatch>(
+                             ThreadWatch{std::this_thread::get_id(), std::move(stray)})
+                       : nullptr;
+}
+
 CallLog::Entry CallLog::enter(std::string_view object, std::string_view member, CallKind kind,
                               std::span<const Variant> args) {
+  if (threadWatch_ && std::this_thread::get_id() != threadWatch_->owner) [[unlikely]] {
+    threadWatch_->stray(object, member);
+    throw Error(codes::fail, std::string(object) + "." + std::string(member) +
+                                 " was called from a thread other than the host's");
+  }
   if (live_ == calls_.size()) {
     calls_.push_back(CallRecord{std::string(object), std::string(member), kind, {}, {}, {}, {}});
   } else {

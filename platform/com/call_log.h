@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,14 @@ class KELVO_COM_API CallLog {
     return result;
   }
 
+  // A call entered from another thread than the one that armed the watch:
+  // the watch is told of it and the call fails before it touches the log.
+  using StrayCall = std::function<void(std::string_view object, std::string_view member)>;
+  // Arms the watch for the calling thread (a validator's: a host answers
+  // calls on its own thread only); an empty one disarms it. Costs a call
+  // nothing while disarmed but one test of a pointer.
+  void watchThread(StrayCall stray);
+
   // Records the call; then, when a failure order matches it, records it as
   // failed and throws that order's error (a host error, unless given).
   Entry enter(std::string_view object, std::string_view member, CallKind kind,
@@ -202,6 +211,11 @@ class KELVO_COM_API CallLog {
     std::unique_ptr<const Listener> listener;
   };
   std::vector<ListenerSlot> listeners_;
+  struct ThreadWatch {
+    std::thread::id owner;
+    StrayCall stray;
+  };
+  std::unique_ptr<const ThreadWatch> threadWatch_;
   std::size_t lastListener_ = 0;
   int telling_ = 0;
   bool removedWhileTelling_ = false;

@@ -16,15 +16,16 @@ namespace {
 // Text goes into blocks of this size; a longer line gets a block of its own.
 constexpr std::size_t blockSize = 64 * 1024;
 
-struct Place {
-  std::uint32_t block;
-  std::uint32_t offset;
-  std::uint32_t length;
-};
-
 }  // namespace
 
 struct CaptureLines::Store {
+  // Where a line's text is: its block, and where in it.
+  struct Place {
+    std::uint32_t block;
+    std::uint32_t offset;
+    std::uint32_t length;
+  };
+
   std::vector<std::unique_ptr<char[]>> blocks;
   std::size_t used = 0;      // bytes taken in the last block
   std::size_t capacity = 0;  // size of the last block
@@ -78,7 +79,7 @@ std::string_view CaptureLines::line(std::size_t i) const {
   if (i >= store_->lines.size()) {
     throw com::Error::subscriptOutOfRange();
   }
-  const Place& p = store_->lines[i];
+  const Store::Place& p = store_->lines[i];
   if (p.length == 0) return {};
   return std::string_view(store_->blocks[p.block].get() + p.offset, p.length);
 }

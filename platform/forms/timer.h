@@ -48,10 +48,7 @@ class KELVO_FORMS_API MsTimer : public QObject {
   friend KELVO_FORMS_API void onTick(MsTimer* timer,
                                      std::function<void(std::int64_t milliseconds)> handler);
   void start();
-  // Arms the kernel timer for a tick due at `dueNs` of the monotonic clock.
-  void arm(std::int64_t dueNs);
   void stop() noexcept;
-  void stopZeroTimer() noexcept;
   void expired();
   void tick();
 
@@ -87,6 +84,7 @@ class KELVO_FORMS_API SteppedClock {
 
  private:
   friend class MsTimer;
+  friend class SteppedWait;
   struct Waiting {
     MsTimer* timer;
     std::int64_t due;

@@ -238,7 +238,9 @@ TEST(Registry, SavesAndReadsFilesAsTheyAreFound) {
        [](const auto& dir) {
          std::ofstream(dir.file("registry")) << "Old=1\n";
          // Root may give the file away; anyone else keeps their own.
-         if (::geteuid() == 0) EXPECT_EQ(::chown(dir.file("registry").c_str(), 65534, 65534), 0);
+         if (::geteuid() == 0) {
+           EXPECT_EQ(::chown(dir.file("registry").c_str(), 65534, 65534), 0);
+         }
          return dir.file("registry");
        },
        [](const auto&, const std::string& file, const Registry&) {
@@ -292,7 +294,9 @@ TEST(Registry, AFolderThatMayBeWrittenButNotListedCanBeLocked) {
   const fs::path folder = dir.path() / "private";
   fs::create_directory(folder);
   fs::permissions(dir.path(), fs::perms::others_exec, fs::perm_options::add);
-  if (::geteuid() == 0) ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+  }
   fs::permissions(folder, fs::perms::owner_write | fs::perms::owner_exec);
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
@@ -352,7 +356,9 @@ TEST(Registry, ClassesOfAModuleAreFoundByItsFile) {
     for (const std::string& asked : {module, link}) {
       const std::vector<kelvo::com::Guid> classes = r.classesOfModule(asked);
       EXPECT_EQ(classes.size(), c.found ? 1u : 0u) << asked;
-      if (c.found && !classes.empty()) EXPECT_EQ(classes[0], classOfA) << asked;
+      if (c.found && !classes.empty()) {
+        EXPECT_EQ(classes[0], classOfA) << asked;
+      }
     }
   }
 

@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "host/dmx/console_input.h"
@@ -185,6 +186,34 @@ TEST_F(MainWindowTest, FadersFollowGoConsoleInputAndSubmasters) {
   EXPECT_EQ(desk.master().value(), 100);
   EXPECT_EQ(desk.masterLevel().value(), 100);
   EXPECT_TRUE(boxes.boxes().empty());
+}
+
+// The desk and the submasters wait for the output's changes with no timer
+// running, and show a burst of writes once, a follow time after its first.
+TEST_F(MainWindowTest, DeskAndSubmastersShowABurstOfChangesOnceAndIdleWithoutATimer) {
+  MainWindow main(host, MainWindow::Memory::Forget);
+  window::DeskPanel& desk = main.desk();
+  window::SubmasterPanel& subs = main.submasters();
+  const std::array<QTimer*, 2> follows{desk.findChild<QTimer*>("follow"),
+                                       subs.findChild<QTimer*>("follow")};
+  std::array<int, 2> shown{};
+  for (std::size_t i = 0; i < follows.size(); ++i) {
+    ASSERT_NE(follows[i], nullptr);
+    QObject::connect(follows[i], &QTimer::timeout, [&shown, i] { ++shown[i]; });
+  }
+  runFor(3 * window::DeskPanel::followMs);
+  for (QTimer* follow : follows) EXPECT_FALSE(follow->isActive()) << "idle, nothing is timed";
+  for (int v = 1; v <= 200; ++v) {
+    host.desk(desk.firstChannel().value(), v);
+    host.moveSubmaster(2, v);
+  }
+  EXPECT_EQ(desk.fader(0).value(), 0) << "a write shows nothing at once";
+  EXPECT_EQ(subs.fader(2).value(), 0);
+  runFor(3 * window::DeskPanel::followMs);
+  EXPECT_EQ(desk.fader(0).value(), 200);
+  EXPECT_EQ(subs.fader(2).value(), 200);
+  EXPECT_EQ(shown, (std::array<int, 2>{1, 1}));
+  for (QTimer* follow : follows) EXPECT_FALSE(follow->isActive());
 }
 
 // A level typed below a fader is the desk's move; the keys 0-9 set tenths.

@@ -3,7 +3,7 @@
 // of desk, submasters and the active stream, and bad numbers fail.
 
 #include <array>
-#include <stdexcept>
+#include <vector>
 
 #include "platform/com/late_bound.h"
 #include "tests/host/host_fixture.h"
@@ -141,32 +141,42 @@ TEST_F(OutputTest, PictureOfTheUniverseAgreesWithEachChannelsValueAndWinner) {
 TEST_F(OutputTest, EveryChangeIsNotifiedToEachPartyAndStreamsCountTheirWrites) {
   const auto plugin = addPlugin("A");
   ChannelOutput& output = host.state().output;
-  std::array<int, ChannelOutput::notificationCount> told{};
-  for (int& count : told) output.setChangeNotification(&count, [&count] { ++count; });
-  EXPECT_THROW(output.setChangeNotification(&plugin, [] {}), std::length_error)
-      << "a party more than there are places";
+  // More parties than the windows and the DMX output of one host make.
+  std::array<int, 6> told{};
+  std::vector<int> order;
+  for (int& count : told) {
+    output.setChangeNotification(&count, [&count, &told, &order] {
+      ++count;
+      order.push_back(static_cast<int>(&count - told.data()));
+    });
+  }
   for (int c = 1; c <= 5; ++c) {
     com::call(stream(plugin), "SetChannel", std::int32_t{c}, std::int32_t{c * 10}, false);
   }
+  order.clear();
   host.setBlackout(true);
+  EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5}))
+      << "each party told once a change, in the order they came";
   // A party set again is told once; one removed no longer, the rest still.
   output.setChangeNotification(&told[1], [&told] { told[1] += 100; });
   output.setChangeNotification(&told[0], {});
   host.setMaster(10);
-  EXPECT_EQ(told, (std::array<int, ChannelOutput::notificationCount>{6, 106, 7, 7}));
-  // The place given up is free again.
-  int late = 0;
-  output.setChangeNotification(&late, [&late] { ++late; });
+  EXPECT_EQ(told, (std::array<int, 6>{6, 106, 7, 7, 7, 7}));
+  // One that comes back is told again, after those already there.
+  order.clear();
+  output.setChangeNotification(&told[0], [&told, &order] {
+    ++told[0];
+    order.push_back(0);
+  });
   host.setMaster(20);
-  EXPECT_EQ(late, 1);
-  EXPECT_EQ(told[3], 8);
+  EXPECT_EQ(told[0], 7);
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 4, 5, 0}));
   const auto stats = host.output().streamStats(host.plugins().at(0)->number());
   ASSERT_TRUE(stats);
   EXPECT_EQ(stats->writes, 5u);
   EXPECT_EQ(stats->lastChannel, 5);
   EXPECT_EQ(stats->lastValue, 50);
   for (int& count : told) output.setChangeNotification(&count, {});
-  output.setChangeNotification(&late, {});
 }
 
 struct BadWrite {

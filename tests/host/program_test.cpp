@@ -3,6 +3,7 @@
 // machine is read and the module beside the program is the fallback.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <QDir>
 #include <QFile>
@@ -104,7 +105,11 @@ TEST_F(ProgramTest, HelpIsShortWithOneLinePerOptionAndTheExitCodes) {
   const Outcome r = run({"--help"});
   EXPECT_EQ(r.exitCode, 0);
   const QStringList lines = r.out.split('\n');
-  EXPECT_LT(r.out.count('\n'), 50) << r.out.toStdString();
+  // Beside the options' lines only the synopsis, the exit codes and the
+  // manual page's line.
+  const auto optionLines = std::count_if(lines.begin(), lines.end(),
+                                         [](const QString& l) { return l.startsWith("  -"); });
+  EXPECT_LT(lines.size() - optionLines, 28) << r.out.toStdString();
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QString& line = lines[i];
     if (!line.startsWith("  --") || line.startsWith("  --help-all")) continue;  // Qt's own

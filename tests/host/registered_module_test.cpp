@@ -31,7 +31,7 @@ TEST_F(RegisteredModuleTest, IsLoadedThroughALinkUnderAKeyInAnyLetterCase) {
   const std::string link = dir.file("KelvoTest.so");
   fs::create_symlink(fs::absolute(KELVO_MODULE), link);
   const std::string key = "clsid/" + CLSID_clsKelvoPlugIn.toString(com::Guid::Case::Lower);
-  for (const std::string& suffix : {"/InprocServer32", "/inprocserver32", "/INPROCSERVER32"}) {
+  for (const char* suffix : {"/InprocServer32", "/inprocserver32", "/INPROCSERVER32"}) {
     SCOPED_TRACE(suffix);
     com::Registry::process() = com::Registry();
     com::Registry::process().set(key + suffix, link);

@@ -315,12 +315,12 @@ TEST_F(RecordedSession, SessionWhileThePerformanceTestRunsReplays) {
         QTest::qWait(100);
         // Back to the test: its activation stops it and sets the defaults.
         click("KelvoTestPerformance", "BStart");
-        QTest::qWaitFor(
+        EXPECT_TRUE(QTest::qWaitFor(
             [] {
               auto* start = control<QPushButton>("KelvoTestPerformance", "BStart");
               return start && start->isEnabled();
             },
-            5000);
+            5000));
         click("KelvoTestPerformance", "BClose");
       },
       {"pick KelvoTestPerformance.CDauer \"no end\"", "click KelvoTestPerformance.BStart",

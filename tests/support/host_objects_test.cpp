@@ -105,8 +105,11 @@ constexpr std::array<const char*, 16> deviceMembers{
 
 TEST(HostObjects, DeviceAnswersEveryMemberByNameAtItsPosition) {
   RecordingHost host;
-  ChannelInfo tilt{.Number = 18, .MaxVal = 255, .ChannelName = "Tilt", .NoFade = true};
-  host.addDevice({.name = "Spot", .channels = {tilt}, .special = {.Pan = 17}});
+  ChannelInfo tilt{
+      .Number = 18, .MaxVal = 255, .ChannelName = "Tilt", .NoFade = true, .Action = {}};
+  host.addDevice({.name = "Spot",
+                  .channels = {tilt},
+                  .special = {.Dimmer = {}, .Gobo = {}, .Color = {}, .Pan = 17}});
   const auto device = com::require<com::IDispatch>(
       com::get(com::get(Variant(host.helper()), "Devices"), "Item", std::int32_t{1}).toObject());
   for (std::size_t i = 0; i < deviceMembers.size(); ++i) {

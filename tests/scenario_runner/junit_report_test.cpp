@@ -1,15 +1,20 @@
 // kelvo-host's --junit report of a --script and a --fault-sweep run over a
 // passing and a failing file: valid XML with the right counts, and the
-// terminal report the same as without it.
+// terminal report the same as without it; the report of any text a plug-in
+// or a file name can carry is well-formed XML.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QProcess>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "host/scenario_runner/junit_report.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -117,6 +122,48 @@ TEST(JUnitReport, SweepHasOneCasePerSweptCallAndOneForAFileThatFailsUnswept) {
   EXPECT_EQ(unswept.failed, 1);
   EXPECT_EQ(report.tests, swept.tests + 1);
   EXPECT_EQ(report.failures, 1);
+}
+
+// Texts XML 1.0 cannot hold, in every place a text goes: each comes out
+// escaped, and the file parses.
+TEST(JUnitReport, AnyTextGivesWellFormedXml) {
+  using namespace std::string_literals;
+  struct Text {
+    std::string raw;
+    const char* shown;  // how the report writes it
+  };
+  const Text texts[] = {
+      {"nul \0 here"s, "nul \\x00 here"},
+      {"bell \a, escape \x1b[2J, line\nbreak", "bell \\x07, escape \\x1b[2J, line\\nbreak"},
+      {"non \xEF\xBF\xBE and \xEF\xBF\xBF", "non \\ufffe and \\uffff"},
+      {"cut \xC3 and stray \xFF\xFE bytes", "cut \\xc3 and stray \\xff\\xfe bytes"},
+      {"markup <a href=\"x\">&amp;</a>", "markup <a href=\"x\">&amp;</a>"},
+  };
+  const kelvo::testing::TempDir dir;
+  for (const Text& t : texts) {
+    SCOPED_TRACE(t.shown);
+    kelvo::scenario::JUnitReport junit;
+    junit.beginSuite("suite " + t.raw);
+    junit.addFailure("failed " + t.raw, "file " + t.raw, "saw " + t.raw, std::chrono::seconds(1));
+    junit.skip("skipped " + t.raw, "file " + t.raw, "why " + t.raw);
+    const std::string path = dir.file("texts.xml");
+    ASSERT_FALSE(junit.write(path).has_value());
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    std::vector<std::string> read;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+      for (const auto& attribute : xml.attributes()) {
+        if (attribute.name() != u"time") read.push_back(attribute.value().toString().toStdString());
+      }
+    }
+    ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const char* place : {"suite ", "failed ", "file ", "saw ", "skipped ", "why "}) {
+      EXPECT_NE(std::find(read.begin(), read.end(), place + std::string(t.shown)), read.end())
+          << place;
+    }
+  }
 }
 
 }  // namespace

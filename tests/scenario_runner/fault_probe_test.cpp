@@ -3,7 +3,6 @@
 // goes on calling the host after it fails, naming the call and the line.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <functional>
 #include <string>
@@ -20,36 +19,15 @@ namespace {
 
 using host::testing::FakePlugin;
 
-// The progress a run sends, read back as the runner reads it.
-class ProgressPipe {
+// The progress a run tells, read back as the runner reads it.
+class ProgressChannel {
  public:
-  ProgressPipe() { EXPECT_TRUE(made_); }
-  ~ProgressPipe() {
-    closeWriting();
-    ::close(fds_[0]);
-  }
   const ProgressWriter& writer() const { return writer_; }
-  ProgressReader read() {
-    closeWriting();
-    std::string all;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(fds_[0], buffer, sizeof buffer)) > 0;) all.append(buffer, n);
-    ProgressReader reader;
-    for (std::size_t from = 0, eol; (eol = all.find('\n', from)) != std::string::npos;
-         from = eol + 1) {
-      reader.feed(std::string_view(all).substr(from, eol - from));
-    }
-    return reader;
-  }
+  ProgressReader read() const { return page_.read(); }
 
  private:
-  void closeWriting() {
-    if (fds_[1] >= 0) ::close(fds_[1]);
-    fds_[1] = -1;
-  }
-  int fds_[2] = {-1, -1};
-  bool made_ = ::pipe(fds_) == 0;
-  ProgressWriter writer_{fds_[1]};
+  ProgressPage page_;
+  ProgressWriter writer_{page_};
 };
 
 // Runs a message through a fake plug-in whose handler does `handle`, with
@@ -60,7 +38,7 @@ struct Judged {
 };
 
 Judged judgeHandler(const std::function<void(const com::Variant& helper)>& handle) {
-  ProgressPipe pipe;
+  ProgressChannel pipe;
   std::optional<FaultProbe> probe;
   const forms::BoxSink previous = forms::setBoxSink([&](const forms::Box& box) {
     if (probe) probe->box(box);
@@ -131,7 +109,7 @@ TEST(FaultProbe, JudgesWhatTheHandlerDidAfterItsFailedCall) {
 
 // The counting run reports how many calls the plug-in made, and no fault.
 TEST(FaultProbe, TheCountingRunReportsItsCalls) {
-  ProgressPipe pipe;
+  ProgressChannel pipe;
   FaultProbe probe(0, pipe.writer());
   {
     host::Host host;

@@ -57,8 +57,12 @@ TEST_P(PictureFileTest, ReplacesTheNameAndLeavesALinksTargetAlone) {
   savePicture(redSquare(), picture);
   EXPECT_FALSE(fs::is_symlink(picture));
   EXPECT_EQ(QImage(QString::fromStdString(picture.string())).pixelColor(3, 3), QColor(Qt::red));
-  if (GetParam() == Before::LinkToAFile) EXPECT_EQ(text(target), "precious");
-  if (GetParam() == Before::DanglingLink) EXPECT_FALSE(fs::exists(target));
+  if (GetParam() == Before::LinkToAFile) {
+    EXPECT_EQ(text(target), "precious");
+  }
+  if (GetParam() == Before::DanglingLink) {
+    EXPECT_FALSE(fs::exists(target));
+  }
   // Nothing but the picture is left in the folder.
   EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator()), 1);
 }

@@ -1,0 +1,156 @@
+# Compiles every header of the project on its own: one translation unit per
+# header that includes it and nothing else, with the include paths, macros
+# and options of the target that builds the code beside it. A header that
+# uses something it does not include fails here, whatever the precompiled
+# headers and the unity batches of the real targets hand it.
+#
+# A header is checked with the target that compiles its source (x.h with
+# x.cpp); a header without a source of its own, with the first target that
+# compiles a source including it, directly or through other headers. A
+# header whose source no target compiles (the DMX link without libola), or
+# that only such sources include, is left out with them; one that nothing
+# includes stops the configuration. cmake/ holds the precompiled headers,
+# which their own targets compile.
+include(${CMAKE_CURRENT_LIST_DIR}/TargetsBelow.cmake)
+
+# The target that checks HEADER: its source's, or that of the first file
+# found including it, searched outward through the headers that include it.
+function(kelvo_header_check_owner_of header owner_out)
+  set(pending ${header})
+  set(seen "")
+  while(pending)
+    list(POP_FRONT pending file)
+    if(file IN_LIST seen)
+      continue()
+    endif()
+    list(APPEND seen ${file})
+    string(REGEX REPLACE "\\.h$" ".cpp" source ${file})
+    string(MAKE_C_IDENTIFIER "${source}" key)
+    get_property(owner GLOBAL PROPERTY kelvo_source_owner_${key})
+    if(owner)
+      set(${owner_out} ${owner} PARENT_SCOPE)
+      return()
+    endif()
+    if(file MATCHES "\\.h$")
+      string(MAKE_C_IDENTIFIER "${file}" key)
+      get_property(includers GLOBAL PROPERTY kelvo_includers_${key})
+      list(APPEND pending ${includers})
+    endif()
+  endwhile()
+  set(${owner_out} "" PARENT_SCOPE)
+endfunction()
+
+# Which project files include which project header (by its path from the
+# source root, the only way the project names its headers).
+function(kelvo_header_check_includes files)
+  foreach(file ${files})
+    file(STRINGS ${file} lines REGEX "^#include \"[^\"]+\"")
+    foreach(line ${lines})
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      string(MAKE_C_IDENTIFIER "${PROJECT_SOURCE_DIR}/${included}" key)
+      set_property(GLOBAL APPEND PROPERTY kelvo_includers_${key} ${file})
+    endforeach()
+  endforeach()
+endfunction()
+
+# The sources a target compiles, as absolute paths; the first target seen
+# for a source owns it.
+function(kelvo_header_check_map targets)
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    get_target_property(dir ${target} SOURCE_DIR)
+    if(type MATCHES "^(UTILITY|INTERFACE_LIBRARY)$" OR target MATCHES "^kelvo_pch_")
+      continue()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      if(NOT IS_ABSOLUTE ${source})
+        set(source ${dir}/${source})
+      endif()
+      if(NOT source MATCHES "^${PROJECT_SOURCE_DIR}/" OR source MATCHES "^${PROJECT_BINARY_DIR}/")
+        continue()
+      endif()
+      string(MAKE_C_IDENTIFIER "${source}" key)
+      get_property(known GLOBAL PROPERTY kelvo_source_owner_${key})
+      if(NOT known)
+        set_property(GLOBAL PROPERTY kelvo_source_owner_${key} ${target})
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# kelvo_check_headers(FOLDER...): the target kelvo_header_check, part of
+# every build, over the headers in FOLDERs (relative to the source root).
+function(kelvo_check_headers)
+  kelvo_targets_below(${CMAKE_SOURCE_DIR} targets)
+  kelvo_header_check_map("${targets}")
+  set(header_globs "")
+  set(source_globs "")
+  foreach(folder ${ARGN})
+    list(APPEND header_globs ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    list(APPEND source_globs ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${header_globs})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${source_globs})
+  kelvo_header_check_includes("${headers};${sources}")
+  set(out ${CMAKE_BINARY_DIR}/header_check)
+  set(owners "")
+  foreach(header ${headers})
+    get_filename_component(stem ${header} NAME_WLE)
+    get_filename_component(dir ${header} DIRECTORY)
+    if(EXISTS ${dir}/${stem}.cpp)
+      string(MAKE_C_IDENTIFIER "${dir}/${stem}.cpp" key)
+      get_property(owner GLOBAL PROPERTY kelvo_source_owner_${key})
+      if(NOT owner)
+        continue()
+      endif()
+    else()
+      string(MAKE_C_IDENTIFIER "${header}" key)
+      get_property(includers GLOBAL PROPERTY kelvo_includers_${key})
+      if(NOT includers)
+        message(FATAL_ERROR "${header}: no file of the project includes it")
+      endif()
+      kelvo_header_check_owner_of(${header} owner)
+      if(NOT owner)
+        continue()
+      endif()
+    endif()
+    file(RELATIVE_PATH name ${PROJECT_SOURCE_DIR} ${header})
+    set(unit ${out}/${name}.cpp)
+    set(text "#include \"${name}\"\n")
+    if(EXISTS ${unit})
+      file(READ ${unit} previous)
+    else()
+      set(previous "")
+    endif()
+    if(NOT previous STREQUAL text)
+      file(WRITE ${unit} "${text}")
+    endif()
+    string(MAKE_C_IDENTIFIER "${owner}" key)
+    list(APPEND owners ${key})
+    list(APPEND units_${key} ${unit})
+    set(owner_of_${key} ${owner})
+  endforeach()
+  list(REMOVE_DUPLICATES owners)
+
+  add_custom_target(kelvo_header_check)
+  foreach(key ${owners})
+    set(owner ${owner_of_${key}})
+    set(check kelvo_header_check_${key})
+    add_library(${check} OBJECT ${units_${key}})
+    set_target_properties(${check} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF UNITY_BUILD OFF)
+    # What the owner links brings its usage requirements (and system headers
+    # stay system headers); the owner's own paths, macros and options come
+    # from its properties.
+    target_link_libraries(${check} PRIVATE $<TARGET_PROPERTY:${owner},LINK_LIBRARIES>)
+    target_include_directories(${check} PRIVATE $<TARGET_PROPERTY:${owner},INCLUDE_DIRECTORIES>)
+    target_compile_definitions(${check} PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_DEFINITIONS>)
+    target_compile_options(${check} PRIVATE $<TARGET_PROPERTY:${owner},COMPILE_OPTIONS>)
+    # Generated headers (the host's usage text) are made by the owner's build.
+    add_dependencies(${check} ${owner})
+    add_dependencies(kelvo_header_check ${check})
+  endforeach()
+endfunction()
