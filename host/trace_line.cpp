@@ -5,7 +5,10 @@
 namespace kelvo::host {
 
 std::string traceLine(const com::CallRecord& call) {
-  std::string text = visibleText(call.object) + "." + visibleText(call.member) + "(";
+  // Appended piece by piece: GCC 12 takes "literal" + string for an
+  // overlapping copy (-Wrestrict).
+  std::string text = visibleText(call.object);
+  text.append(".").append(visibleText(call.member)).append("(");
   for (std::size_t i = 0; i < call.args.size(); ++i) {
     const com::ArgRecord& a = call.args[i];
     if (i) text += ", ";
@@ -13,18 +16,18 @@ std::string traceLine(const com::CallRecord& call) {
     text += com::Variant::kindName(a.kind);
     const std::string value = a.value();
     if (a.kind == com::Variant::Kind::Str) {
-      text += " \"" + shortVisibleText(value) + "\"";
+      text.append(" \"").append(shortVisibleText(value)).append("\"");
     } else if (!value.empty()) {
-      text += " " + shortVisibleText(value);
+      text.append(" ").append(shortVisibleText(value));
     }
   }
   text += ")";
   const std::string result =
       call.outcome == com::CallRecord::Outcome::Returned ? call.result.text() : std::string();
   if (!result.empty()) {
-    text += " -> " + shortVisibleText(result);
+    text.append(" -> ").append(shortVisibleText(result));
   } else if (call.outcome == com::CallRecord::Outcome::Failed) {
-    text += " !! " + shortVisibleText(call.error);
+    text.append(" !! ").append(shortVisibleText(call.error));
   }
   return text;
 }

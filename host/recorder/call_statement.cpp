@@ -18,8 +18,7 @@ std::string callStatement(std::string_view object, std::string_view member, com:
     // Appended in place: g++ 12 at -O2 takes " " + (a temporary string) for
     // a copy beyond any object's size (a known false positive of
     // -Wstringop-overflow).
-    statement.append(" ").append(m->args[i] == 't' ? scenario::quotedText(v.toText())
-                                                   : v.toText());
+    statement.append(" ").append(m->args[i] == 't' ? scenario::quotedText(v.toText()) : v.toText());
   }
   return statement;
 }

@@ -370,6 +370,8 @@ class Plugin : public kelvo::com::DispatchObject<Plugin, kelvo::IKelvoPlugin, ke
   bool terminated_ = false;
 #if FAULT == FAULT_REUSED_RECORD || FAULT == FAULT_CHANGED_RECORD
   kelvo::com::Ptr<kelvo::HostModuleInfo> info_;
+#endif
+#if FAULT == FAULT_CHANGED_RECORD
   int reads_ = 0;
 #endif
 };
