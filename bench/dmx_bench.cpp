@@ -72,7 +72,9 @@ void writeAtZeroPause(benchmark::State& state) {
   host.setReporter([](const std::string&) {});
   host.loadModule(KELVO_MODULE);
   const kelvo::com::Variant stream(host.plugins().front()->stream());
-  kelvo::host::DmxSender sender(daemon.port(), {1, 2}, [](bool) {});
+  kelvo::host::DmxSender sender(
+      daemon.port(), {1, 2}, {}, [](const kelvo::host::DmxSideState&) {},
+      [](const std::string&) {});
   std::int64_t framesHanded = 0;
   std::optional<kelvo::host::DmxOutput> output;
   if (state.range(0) == 1) {

@@ -6,7 +6,8 @@
 // of Rig at 25, 100 and 200 says whether the cost grows faster than the
 // number of responders. ClickDuringDiscovery/N measures how long the window's event
 // loop takes to answer a posted click while the fixture view rediscovers N
-// responders on its thread (its worst and median answer).
+// responders on its thread (its worst and median answer); ViewAction/N one
+// action of the view among N fixtures, from the click to the answer shown.
 
 #include <algorithm>
 #include <chrono>
@@ -129,6 +130,40 @@ BENCHMARK(clickDuringDiscovery)
     ->Arg(200)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
+    ->ComputeStatistics("min", smallest);
+
+// One action of the fixture view among N fixtures, from the click to the
+// fixture's answer shown and the rig following: identify on and off by
+// turns on the middle fixture.
+void viewAction(benchmark::State& state) {
+  kelvo::bench::ensureApplication();
+  const int lights = static_cast<int>(state.range(0));
+  const auto daemon = daemonWith(state, lights);
+  if (!daemon) return;
+  kelvo::host::Host host;
+  host.setReporter([](const std::string&) {});
+  kelvo::host::window::MainWindow main(host, kelvo::host::window::MainWindow::Memory::Forget);
+  kelvo::host::window::RdmMenu menu(host, main, daemon->port());
+  kelvo::host::window::FixtureView& view = menu.showFixtures(universe);
+  const auto settle = [&view] {
+    while (view.busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+  };
+  settle();
+  bool on = false;
+  for (auto _ : state) {
+    view.identify(lights / 2, on = !on);
+    settle();
+  }
+  if (!view.answer().endsWith(on ? "identify state: on" : "identify state: off")) {
+    state.SkipWithError(("the fixture answered " + view.answer().toStdString()).c_str());
+  }
+}
+BENCHMARK(viewAction)
+    ->Name("Rdm/ViewAction")
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
     ->ComputeStatistics("min", smallest);
 
 }  // namespace

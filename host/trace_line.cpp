@@ -4,6 +4,9 @@
 
 namespace kelvo::host {
 
+// Texts are appended in place: g++ 12 at -O3 takes " " + (a temporary
+// string) for a copy beyond any object's size (a known false positive of
+// -Wrestrict and -Wstringop-overflow).
 std::string traceLine(const com::CallRecord& call) {
   // Appended piece by piece: GCC 12 takes "literal" + string for an
   // overlapping copy (-Wrestrict).

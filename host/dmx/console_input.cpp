@@ -5,11 +5,15 @@
 
 namespace kelvo::host {
 
-void moveDeskFromConsole(Host& host, const std::vector<DmxChange>& changes,
+void moveDeskFromConsole(Host& host, DmxMerge merge, const std::vector<DmxChange>& changes,
                          const std::function<void(const std::string&)>& report) {
   for (const DmxChange& change : changes) {
     try {
-      host.desk(change.channel, change.value);
+      if (merge == DmxMerge::highest) {
+        host.state().output.setConsole(change.channel, change.value);
+      } else {
+        host.desk(change.channel, change.value);
+      }
     } catch (const com::Error& e) {
       report("DMX input: channel " + std::to_string(change.channel) + ": " + e.description());
       return;

@@ -15,12 +15,17 @@ DmxLink::DmxLink(Host& host, DmxConnection& connection,
     const std::uint64_t received = connection_.framesReceived();
     connection_.setFramesInPerSecond(static_cast<int>(received - receivedBefore_));
     receivedBefore_ = received;
+    connection_.tick();
   });
   rate_.start(1000);
   if (!settings.outUniverses.empty()) {
     sender_ = std::make_unique<DmxSender>(
         settings.port, settings.outUniverses,
-        [this](bool up) { queue([this, up] { connection_.setOutputConnected(up); }); },
+        DmxSender::Source{settings.priority, settings.sourceName},
+        [this](const DmxSideState& state) {
+          queue([this, state] { connection_.setOutputState(state); });
+        },
+        [this](const std::string& problem) { queue([this, problem] { report_(problem); }); },
         std::move(sent));
     output_.emplace(host_.state().output,
                     [this](const DmxOutput::Frame& frame) { return sender_->post(frame); });
@@ -29,11 +34,11 @@ DmxLink::DmxLink(Host& host, DmxConnection& connection,
   if (settings.inUniverse) {
     receiver_ = std::make_unique<DmxReceiver>(
         settings.port, *settings.inUniverse,
-        [this](bool up) { queue([this, up] { connection_.setInputConnected(up); }); },
-        [this](std::vector<DmxChange> changes) {
-          queue([this, changes = std::move(changes)] {
-            connection_.frameReceived();
-            moveDeskFromConsole(host_, changes, report_);
+        [this](DmxLinkState reach) { queue([this, reach] { connection_.setInputReach(reach); }); },
+        [this](std::vector<DmxChange> changes, std::uint8_t priority) {
+          queue([this, changes = std::move(changes), priority] {
+            connection_.frameReceived(priority);
+            moveDeskFromConsole(host_, connection_.settings().merge, changes, report_);
           });
         },
         [this](const std::string& problem) { queue([this, problem] { report_(problem); }); });
@@ -45,6 +50,8 @@ DmxLink::~DmxLink() {
   output_.reset();
   receiver_.reset();
   sender_.reset();
+  // The console's levels beside the desk leave with the console.
+  if (connection_.settings().merge == DmxMerge::highest) host_.state().output.clearConsole();
 }
 
 void DmxLink::queue(std::function<void()> call) {

@@ -1,14 +1,13 @@
 #include "host/dmx/rdm_client.h"
 
-#include "host/dmx/ola.h"
+#include "host/dmx/ola_session.h"
 #include "host/dmx/rdm_parameters.h"
 
 namespace kelvo::host {
 
 namespace {
 
-using RdmClock = std::chrono::steady_clock;
-const ola::TimeInterval rdmPollPeriod(0, 20'000);
+constexpr auto rdmPollPeriod = std::chrono::milliseconds(20);
 
 std::string inSeconds(std::chrono::milliseconds wait) {
   const auto tenths = wait.count() / 100;
@@ -37,40 +36,26 @@ struct RdmOutcome {
 // up is not taken for the next one's.
 class RdmClient::Connection {
  public:
-  Connection(std::uint16_t port, RdmTimeouts timeouts) : timeouts_(timeouts), port_(port) {
-    socket_.reset(ola::network::TCPSocket::Connect(
-        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port)));
-    if (!socket_) throw RdmError("olad is not running on port " + std::to_string(port));
-    client_ = std::make_unique<ola::client::OlaClient>(socket_.get());
-    if (!client_->Setup())
-      throw RdmError("olad on port " + std::to_string(port) + " cannot be used");
-    closeHandler_ = ola::NewSingleCallback(this, &Connection::closed);
-    client_->SetCloseHandler(closeHandler_);
-    server_.AddReadDescriptor(socket_.get());
+  Connection(std::uint16_t port, RdmTimeouts timeouts) : timeouts_(timeouts) {
+    try {
+      session_ = std::make_unique<OlaSession>(port);
+    } catch (const OlaUnavailable& e) {
+      throw RdmError(e.what());
+    }
   }
 
-  ~Connection() {
-    // A close handler that has not run is deleted here (one that ran
-    // deleted itself); answers still due are dropped with the client.
-    client_->SetCloseHandler(nullptr);
-    if (!closed_) delete closeHandler_;
-    server_.RemoveReadDescriptor(socket_.get());
-    client_->Stop();
-  }
-
-  ola::client::OlaClient& client() { return *client_; }
+  ola::client::OlaClient& client() { return session_->client(); }
   unsigned next() { return ++serial_; }
 
   // Runs the connection until `done` holds; fails when olad goes away or
   // `wait` passes first.
   template <typename Done>
   void runUntil(const Done& done, std::chrono::milliseconds wait) {
-    const auto end = RdmClock::now() + wait;
-    while (!done()) {
-      if (closed_) throw RdmError("olad on port " + std::to_string(port_) + " went away");
-      if (RdmClock::now() >= end) throw RdmError("olad did not answer within " + inSeconds(wait));
-      server_.RunOnce(rdmPollPeriod);
+    if (session_->runUntil(done, wait, rdmPollPeriod)) return;
+    if (session_->closed()) {
+      throw RdmError("olad on port " + std::to_string(session_->port()) + " went away");
     }
+    throw RdmError("olad did not answer within " + inSeconds(wait));
   }
 
   void discovered(unsigned serial, const ola::client::Result& result,
@@ -110,14 +95,7 @@ class RdmClient::Connection {
   RdmTimeouts timeouts_;
 
  private:
-  void closed() { closed_ = true; }
-
-  std::uint16_t port_;
-  std::unique_ptr<ola::network::TCPSocket> socket_;
-  ola::io::SelectServer server_;
-  std::unique_ptr<ola::client::OlaClient> client_;
-  ola::SingleUseCallback0<void>* closeHandler_ = nullptr;
-  bool closed_ = false;
+  std::unique_ptr<OlaSession> session_;
   unsigned serial_ = 0;
 };
 

@@ -93,6 +93,9 @@ RdmSensorDefinition readSensorDefinition(std::string_view data);
 std::int16_t readSensorValue(std::string_view data, std::uint8_t number);
 // STATUS_MESSAGES: 9 bytes a message.
 std::vector<RdmStatusMessage> readStatusMessages(std::string_view data);
+// Read here, not through OLA's RDM API: its slot information request (libola
+// 0.10.9) never calls back for a 17-slot responder of the Dummy plugin whose
+// DEVICE_INFO it reads the same way at once.
 std::vector<RdmSlot> readSlotInfo(std::string_view data);
 // SLOT_DESCRIPTION: the slot's offset, then its text; fails when the offset
 // is not the one asked for.

@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "host/dmx/ola.h"
+#include "host/dmx/ola_session.h"
 #include "host/state/channel_output.h"
 
 namespace kelvo::host {
@@ -13,7 +13,9 @@ namespace {
 constexpr auto retryPeriod = std::chrono::seconds(1);
 // How long the thread waits for olad at a time before it looks whether it
 // is to stop.
-const ola::TimeInterval pollPeriod(0, 100'000);
+constexpr auto pollPeriod = std::chrono::milliseconds(100);
+// How often olad is asked whether it answers, and how long it may take.
+constexpr auto probePeriod = std::chrono::seconds(1);
 
 }  // namespace
 
@@ -21,35 +23,37 @@ const ola::TimeInterval pollPeriod(0, 100'000);
 // levels of the last frame.
 class DmxReceiver::Session {
  public:
-  Session(DmxReceiver& owner, std::unique_ptr<ola::network::TCPSocket> socket)
-      : owner_(owner), socket_(std::move(socket)), client_(socket_.get()) {}
-
-  bool start() {
-    if (!client_.Setup()) return false;
-    closeHandler_ = ola::NewSingleCallback(this, &Session::closed);
-    client_.SetCloseHandler(closeHandler_);
-    client_.SetDMXCallback(ola::NewCallback(this, &Session::frame));
-    client_.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
-                             ola::NewSingleCallback(this, &Session::registered));
-    server_.AddReadDescriptor(socket_.get());
-    return true;
+  explicit Session(DmxReceiver& owner) : owner_(owner), session_(owner.port_) {
+    ola::client::OlaClient& client = session_.client();
+    client.SetDMXCallback(ola::NewCallback(this, &Session::frame));
+    client.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
+                            ola::NewSingleCallback(this, &Session::registered));
   }
 
-  void run(const std::stop_token& stop) {
-    while (!closed_ && !stop.stop_requested()) server_.RunOnce(pollPeriod);
-  }
-
-  ~Session() {
-    // The client neither runs nor deletes a close handler it still holds:
-    // one that has not run is deleted here (one that ran deleted itself).
-    client_.SetCloseHandler(nullptr);
-    if (!closed_) delete closeHandler_;
-    server_.RemoveReadDescriptor(socket_.get());
-    client_.Stop();
+  // Runs until olad goes away or the thread is to stop, asking olad about
+  // the universe once a second: no answer for a second is a daemon that
+  // does not answer.
+  template <typename Tell>
+  void run(const std::stop_token& stop, const Tell& tell) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point asked = Clock::now();
+    while (!session_.closed() && !stop.stop_requested()) {
+      const Clock::time_point now = Clock::now();
+      if (answered_ && now - asked >= probePeriod) {
+        answered_ = false;
+        asked = now;
+        session_.client().FetchUniverseInfo(owner_.universe_,
+                                            ola::NewSingleCallback(this, &Session::answer));
+      }
+      tell(answered_ || now - asked < probePeriod ? DmxLinkState::connected
+                                                  : DmxLinkState::notAnswering);
+      session_.runOnce(pollPeriod);
+    }
   }
 
  private:
-  void closed() { closed_ = true; }
+  // Any answer will do: olad reads and answers its clients.
+  void answer(const ola::client::Result&, const ola::client::OlaUniverse&) { answered_ = true; }
 
   void registered(const ola::client::Result& result) {
     if (!result.Success()) {
@@ -68,21 +72,18 @@ class DmxReceiver::Session {
       levels_[i] = level;
       changes.push_back({static_cast<int>(i + 1), level});
     }
-    owner_.changes_(std::move(changes));
+    owner_.changes_(std::move(changes), metadata.priority);
   }
 
   DmxReceiver& owner_;
-  std::unique_ptr<ola::network::TCPSocket> socket_;
-  ola::io::SelectServer server_;
-  ola::client::OlaClient client_;
   std::array<std::uint8_t, ChannelOutput::universeSize> levels_{};
-  ola::SingleUseCallback0<void>* closeHandler_ = nullptr;
-  bool closed_ = false;
+  bool answered_ = true;
+  OlaSession session_;  // last: its callbacks go before the levels they change
 };
 
 DmxReceiver::DmxReceiver(std::uint16_t port, std::uint32_t universe,
-                         std::function<void(bool)> connection,
-                         std::function<void(std::vector<DmxChange>)> changes,
+                         std::function<void(DmxLinkState)> connection,
+                         std::function<void(std::vector<DmxChange>, std::uint8_t)> changes,
                          std::function<void(const std::string&)> problem)
     : port_(port),
       universe_(universe),
@@ -96,24 +97,24 @@ DmxReceiver::~DmxReceiver() {
 }
 
 void DmxReceiver::run(std::stop_token stop) {
-  std::optional<bool> reported;
-  auto tell = [&](bool connected) {
-    if (reported != connected) connection_(connected);
-    reported = connected;
+  std::optional<DmxLinkState> reported;
+  auto tell = [&](DmxLinkState state) {
+    if (reported != state) connection_(state);
+    reported = state;
   };
   while (!stop.stop_requested()) {
-    std::unique_ptr<ola::network::TCPSocket> socket(ola::network::TCPSocket::Connect(
-        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
-    if (socket) {
-      socket->SetNoDelay();
-      Session session(*this, std::move(socket));
-      if (session.start()) {
-        tell(true);
-        session.run(stop);
-      }
+    std::unique_ptr<Session> session;
+    try {
+      session = std::make_unique<Session>(*this);
+    } catch (const OlaUnavailable&) {
+      // Not there yet: the connection's state says so, and the loop tries again.
+    }
+    if (session) {
+      session->run(stop, tell);
+      session.reset();
     }
     if (stop.stop_requested()) break;
-    tell(false);
+    tell(DmxLinkState::notRunning);
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, stop, retryPeriod, [] { return false; });
   }

@@ -59,6 +59,31 @@ std::uint16_t parseOlaPort(const std::string& text) {
   return *port;
 }
 
+std::uint8_t parseDmxPriority(const std::string& text) {
+  const auto priority = decimal<unsigned>(text);
+  if (!priority || *priority > 200) throw bad("--dmx-priority", text, "a priority (0..200)");
+  return static_cast<std::uint8_t>(*priority);
+}
+
+std::string parseDmxName(const std::string& text) {
+  // The name field of an sACN packet is 64 bytes, the last a terminating zero.
+  if (text.empty() || text.size() > 63) {
+    throw bad("--dmx-name", text, "a source name of 1 to 63 bytes");
+  }
+  return text;
+}
+
+std::string mergeName(DmxMerge merge) {
+  return merge == DmxMerge::highest ? "highest" : "latest";
+}
+
+DmxMerge parseDmxMerge(const std::string& text) {
+  if (text == "latest") return DmxMerge::latest;
+  if (text == "highest") return DmxMerge::highest;
+  throw std::invalid_argument("the console's merge is \"latest\" or \"highest\", not \"" + text +
+                              "\"");
+}
+
 void checkDmxSettings(const DmxSettings& settings) {
   if (settings.inUniverse && std::find(settings.outUniverses.begin(), settings.outUniverses.end(),
                                        *settings.inUniverse) != settings.outUniverses.end()) {

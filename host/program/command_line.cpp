@@ -35,7 +35,8 @@ std::optional<std::string> singlePath(const QCommandLineParser& parser, Argument
 
 // The options that need libola (real DMX and RDM), which a build without it
 // leaves out.
-constexpr const char* dmxOptions[] = {"dmx-out", "dmx-in", "ola-port", "rig-rdm", "rdm", "rdm-set"};
+constexpr const char* dmxOptions[] = {"dmx-out",  "dmx-in",  "dmx-priority", "dmx-name",
+                                      "ola-port", "rig-rdm", "rdm",          "rdm-set"};
 
 bool isDmxOption(const char* name) {
   return std::any_of(std::begin(dmxOptions), std::end(dmxOptions),
@@ -48,6 +49,10 @@ DmxSettings dmxSettings(const QCommandLineParser& parser) {
   if (const auto out = single(parser, "dmx-out")) dmx.outUniverses = parseOutUniverses(*out);
   if (const auto in = single(parser, "dmx-in")) dmx.inUniverse = parseInUniverse(*in);
   if (const auto port = single(parser, "ola-port")) dmx.port = parseOlaPort(*port);
+  if (const auto priority = single(parser, "dmx-priority")) {
+    dmx.priority = parseDmxPriority(*priority);
+  }
+  if (const auto name = single(parser, "dmx-name")) dmx.sourceName = parseDmxName(*name);
   checkDmxSettings(dmx);
   return dmx;
 }
@@ -111,10 +116,12 @@ const Exclusion exclusions[] = {
     {{"rdm"}, {"rdm-set"}, "--rdm and --rdm-set exclude each other"},
     // They speak to olad and end: no module, rig, scenario or window.
     {{"rdm", "rdm-set"},
-     {"module", "registry",    "register", "unregister", "rig",         "rig-rdm",     "info",
-      "trace",  "record",      "dmx-out",  "dmx-in",     "script",      "fault-sweep", "validate",
-      "tour",   "screenshots", "timeout",  "junit",      "sweep-limit", "strictness",  "seed"},
+     {"module",  "registry", "register",    "unregister", "rig",          "rig-rdm",
+      "info",    "trace",    "record",      "dmx-out",    "dmx-priority", "dmx-name",
+      "dmx-in",  "script",   "fault-sweep", "validate",   "tour",         "screenshots",
+      "timeout", "junit",    "sweep-limit", "strictness", "seed"},
      "--rdm and --rdm-set take no other option but --headless and --ola-port"},
+    {{"dmx-priority", "dmx-name"}, {}, "--dmx-priority and --dmx-name need --dmx-out", {"dmx-out"}},
     {{"junit"},
      {},
      "--junit needs --script, --fault-sweep or --validate",
@@ -225,7 +232,8 @@ CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::stri
   if (!hasDmx) {
     description +=
         "\n\nThis kelvo-host was built without libola: it has no real DMX, and\n"
-        "--dmx-out, --dmx-in, --ola-port, --rig-rdm, --rdm and --rdm-set are left out.";
+        "--dmx-out, --dmx-in, --dmx-priority, --dmx-name, --ola-port, --rig-rdm, --rdm and\n"
+        "--rdm-set are left out.";
   }
   parser.setApplicationDescription(description);
   parser.addHelpOption();

@@ -43,8 +43,10 @@ struct CommandLine {
   bool tour = false;                       // --tour
   std::optional<std::string> screenshots;  // --screenshots DIR
   std::optional<std::string> record;       // --record FILE
-  DmxSettings dmx;                      // --dmx-out, --dmx-in, --ola-port (builds with libola only)
-  std::optional<std::uint32_t> rigRdm;  // --rig-rdm UNIVERSE (builds with libola only)
+  // --dmx-out, --dmx-in, --dmx-priority, --dmx-name, --ola-port (builds
+  // with libola only)
+  DmxSettings dmx;
+  std::optional<std::uint32_t> rigRdm;   // --rig-rdm UNIVERSE (builds with libola only)
   std::optional<std::uint32_t> rdmList;  // --rdm UNIVERSE (builds with libola only)
   std::optional<RdmSetRequest> rdmSet;   // --rdm-set (builds with libola only)
 };

@@ -39,6 +39,23 @@ void ChannelOutput::setDesk(int channel, int value) {
   changed();
 }
 
+void ChannelOutput::setConsole(int channel, int value) {
+  checkChannel(channel);
+  checkValue(value);
+  console_[slot(channel)] = static_cast<std::uint8_t>(value);
+  changed();
+}
+
+int ChannelOutput::console(int channel) const {
+  checkChannel(channel);
+  return console_[slot(channel)];
+}
+
+void ChannelOutput::clearConsole() {
+  console_.fill(0);
+  changed();
+}
+
 void ChannelOutput::setStream(int stream, int channel, int value) {
   checkChannel(channel);
   checkValue(value);
@@ -140,6 +157,7 @@ ChannelOutput::Levels ChannelOutput::levels(int channel) const {
   checkChannel(channel);
   Levels out;
   out.desk = desk_[slot(channel)];
+  out.console = console_[slot(channel)];
   for (std::size_t i = 0; i < submasters_.size(); ++i) {
     out.submasters[i] = submasterLevel(submasters_[i], channel);
   }
@@ -152,6 +170,10 @@ ChannelOutput::Source ChannelOutput::winner(int channel) const {
   const Levels l = levels(channel);
   Source source = l.desk > 0 ? Source::Desk : Source::None;
   int best = l.desk;
+  if (l.console > best) {
+    best = l.console;
+    source = Source::Console;
+  }
   for (const auto& level : l.submasters) {
     if (level && *level > best) {
       best = *level;
@@ -169,6 +191,10 @@ void ChannelOutput::picture(Picture& out) const {
   for (std::size_t i = 0; i < best.size(); ++i) {
     best[i] = desk_[i];
     out.sources[i] = desk_[i] > 0 ? Source::Desk : Source::None;
+    if (console_[i] > best[i]) {
+      best[i] = console_[i];
+      out.sources[i] = Source::Console;
+    }
   }
   for (const Submaster& s : submasters_) {
     const int level = s.flash ? 255 : s.level;
@@ -198,7 +224,7 @@ void ChannelOutput::picture(Picture& out) const {
 }
 
 int ChannelOutput::mixed(int channel) const {
-  int v = desk_[slot(channel)];
+  int v = std::max(desk_[slot(channel)], console_[slot(channel)]);
   for (const Submaster& s : submasters_) {
     const int level = s.flash ? 255 : s.level;
     if (level > v && std::find(s.scene.begin(), s.scene.end(), channel) != s.scene.end()) v = level;

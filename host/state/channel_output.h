@@ -10,7 +10,8 @@
 namespace kelvo::host {
 
 // The host's output universe: 1024 channels, each the highest of what the
-// host's desk, its submasters and the active tool's stream give it.
+// host's desk, a console on the DMX input (when it meets the desk highest
+// takes precedence), its submasters and the active tool's stream give it.
 //
 // Every plug-in stream keeps the values it is given, but only the stream of
 // the active tool reaches the output; a touch of the desk makes the desk the
@@ -30,10 +31,11 @@ class ChannelOutput {
   static constexpr int submasterCount = 8;
 
   // What gives a channel its level in the mix.
-  enum class Source : std::uint8_t { None, Desk, Submaster, Stream };
+  enum class Source : std::uint8_t { None, Desk, Submaster, Stream, Console };
   // Every source's level of one channel, side by side.
   struct Levels {
     int desk = 0;
+    int console = 0;
     // Each submaster's level for the channel, nothing where its scene
     // does not hold the channel.
     std::array<std::optional<int>, submasterCount> submasters{};
@@ -56,6 +58,14 @@ class ChannelOutput {
   // ---- The desk ----
   // Sets the desk's channel and takes the active tool away from any stream.
   void setDesk(int channel, int value);
+
+  // ---- A console's levels, beside the desk's ----
+  // Sets the console's level of the channel; it touches neither the desk
+  // nor the active tool.
+  void setConsole(int channel, int value);
+  int console(int channel) const;
+  // Every channel of the console back to 0: the console is heard no more.
+  void clearConsole();
 
   // ---- Streams (one per plug-in, by its number) ----
   void setStream(int stream, int channel, int value);
@@ -130,6 +140,7 @@ class ChannelOutput {
   static std::size_t slot(int channel) { return static_cast<std::size_t>(channel - 1); }
 
   Universe desk_{};
+  Universe console_{};
   // A stream's level of each channel, noSetting where it sets none: a write
   // is a store, not a search.
   static constexpr std::int16_t noSetting = -1;

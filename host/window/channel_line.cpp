@@ -30,6 +30,7 @@ QString channelLine(Host& host, const Units& units, int channel) {
                 .arg(units.levelText(output.value(channel)), OutputModel::nameOf(winner));
   }
   text += " | desk " + units.levelText(l.desk);
+  if (l.console > 0) text += " | console " + units.levelText(l.console);
   for (std::size_t i = 0; i < l.submasters.size(); ++i) {
     if (l.submasters[i]) {
       text += QString(" | submaster %1: %2").arg(i + 1).arg(units.levelText(*l.submasters[i]));

@@ -1,6 +1,8 @@
 #include "host/window/dmx_panel.h"
 
+#include <QComboBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,16 +16,15 @@ namespace kelvo::host::window {
 
 namespace {
 
-QString stateText(std::optional<bool> connected, bool used) {
-  if (!used) return "not used";
-  if (!connected) return "connecting";
-  return *connected ? "connected" : "not connected";
+void paint(QLabel& label, std::optional<DmxLinkState> state, bool used, const std::string& words) {
+  label.setText(used ? QString::fromStdString(words) : QString("not used"));
+  label.setStyleSheet(QString("background:%1; padding:1px 4px")
+                          .arg(DmxPanel::colourOf(used ? state : std::nullopt).name()));
 }
 
-void paint(QLabel& label, std::optional<bool> connected, bool used) {
-  label.setText(stateText(connected, used));
-  label.setStyleSheet(QString("background:%1; padding:1px 4px")
-                          .arg(DmxPanel::colourOf(used ? connected : std::nullopt).name()));
+std::optional<DmxLinkState> linkOf(const std::optional<DmxSideState>& state) {
+  if (!state) return std::nullopt;
+  return state->link;
 }
 
 QString universes(const std::vector<std::uint32_t>& list) {
@@ -39,6 +40,9 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
       dmx_(dmx),
       out_(new QLineEdit(this)),
       in_(new QLineEdit(this)),
+      priority_(new QLineEdit(this)),
+      name_(new QLineEdit(this)),
+      merge_(new QComboBox(this)),
       reconnect_(new QPushButton("Reconnect", this)),
       outState_(new QLabel(this)),
       inState_(new QLabel(this)),
@@ -49,6 +53,12 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   out_->setPlaceholderText("none, or 1 or 1,2");
   in_->setObjectName("inUniverse");
   in_->setPlaceholderText("none");
+  priority_->setObjectName("outPriority");
+  priority_->setPlaceholderText("0..200");
+  name_->setObjectName("sourceName");
+  merge_->setObjectName("merge");
+  // In the order of DmxMerge.
+  merge_->addItems({"latest takes precedence", "highest takes precedence"});
   reconnect_->setObjectName("reconnect");
   outState_->setObjectName("outState");
   inState_->setObjectName("inState");
@@ -58,15 +68,34 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   if (!DmxControl::built) {
     form->addRow(new QLabel("This kelvo-host was built without libola: it has no real DMX.", this));
   }
-  form->addRow("Output universes", out_);
+  // Each side's settings in one row, so that the panel stays as tall as
+  // the main window allows.
+  auto* out = new QHBoxLayout;
+  out->addWidget(out_, 1);
+  out->addWidget(new QLabel("priority", this));
+  out->addWidget(priority_, 1);
+  out->addWidget(new QLabel("source name", this));
+  out->addWidget(name_, 2);
+  form->addRow("Output universes", out);
   form->addRow("Output", outState_);
   form->addRow("", framesOut_);
-  form->addRow("Input universe", in_);
+  auto* in = new QHBoxLayout;
+  in->addWidget(in_, 1);
+  in->addWidget(new QLabel("meets the desk:", this));
+  in->addWidget(merge_);
+  form->addRow("Input universe", in);
   form->addRow("Input", inState_);
   form->addRow("", framesIn_);
   form->addRow("", reconnect_);
+  // Without DMX nothing is counted: the note takes the counts' room, so
+  // that the panel is no taller than with DMX.
+  if (!DmxControl::built) {
+    form->setRowVisible(framesOut_, false);
+    form->setRowVisible(framesIn_, false);
+  }
   for (QWidget* w : {static_cast<QWidget*>(out_), static_cast<QWidget*>(in_),
-                     static_cast<QWidget*>(reconnect_)}) {
+                     static_cast<QWidget*>(priority_), static_cast<QWidget*>(name_),
+                     static_cast<QWidget*>(merge_), static_cast<QWidget*>(reconnect_)}) {
     w->setEnabled(DmxControl::built);
   }
   connect(reconnect_, &QPushButton::clicked, this, [this] { relink(); });
@@ -75,9 +104,19 @@ DmxPanel::DmxPanel(DmxControl& dmx, QWidget* parent)
   showState();
 }
 
-QColor DmxPanel::colourOf(std::optional<bool> connected) {
-  if (!connected) return {0xdd, 0xdd, 0xdd};
-  return *connected ? QColor(0xa8, 0xe6, 0xa1) : QColor(0xf4, 0xa6, 0xa6);
+QColor DmxPanel::colourOf(std::optional<DmxLinkState> state) {
+  if (!state) return {0xdd, 0xdd, 0xdd};
+  switch (*state) {
+    case DmxLinkState::connected:
+      return {0xa8, 0xe6, 0xa1};
+    case DmxLinkState::notAnswering:
+    case DmxLinkState::noOutputPort:
+    case DmxLinkState::noFrames:
+      return {0xf6, 0xd3, 0x8a};
+    case DmxLinkState::notRunning:
+      break;
+  }
+  return {0xf4, 0xa6, 0xa6};
 }
 
 void DmxPanel::relink() {
@@ -90,6 +129,9 @@ void DmxPanel::relink() {
     settings.inUniverse = in.isEmpty()
                               ? std::nullopt
                               : std::optional<std::uint32_t>(parseInUniverse(in.toStdString()));
+    settings.priority = parseDmxPriority(priority_->text().trimmed().toStdString());
+    settings.sourceName = parseDmxName(name_->text().trimmed().toStdString());
+    settings.merge = static_cast<DmxMerge>(merge_->currentIndex());
     dmx_.link(settings);
   } catch (const std::exception& e) {
     forms::messageBox(e.what(), boxTitle);
@@ -104,11 +146,15 @@ void DmxPanel::showSettings() {
   settingsShown_ = s;
   out_->setText(universes(s.outUniverses));
   in_->setText(s.inUniverse ? QString::number(*s.inUniverse) : QString());
+  priority_->setText(QString::number(s.priority));
+  name_->setText(QString::fromStdString(s.sourceName));
+  merge_->setCurrentIndex(static_cast<int>(s.merge));
 }
 
-void DmxPanel::noteChange(const char* side, std::optional<bool>& shown, std::optional<bool> now) {
+void DmxPanel::noteChange(const char* side, std::optional<DmxLinkState>& shown,
+                          std::optional<DmxLinkState> now, const std::string& words) {
   if (now == shown) return;
-  if (shown && now) showStatus(this, QString("DMX %1 %2").arg(side, *now ? "back" : "lost"));
+  if (now) showStatus(this, QString("DMX %1: %2").arg(side, QString::fromStdString(words)));
   shown = now;
 }
 
@@ -122,19 +168,21 @@ void DmxPanel::showState() {
   }
   const bool outUsed = !s.outUniverses.empty();
   const bool inUsed = s.inUniverse.has_value();
-  paint(*outState_, c.outputConnected(), outUsed);
-  paint(*inState_, c.inputConnected(), inUsed);
+  const std::optional<DmxLinkState> out = linkOf(c.outputState());
+  paint(*outState_, out, outUsed, c.outputText());
+  paint(*inState_, c.inputState(), inUsed, c.inputText());
   framesOut_->setText(outUsed ? QString("%1 frames/s out").arg(c.framesPerSecond()) : QString());
   QString in;
   if (inUsed) {
-    in = QString("%1 frames/s in, %2 received").arg(c.framesInPerSecond()).arg(c.framesReceived());
+    if (c.inputPriority()) in = QString("priority %1, ").arg(*c.inputPriority());
+    in += QString("%1 frames/s in, %2 received").arg(c.framesInPerSecond()).arg(c.framesReceived());
     const QDateTime last = c.lastFrame();
     in += last.isValid() ? QString(", the last at %1").arg(last.toString("HH:mm:ss.zzz"))
                          : QString(", none yet");
   }
   framesIn_->setText(in);
-  noteChange("output", outShown_, c.outputConnected());
-  noteChange("input", inShown_, c.inputConnected());
+  if (outUsed) noteChange("output", outShown_, out, c.outputText());
+  if (inUsed) noteChange("input", inShown_, c.inputState(), c.inputText());
 }
 
 }  // namespace kelvo::host::window

@@ -274,65 +274,94 @@ void FixtureView::ask(RdmSetting setting, const QString& what) {
 }
 
 void FixtureView::take(const Answer& a) {
-  for (RdmResponder& r : responders_) {
-    if (r.uid == a.responder.uid) r = a.responder;
+  std::optional<std::size_t> row;
+  for (std::size_t i = 0; i < responders_.size(); ++i) {
+    if (responders_[i].uid != a.responder.uid) continue;
+    responders_[i] = a.responder;
+    row = i;
   }
   if (guarded([&] { host_.setRig(withResponder(host_.rig(), a.responder.uid, a.devices)); })) {
     window_.showRig();
   }
-  fill();
+  if (row) {
+    showRow(*row);
+  } else {
+    fill();
+  }
   say(a.said);
+}
+
+QStringList FixtureView::cellsOf(std::size_t row) const {
+  const RdmResponder& r = responders_[row];
+  const Units& units = window_.units();
+  QStringList subDevices;
+  for (const RdmSubDevice& sub : r.subDevices) {
+    subDevices << QString("#%1 at %2")
+                      .arg(sub.number)
+                      .arg(sub.hasStartAddress() ? units.channelText(sub.info.startAddress)
+                                                 : QString("none"));
+  }
+  const QString model = qtText(r.manufacturer) +
+                        (r.manufacturer.empty() || r.model.empty() ? "" : " ") + qtText(r.model);
+  return {
+      qtText(r.uid),
+      qtText(r.label),
+      model,
+      personalityText(r),
+      r.hasStartAddress() ? units.channelText(r.info.startAddress) : QString("none"),
+      QString::number(r.info.footprint),
+      slotNames(r),
+      r.subDevices.empty() ? QString("none")
+                           : QString("%1: %2").arg(r.subDevices.size()).arg(subDevices.join(", ")),
+      r.identifying ? (*r.identifying ? "on" : "off") : "",
+      joined(r.sensors),
+      joined(r.status),
+  };
+}
+
+void FixtureView::showOverlaps() {
+  const std::vector<Span> spans = spansOf(responders_);
+  std::vector<QStringList> overlaps(responders_.size());
+  for (const Span& mine : spans) {
+    for (const Span& other : spans) {
+      if (other.name == mine.name || other.last < mine.first || other.first > mine.last) continue;
+      QStringList& named = overlaps[mine.responder];
+      if (!named.contains(qtText(other.name))) named << qtText(other.name);
+    }
+  }
+  const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+  for (std::size_t i = 0; i < responders_.size(); ++i) {
+    const QString text = overlaps[i].isEmpty() ? QString() : "overlaps " + overlaps[i].join(", ");
+    QTableWidgetItem* item = table_->item(static_cast<int>(i), Overlap);
+    if (!item) {
+      item = new QTableWidgetItem;
+      table_->setItem(static_cast<int>(i), Overlap, item);
+    }
+    if (item->text() == text) continue;
+    item->setText(text);
+    item->setIcon(text.isEmpty() ? QIcon() : warning);
+  }
+}
+
+void FixtureView::showRow(std::size_t row) {
+  const QStringList cells = cellsOf(row);
+  for (int c = 0; c < cells.size(); ++c) {
+    table_->item(static_cast<int>(row), c)->setText(cells[c]);
+  }
+  showOverlaps();
+  enableActions();
 }
 
 void FixtureView::fill() {
   const int picked = selectedRow();
-  const Units& units = window_.units();
-  const std::vector<Span> spans = spansOf(responders_);
   table_->setRowCount(static_cast<int>(responders_.size()));
-  const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (std::size_t i = 0; i < responders_.size(); ++i) {
-    const RdmResponder& r = responders_[i];
-    QStringList subDevices;
-    for (const RdmSubDevice& sub : r.subDevices) {
-      subDevices << QString("#%1 at %2")
-                        .arg(sub.number)
-                        .arg(sub.hasStartAddress() ? units.channelText(sub.info.startAddress)
-                                                   : QString("none"));
-    }
-    QStringList overlaps;
-    for (const Span& mine : spans) {
-      if (mine.responder != i) continue;
-      for (const Span& other : spans) {
-        if (other.name == mine.name || other.last < mine.first || other.first > mine.last) {
-          continue;
-        }
-        if (!overlaps.contains(qtText(other.name))) overlaps << qtText(other.name);
-      }
-    }
-    const QString model = qtText(r.manufacturer) +
-                          (r.manufacturer.empty() || r.model.empty() ? "" : " ") + qtText(r.model);
-    const QStringList cells{
-        qtText(r.uid),
-        qtText(r.label),
-        model,
-        personalityText(r),
-        r.hasStartAddress() ? units.channelText(r.info.startAddress) : QString("none"),
-        QString::number(r.info.footprint),
-        slotNames(r),
-        r.subDevices.empty()
-            ? QString("none")
-            : QString("%1: %2").arg(r.subDevices.size()).arg(subDevices.join(", ")),
-        r.identifying ? (*r.identifying ? "on" : "off") : "",
-        joined(r.sensors),
-        joined(r.status),
-        overlaps.isEmpty() ? QString() : "overlaps " + overlaps.join(", "),
-    };
+    const QStringList cells = cellsOf(i);
     for (int c = 0; c < cells.size(); ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
-      if (c == Overlap && !overlaps.isEmpty()) item->setIcon(warning);
-      table_->setItem(static_cast<int>(i), c, item);
+      table_->setItem(static_cast<int>(i), c, new QTableWidgetItem(cells[c]));
     }
   }
+  showOverlaps();
   table_->resizeColumnsToContents();
   if (picked >= 0 && picked < table_->rowCount()) table_->selectRow(picked);
   enableActions();

@@ -13,8 +13,10 @@
 // its own while the window goes on.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "host/dmx/rdm_responder.h"
@@ -75,7 +77,12 @@ class FixtureView : public QWidget {
   void ask(RdmSetting setting, const QString& what);
   void reread(int row, std::function<QString(RdmClient&, const RdmDeviceId&)> step);
   void take(const Answer& answer);
+  // Every row made afresh and sized to its contents.
   void fill();
+  // One row's cells given their new texts, the overlaps of all told again.
+  void showRow(std::size_t row);
+  QStringList cellsOf(std::size_t row) const;
+  void showOverlaps();
   int selectedRow() const;
   void say(const QString& text);
   void enableActions();

@@ -235,6 +235,15 @@ void MainWindow::startDmx(const DmxSettings& fromCommandLine) {
       const QString in = s.value("dmx/in").toString();
       if (!out.isEmpty()) wanted.outUniverses = parseOutUniverses(out.toStdString());
       if (!in.isEmpty()) wanted.inUniverse = parseInUniverse(in.toStdString());
+      if (s.contains("dmx/priority")) {
+        wanted.priority = parseDmxPriority(s.value("dmx/priority").toString().toStdString());
+      }
+      if (s.contains("dmx/name")) {
+        wanted.sourceName = parseDmxName(s.value("dmx/name").toString().toStdString());
+      }
+      if (s.contains("dmx/merge")) {
+        wanted.merge = parseDmxMerge(s.value("dmx/merge").toString().toStdString());
+      }
     } catch (const std::invalid_argument& e) {
       host_.state().report(std::string("the remembered DMX settings are not used: ") + e.what());
       return;
@@ -328,6 +337,9 @@ void MainWindow::remember() const {
   for (std::uint32_t u : dmx.outUniverses) out << QString::number(u);
   s.setValue("dmx/out", out.join(","));
   s.setValue("dmx/in", dmx.inUniverse ? QString::number(*dmx.inUniverse) : QString());
+  s.setValue("dmx/priority", dmx.priority);
+  s.setValue("dmx/name", QString::fromStdString(dmx.sourceName));
+  s.setValue("dmx/merge", QString::fromStdString(mergeName(dmx.merge)));
   s.setValue("view/levels", static_cast<int>(units_->level()));
   s.setValue("view/channels", static_cast<int>(units_->channel()));
 }

@@ -43,10 +43,12 @@ OutputGrid::OutputGrid(Host& host, const Units& units, QWidget* parent)
   auto* legend = new QLabel(this);
   legend->setText(QString("Wins the channel: <span style='background:%1'>&nbsp;desk&nbsp;</span> "
                           "<span style='background:%2'>&nbsp;submaster&nbsp;</span> "
-                          "<span style='background:%3'>&nbsp;plug-in stream&nbsp;</span>")
+                          "<span style='background:%3'>&nbsp;plug-in stream&nbsp;</span> "
+                          "<span style='background:%4'>&nbsp;console&nbsp;</span>")
                       .arg(OutputModel::colourOf(ChannelOutput::Source::Desk).name(),
                            OutputModel::colourOf(ChannelOutput::Source::Submaster).name(),
-                           OutputModel::colourOf(ChannelOutput::Source::Stream).name()));
+                           OutputModel::colourOf(ChannelOutput::Source::Stream).name(),
+                           OutputModel::colourOf(ChannelOutput::Source::Console).name()));
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(view_, 1);
   layout->addWidget(legend);

@@ -31,6 +31,8 @@ QColor OutputModel::colourOf(ChannelOutput::Source source) {
       return QColor(0xd4, 0xf2, 0xc9);
     case ChannelOutput::Source::Stream:
       return QColor(0xff, 0xdd, 0xb0);
+    case ChannelOutput::Source::Console:
+      return QColor(0xe8, 0xd4, 0xf7);
     case ChannelOutput::Source::None:
       break;
   }
@@ -45,6 +47,8 @@ QString OutputModel::nameOf(ChannelOutput::Source source) {
       return "submaster";
     case ChannelOutput::Source::Stream:
       return "plug-in stream";
+    case ChannelOutput::Source::Console:
+      return "console";
     case ChannelOutput::Source::None:
       break;
   }

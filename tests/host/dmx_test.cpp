@@ -128,7 +128,9 @@ TEST(DmxLinkTest, ChangingDeskGoesOutAtTheWiresRateAndNeverFaster) {
   host::DmxSettings settings;
   settings.port = daemon.port();
   settings.outUniverses = {1};
-  host::DmxConnection connection(settings, [&](const std::string& p) { problems.push_back(p); });
+  // The universe has a client but no output port: its state says so,
+  // which is no problem of the link's.
+  host::DmxConnection connection(settings, [](const std::string&) {});
   host::DmxLink link(host, connection, [&](const std::string& p) { problems.push_back(p); });
 
   // The desk changes every 5 ms for a while, then holds its last level.
@@ -180,7 +182,16 @@ TEST(DmxCommandLine, ReadsUniversesAndPort) {
   EXPECT_EQ(line.dmx.outUniverses, (std::vector<std::uint32_t>{1, 4294967295u}));
   EXPECT_EQ(line.dmx.inUniverse, 0u);
   EXPECT_EQ(line.dmx.port, 19010);
-  EXPECT_EQ(host::parseCommandLine(withProgram({"--dmx-out", "7"})).dmx.port, 9010);
+  const host::CommandLine plain = host::parseCommandLine(withProgram({"--dmx-out", "7"}));
+  EXPECT_EQ(plain.dmx.port, 9010);
+  EXPECT_EQ(plain.dmx.priority, 100);
+  EXPECT_EQ(plain.dmx.sourceName, "kelvo-host");
+  for (const char* priority : {"0", "200"}) {
+    const host::CommandLine line = host::parseCommandLine(
+        withProgram({"--dmx-out", "7", "--dmx-priority", priority, "--dmx-name", "FOH desk"}));
+    EXPECT_EQ(line.dmx.priority, std::stoi(priority));
+    EXPECT_EQ(line.dmx.sourceName, "FOH desk");
+  }
   EXPECT_EQ(host::parseCommandLine(withProgram({"--rig-rdm", "5"})).rigRdm, 5u);
 }
 
@@ -196,6 +207,12 @@ TEST(DmxCommandLine, RefusesBadValues) {
       {{"--dmx-out", "4294967296"}, "--dmx-out needs one or two"},
       {{"--dmx-out", "3,3"}, "--dmx-out needs two different universes, not \"3,3\""},
       {{"--dmx-in", "x"}, "--dmx-in needs an OLA universe number"},
+      {{"--dmx-out", "1", "--dmx-priority", "201"}, "--dmx-priority needs a priority (0..200)"},
+      {{"--dmx-out", "1", "--dmx-priority", "-1"}, "--dmx-priority needs a priority (0..200)"},
+      {{"--dmx-out", "1", "--dmx-priority", "1e2"}, "--dmx-priority needs a priority (0..200)"},
+      {{"--dmx-out", "1", "--dmx-name", ""}, "--dmx-name needs a source name of 1 to 63 bytes"},
+      {{"--dmx-out", "1", "--dmx-name", QString(64, 'x')}, "--dmx-name needs a source name of 1"},
+      {{"--dmx-in", "1", "--dmx-priority", "150"}, "--dmx-priority and --dmx-name need --dmx-out"},
       {{"--dmx-out", "1", "--ola-port", "0"},
        "--ola-port needs a port number (1..65535), not \"0\""},
       {{"--dmx-out", "1", "--ola-port", "65536"}, "--ola-port needs a port number"},
@@ -219,32 +236,15 @@ TEST(DmxCommandLine, RefusesBadValues) {
   }
 }
 
-TEST(DmxConnectionText, TellsTheMissingDaemonOnceAndShowsEachSide) {
-  std::vector<std::string> reports;
-  host::DmxConnection connection({{1, 2}, 3, 19010},
-                                 [&](const std::string& r) { reports.push_back(r); });
-  EXPECT_EQ(connection.text(),
-            "DMX out: universes 1, 2, connecting to olad on port 19010\n"
-            "DMX in: universe 3, connecting to olad on port 19010");
-  connection.setOutputConnected(false);
-  connection.setInputConnected(false);
-  connection.setOutputConnected(true);
-  connection.setOutputConnected(false);
-  EXPECT_EQ(reports.size(), 1u);
-  connection.setOutputConnected(true);
-  connection.setInputConnected(true);
-  connection.setFramesPerSecond(44);
-  EXPECT_EQ(connection.text(),
-            "DMX out: universes 1, 2, connected, 44 frames/s\nDMX in: universe 3, connected");
-}
-
 TEST(DmxStatusLine, FollowsTheConnection) {
   host::DmxConnection connection({{1}, {}, 9010}, [](const std::string&) {});
   const host::DmxStatus line(connection);
   EXPECT_EQ(line.text(), "DMX out: universe 1, connecting to olad on port 9010");
-  connection.setOutputConnected(true);
+  connection.setOutputState({host::DmxLinkState::connected, {}});
   connection.setFramesPerSecond(44);
-  EXPECT_EQ(line.text(), "DMX out: universe 1, connected, 44 frames/s");
+  EXPECT_EQ(line.text().toStdString(),
+            "DMX out: universe 1, connected, since " +
+                connection.outputSince().toString("HH:mm:ss").toStdString() + ", 44 frames/s");
 }
 
 // The built host with the built module against a daemon of the test's own.
@@ -377,7 +377,11 @@ TEST_F(ProgramTest, WithoutDaemonSaysSoOnceAndGoesOn) {
       run({"--headless", "--module", KELVO_MODULE, "--script", QString::fromStdString(file),
            "--dmx-out", "1,2", "--dmx-in", "3", "--ola-port", QString::number(port)});
   EXPECT_EQ(outcome.exitCode, 0) << outcome.out.toStdString() << outcome.err.toStdString();
-  EXPECT_EQ(outcome.err.count("olad is not running on port 1;"), 1) << outcome.err.toStdString();
+  // Each side tells it once, however often it tries again.
+  EXPECT_EQ(outcome.err.count("DMX out: universes 1, 2, olad is not running on port 1 ("), 1)
+      << outcome.err.toStdString();
+  EXPECT_EQ(outcome.err.count("DMX in: universe 3, olad is not running on port 1 ("), 1)
+      << outcome.err.toStdString();
 }
 
 }  // namespace

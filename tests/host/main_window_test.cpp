@@ -163,7 +163,7 @@ TEST_F(MainWindowTest, FadersFollowGoConsoleInputAndSubmasters) {
       {"a console on the DMX input",
        [&] {
          std::vector<std::string> problems;
-         moveDeskFromConsole(host, {{dimmer + 2, 201}},
+         moveDeskFromConsole(host, DmxMerge::latest, {{dimmer + 2, 201}},
                              [&](const std::string& p) { problems.push_back(p); });
          EXPECT_TRUE(problems.empty());
        },
@@ -640,39 +640,62 @@ TEST_F(MainWindowTest, DmxPanelLinksTheEditedUniversesAndShowsEachSide) {
     EXPECT_EQ(boxes.boxes()[0].text, "--dmx-in 5 is a universe --dmx-out sends to");
     panel.outUniverses().setText("1,2");
     panel.inUniverse().setText("3");
+    panel.outPriority().setText("201");
     panel.reconnect().click();
+    ASSERT_EQ(boxes.boxes().size(), 2u);
+    EXPECT_EQ(boxes.boxes()[1].text, "--dmx-priority needs a priority (0..200), not \"201\"");
+    EXPECT_EQ(panel.outPriority().text(), "201") << "the refused edit was put back";
+    panel.outPriority().setText("150");
+    panel.sourceName().setText("stage left");
+    panel.merge().setCurrentIndex(static_cast<int>(DmxMerge::highest));
+    panel.reconnect().click();
+    EXPECT_EQ(main.dmx().settings().merge, DmxMerge::highest);
+    EXPECT_EQ(main.dmx().settings().priority, 150);
+    EXPECT_EQ(main.dmx().settings().sourceName, "stage left");
     EXPECT_EQ(main.dmx().settings().outUniverses, (std::vector<std::uint32_t>{1, 2}));
     EXPECT_EQ(main.dmx().settings().inUniverse, 3u);
     EXPECT_EQ(main.dmx().settings().port, port);
     QElapsedTimer waited;
     waited.start();
-    while (panel.outState().text() != "not connected" && waited.elapsed() < 5000) runFor(20);
-    EXPECT_EQ(panel.outState().text(), "not connected");
-    EXPECT_TRUE(panel.outState().styleSheet().contains(window::DmxPanel::colourOf(false).name()));
-
     DmxConnection& c = main.dmx().connection();
-    c.frameReceived();
+    const auto since = [&c] { return ", since " + c.outputSince().toString("HH:mm:ss"); };
+    const QString absent = "olad is not running on port " + QString::number(port);
+    while (!c.outputState() && waited.elapsed() < 5000) runFor(20);
+    EXPECT_EQ(panel.outState().text(), absent + since());
+    EXPECT_TRUE(panel.outState().styleSheet().contains(
+        window::DmxPanel::colourOf(DmxLinkState::notRunning).name()));
+
+    c.frameReceived(150);
+    EXPECT_TRUE(panel.framesIn().text().startsWith("priority 150, "))
+        << panel.framesIn().text().toStdString();
     EXPECT_TRUE(panel.framesIn().text().contains("1 received, the last at "))
         << panel.framesIn().text().toStdString();
-    c.setOutputConnected(true);
-    EXPECT_EQ(panel.outState().text(), "connected");
-    EXPECT_TRUE(panel.outState().styleSheet().contains(window::DmxPanel::colourOf(true).name()));
-    c.setOutputConnected(false);
-    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output lost");
-    c.setOutputConnected(true);
-    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output back");
+    c.setOutputState({DmxLinkState::connected, {}});
+    EXPECT_EQ(panel.outState().text(), "connected" + since());
+    EXPECT_TRUE(panel.outState().styleSheet().contains(
+        window::DmxPanel::colourOf(DmxLinkState::connected).name()));
+    EXPECT_EQ(main.statusBar()->currentMessage(), "DMX output: connected" + since());
+    c.setOutputState({DmxLinkState::noOutputPort, {2}});
+    EXPECT_EQ(main.statusBar()->currentMessage(),
+              "DMX output: universe 2 has no output port in olad" + since());
+    EXPECT_TRUE(panel.outState().styleSheet().contains(
+        window::DmxPanel::colourOf(DmxLinkState::noOutputPort).name()));
     main.close();
   }
   MainWindow again(host);
   again.startDmx({{}, {}, port});
   EXPECT_EQ(again.dmxPanel().outUniverses().text(), "1,2");
   EXPECT_EQ(again.dmxPanel().inUniverse().text(), "3");
+  EXPECT_EQ(again.dmxPanel().outPriority().text(), "150");
+  EXPECT_EQ(again.dmxPanel().sourceName().text(), "stage left");
+  EXPECT_EQ(again.dmxPanel().merge().currentIndex(), static_cast<int>(DmxMerge::highest));
 }
 #else
 TEST_F(MainWindowTest, DmxPanelSaysTheBuildHasNoDmx) {
   MainWindow main(host, MainWindow::Memory::Forget);
   EXPECT_FALSE(main.dmxPanel().reconnect().isEnabled());
   EXPECT_EQ(main.dmxPanel().outState().text(), "not used");
+  EXPECT_TRUE(main.dmxPanel().framesIn().isHidden());
 }
 #endif
 

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -20,7 +21,7 @@
 
 #include <QStandardPaths>
 
-#include "host/dmx/ola.h"
+#include "host/dmx/ola_session.h"
 
 namespace kelvo::testing {
 
@@ -198,31 +199,22 @@ const std::set<std::string>& installedPlugins() {
   return plugins;
 }
 
-// The calling thread in the network namespace while the scope lasts (none
-// for an empty name): a socket made then stays in it.
-class NamespaceScope {
- public:
-  explicit NamespaceScope(const std::string& netns) {
-    if (netns.empty()) return;
-    own_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
-    const int target = ::open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
-    EXPECT_TRUE(own_ >= 0 && target >= 0 && ::setns(target, CLONE_NEWNET) == 0)
-        << "network namespace " << netns << " cannot be entered";
-    if (target >= 0) ::close(target);
-  }
-  ~NamespaceScope() {
-    if (own_ < 0) return;
-    EXPECT_EQ(::setns(own_, CLONE_NEWNET), 0);
-    ::close(own_);
-  }
-  NamespaceScope(const NamespaceScope&) = delete;
-  NamespaceScope& operator=(const NamespaceScope&) = delete;
-
- private:
-  int own_ = -1;
-};
-
 }  // namespace
+
+NamespaceScope::NamespaceScope(const std::string& netns) {
+  if (netns.empty()) return;
+  own_ = ::open("/proc/thread-self/ns/net", O_RDONLY | O_CLOEXEC);
+  const int target = ::open(("/run/netns/" + netns).c_str(), O_RDONLY | O_CLOEXEC);
+  EXPECT_TRUE(own_ >= 0 && target >= 0 && ::setns(target, CLONE_NEWNET) == 0)
+      << "network namespace " << netns << " cannot be entered";
+  if (target >= 0) ::close(target);
+}
+
+NamespaceScope::~NamespaceScope() {
+  if (own_ < 0) return;
+  EXPECT_EQ(::setns(own_, CLONE_NEWNET), 0);
+  ::close(own_);
+}
 
 bool OlaDaemon::hasPlugin(const std::string& file) {
   return installedPlugins().contains(file);
@@ -281,7 +273,26 @@ void OlaDaemon::start() {
   running_ = true;
 }
 
+void OlaDaemon::pause() {
+  ASSERT_EQ(::kill(static_cast<pid_t>(daemon_.processId()), SIGSTOP), 0);
+  paused_ = true;
+}
+
+void OlaDaemon::resume() {
+  ASSERT_EQ(::kill(static_cast<pid_t>(daemon_.processId()), SIGCONT), 0);
+  paused_ = false;
+}
+
+void OlaDaemon::forgetPatches() {
+  ASSERT_FALSE(running_) << "olad keeps its patches while it runs";
+  std::error_code error;
+  fs::remove(config_.path() / "ola-port.conf", error);
+  ASSERT_FALSE(error) << error.message();
+}
+
 void OlaDaemon::stop() {
+  // A stopped process would end only when killed.
+  if (paused_) resume();
   streaming_.reset();
   client_.reset();
   stopProcess(daemon_);
@@ -302,6 +313,15 @@ struct Fetched {
   bool done = false;
 };
 
+struct Named {
+  void got(const ola::client::Result& result, const ola::client::OlaUniverse& universe) {
+    if (result.Success()) name = universe.Name();
+    done = true;
+  }
+  std::optional<std::string> name;
+  bool done = false;
+};
+
 struct Registered {
   void got(const ola::client::Result& result) {
     ok = result.Success();
@@ -316,44 +336,27 @@ struct Registered {
 // One connection to the daemon that lives as long as the daemon does.
 class OlaDaemon::Client {
  public:
-  explicit Client(std::unique_ptr<ola::network::TCPSocket> socket)
-      : socket_(std::move(socket)), client_(socket_.get()) {}
-  ~Client() {
-    server_.RemoveReadDescriptor(socket_.get());
-    client_.Stop();
-  }
+  explicit Client(std::uint16_t port) : session_(port) {}
 
-  bool start() {
-    if (!client_.Setup()) return false;
-    server_.AddReadDescriptor(socket_.get());
-    return true;
-  }
-  ola::client::OlaClient& client() { return client_; }
+  ola::client::OlaClient& client() { return session_.client(); }
   // Runs the connection until `done` holds, 2 s at most.
   template <typename Done>
   void runUntil(const Done& done) {
-    const auto end = Clock::now() + std::chrono::seconds(2);
-    while (!done() && Clock::now() < end) server_.RunOnce(ola::TimeInterval(0, 20'000));
+    session_.runUntil(done, std::chrono::seconds(2), std::chrono::milliseconds(20));
   }
 
  private:
-  std::unique_ptr<ola::network::TCPSocket> socket_;
-  ola::io::SelectServer server_;
-  ola::client::OlaClient client_;
+  host::OlaSession session_;
 };
 
 OlaDaemon::Client* OlaDaemon::client() {
   if (client_) return client_.get();
-  std::unique_ptr<ola::network::TCPSocket> socket;
-  {
-    const NamespaceScope inside(setup_.netns);
-    socket.reset(ola::network::TCPSocket::Connect(
-        ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
+  const NamespaceScope inside(setup_.netns);
+  try {
+    client_ = std::make_unique<Client>(port_);
+  } catch (const host::OlaUnavailable& e) {
+    ADD_FAILURE() << e.what();
   }
-  if (!socket) return nullptr;
-  auto client = std::make_unique<Client>(std::move(socket));
-  if (!client->start()) return nullptr;
-  client_ = std::move(client);
   return client_.get();
 }
 
@@ -374,6 +377,15 @@ std::vector<std::uint8_t> OlaDaemon::fetch(std::uint32_t universe) {
   c->client().FetchDMX(universe, ola::NewSingleCallback(&fetched, &Fetched::got));
   c->runUntil([&] { return fetched.done; });
   return fetched.levels;
+}
+
+std::optional<std::string> OlaDaemon::universeName(std::uint32_t universe) {
+  Client* c = client();
+  if (!c) return std::nullopt;
+  Named named;
+  c->client().FetchUniverseInfo(universe, ola::NewSingleCallback(&named, &Named::got));
+  c->runUntil([&] { return named.done; });
+  return named.name;
 }
 
 bool OlaDaemon::send(std::uint32_t universe, const std::vector<std::uint8_t>& levels) {

@@ -38,6 +38,20 @@ struct DummyResponders {
 // A port of the loopback address that nothing listens on just now.
 std::uint16_t freeLoopbackPort();
 
+// The calling thread in the network namespace (of `ip netns`) while the
+// scope lasts (none for an empty name): a socket made then stays in it, and
+// so does a thread started then.
+class NamespaceScope {
+ public:
+  explicit NamespaceScope(const std::string& netns);
+  ~NamespaceScope();
+  NamespaceScope(const NamespaceScope&) = delete;
+  NamespaceScope& operator=(const NamespaceScope&) = delete;
+
+ private:
+  int own_ = -1;
+};
+
 class OlaDaemon {
  public:
   struct Setup {
@@ -69,6 +83,14 @@ class OlaDaemon {
   void stop();
   void start();
   std::uint16_t port() const { return port_; }
+  std::int64_t processId() const { return daemon_.processId(); }
+  // Stops the running daemon's process where it is (SIGSTOP), as a busy
+  // or swapping machine does, and lets it go on (SIGCONT).
+  void pause();
+  void resume();
+  // Forgets, while the daemon is stopped, what it kept of its ports'
+  // patches, so that it starts again with nothing patched.
+  void forgetPatches();
 
   // Makes the universe exist while the daemon runs, as a patched port of a
   // real set-up does: olad drops streamed frames for a universe it does not
@@ -76,6 +98,8 @@ class OlaDaemon {
   bool hold(std::uint32_t universe);
   // The universe's levels as olad has them (empty when it has none).
   std::vector<std::uint8_t> fetch(std::uint32_t universe);
+  // The universe's name as olad has it (none when it has no such universe).
+  std::optional<std::string> universeName(std::uint32_t universe);
   // Sends one frame into the universe, as a console would; the levels stay
   // as the universe's source until the daemon stops.
   bool send(std::uint32_t universe, const std::vector<std::uint8_t>& levels);
@@ -100,6 +124,7 @@ class OlaDaemon {
   QProcess daemon_;
   std::uint16_t port_ = 0;
   bool running_ = false;
+  bool paused_ = false;
   std::unique_ptr<Client> client_;
   std::unique_ptr<ola::client::StreamingClient> streaming_;
 };

@@ -4,31 +4,20 @@
 #include <memory>
 #include <utility>
 
-#include "host/dmx/ola.h"
+#include "host/dmx/ola_session.h"
 
 namespace kelvo::testing {
 
 class OlaFrames::Session {
  public:
-  Session(OlaFrames& owner, std::unique_ptr<ola::network::TCPSocket> socket)
-      : owner_(owner), socket_(std::move(socket)), client_(socket_.get()) {}
-  ~Session() {
-    server_.RemoveReadDescriptor(socket_.get());
-    client_.Stop();
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
-
-  bool start() {
-    if (!client_.Setup()) return false;
-    client_.SetDMXCallback(ola::NewCallback(this, &Session::frame));
-    client_.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
-                             ola::NewSingleCallback(this, &Session::registered));
-    server_.AddReadDescriptor(socket_.get());
-    return true;
+  explicit Session(OlaFrames& owner) : owner_(owner), session_(owner.port_) {
+    ola::client::OlaClient& client = session_.client();
+    client.SetDMXCallback(ola::NewCallback(this, &Session::frame));
+    client.RegisterUniverse(owner_.universe_, ola::client::REGISTER,
+                            ola::NewSingleCallback(this, &Session::registered));
   }
   void run(const std::stop_token& stop) {
-    while (!stop.stop_requested()) server_.RunOnce(ola::TimeInterval(0, 20'000));
+    while (!stop.stop_requested()) session_.runOnce(std::chrono::milliseconds(20));
   }
 
  private:
@@ -41,13 +30,11 @@ class OlaFrames::Session {
     if (metadata.universe != owner_.universe_) return;
     std::vector<std::uint8_t> levels(data.GetRaw(), data.GetRaw() + data.Size());
     const std::lock_guard lock(owner_.mutex_);
-    owner_.frames_.push_back({at, std::move(levels)});
+    owner_.frames_.push_back({at, std::move(levels), metadata.priority});
   }
 
   OlaFrames& owner_;
-  std::unique_ptr<ola::network::TCPSocket> socket_;
-  ola::io::SelectServer server_;
-  ola::client::OlaClient client_;
+  host::OlaSession session_;
 };
 
 std::optional<OlaFrames::Rate> OlaFrames::rate(const std::vector<Frame>& frames) {
@@ -72,10 +59,11 @@ OlaFrames::~OlaFrames() {
 }
 
 void OlaFrames::run(const std::stop_token& stop) {
-  std::unique_ptr<ola::network::TCPSocket> socket(ola::network::TCPSocket::Connect(
-      ola::network::IPV4SocketAddress(ola::network::IPV4Address::Loopback(), port_)));
-  auto session = socket ? std::make_unique<Session>(*this, std::move(socket)) : nullptr;
-  if (!session || !session->start()) {
+  std::unique_ptr<Session> session;
+  try {
+    session = std::make_unique<Session>(*this);
+  } catch (const host::OlaUnavailable&) {
+    // registered() answers false, which is how the caller learns it.
     const std::lock_guard lock(mutex_);
     registration_ = -1;
     return;

@@ -20,6 +20,7 @@ class OlaFrames {
   struct Frame {
     Clock::time_point at;
     std::vector<std::uint8_t> levels;
+    std::uint8_t priority = 0;  // as olad passes it with the frame
   };
 
   // How the frames of a run came: per second over the time from the first

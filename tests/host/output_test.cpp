@@ -3,8 +3,10 @@
 // of desk, submasters and the active stream, and bad numbers fail.
 
 #include <array>
+#include <string>
 #include <vector>
 
+#include "host/dmx/console_input.h"
 #include "platform/com/late_bound.h"
 #include "tests/host/host_fixture.h"
 
@@ -86,6 +88,59 @@ TEST_F(OutputTest, MasterScalesTheWholeMix) {
   EXPECT_EQ(host.output().value(4), 255);
 }
 
+// A console's frame where its channel 5 meets the desk's fader, as each
+// merge takes it: the desk, the output and the active tool after each step.
+TEST_F(OutputTest, ConsoleMeetsTheDeskAsLatestOrHighestTakesPrecedence) {
+  const auto plugin = addPlugin("A");
+  struct Step {
+    const char* what;
+    bool console;  // else the user's touch of the desk
+    int value;
+    int desk;
+    int output;
+  };
+  const struct {
+    DmxMerge merge;
+    std::vector<Step> steps;
+    bool keepsTheActiveTool;
+  } cases[] = {
+      {DmxMerge::latest,
+       {{"fader", false, 100, 100, 100},
+        {"console below", true, 50, 50, 50},
+        {"console above", true, 200, 200, 200},
+        {"fader after", false, 120, 120, 120},
+        {"console out", true, 0, 0, 0}},
+       false},
+      {DmxMerge::highest,
+       {{"fader", false, 100, 100, 100},
+        {"console below", true, 50, 100, 100},
+        {"console above", true, 200, 100, 200},
+        {"fader below the console", false, 120, 120, 200},
+        {"console out", true, 0, 120, 120}},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(mergeName(c.merge));
+    host.desk(5, 0);
+    host.state().output.clearConsole();
+    for (const Step& step : c.steps) {
+      SCOPED_TRACE(step.what);
+      com::call(stream(plugin), "UserInteraction");
+      std::vector<std::string> problems;
+      if (step.console) {
+        moveDeskFromConsole(host, c.merge, {{5, step.value}},
+                            [&](const std::string& p) { problems.push_back(p); });
+        EXPECT_EQ(host.output().activeStream().has_value(), c.keepsTheActiveTool);
+      } else {
+        host.desk(5, step.value);
+      }
+      EXPECT_TRUE(problems.empty());
+      EXPECT_EQ(host.output().desk(5), step.desk);
+      EXPECT_EQ(host.output().value(5), step.output);
+    }
+  }
+}
+
 // What the output grid shows of a channel: who wins it and every level.
 TEST_F(OutputTest, WinnerAndLevelsShowEverySourceOfAChannel) {
   using Source = ChannelOutput::Source;
@@ -93,6 +148,8 @@ TEST_F(OutputTest, WinnerAndLevelsShowEverySourceOfAChannel) {
   EXPECT_EQ(host.output().winner(1), Source::None);
   host.desk(1, 40);
   EXPECT_EQ(host.output().winner(1), Source::Desk);
+  host.state().output.setConsole(1, 60);
+  EXPECT_EQ(host.output().winner(1), Source::Console);
   host.moveSubmaster(1, 90);  // submaster 1 holds the first dimmer, channel 1
   EXPECT_EQ(host.output().winner(1), Source::Submaster);
   com::call(stream(plugin), "UserInteraction");
@@ -101,6 +158,7 @@ TEST_F(OutputTest, WinnerAndLevelsShowEverySourceOfAChannel) {
 
   const ChannelOutput::Levels levels = host.output().levels(1);
   EXPECT_EQ(levels.desk, 40);
+  EXPECT_EQ(levels.console, 60);
   EXPECT_EQ(levels.submasters[0], 90);
   EXPECT_FALSE(levels.submasters[1]) << "submaster 2 does not hold channel 1";
   EXPECT_EQ(levels.activeStream, 1);
@@ -112,6 +170,7 @@ TEST_F(OutputTest, WinnerAndLevelsShowEverySourceOfAChannel) {
 TEST_F(OutputTest, PictureOfTheUniverseAgreesWithEachChannelsValueAndWinner) {
   const auto plugin = addPlugin("A");
   for (int c = 1; c <= 40; ++c) host.desk(c, c * 3);
+  for (int c = 20; c <= 70; c += 2) host.state().output.setConsole(c, 100);
   host.moveSubmaster(1, 100);
   host.flash(2, true);
   com::call(stream(plugin), "UserInteraction");

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -935,6 +936,30 @@ TEST_F(RdmProgramTest, StartAddressPastTheFootprintIsRefusedAndKept) {
   EXPECT_EQ(outcome.err, "kelvo-host: RDM on universe 1: the DMX start address of " + light +
                              " (17 slots) is 1..496, not 497\n");
   EXPECT_EQ(daemon->rdmGet(1, uids[1], rdm_pid::startAddress), before);
+}
+
+TEST_F(ProgramTest, RdmRunsWithoutOladEndWithTheReason) {
+  const struct {
+    QStringList arguments;
+    int exitCode;
+    const char* says;
+  } cases[] = {
+      {{"--rdm", "2"}, 1, "kelvo-host: RDM on universe 2: olad is not running on port 1\n"},
+      {{"--rdm-set", "2", "7a70:00000001", "identify_device", "true"},
+       1,
+       "kelvo-host: RDM on universe 2: olad is not running on port 1\n"},
+      // Refused before olad is asked.
+      {{"--rdm-set", "2", "7a70:1", "identify_device", "true"},
+       2,
+       "kelvo-host: RDM on universe 2: \"7a70:1\" is not an RDM UID (such as 7a70:00000001, or "
+       "7a70:00000001/2 for its sub-device 2)\n"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = run(QStringList{"--headless", "--ola-port", "1"} + c.arguments);
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+    EXPECT_EQ(outcome.err.toStdString(), c.says);
+    EXPECT_TRUE(outcome.out.isEmpty()) << outcome.out.toStdString();
+  }
 }
 
 TEST_F(ProgramTest, RigRdmWithoutOladEndsTheRunWithTheReason) {
