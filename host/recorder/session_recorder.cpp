@@ -55,8 +55,8 @@ SessionRecorder::SessionRecorder(host::Host& host, std::vector<std::string> prol
                                  std::shared_ptr<RecordingFile> file)
     : host_(host), lines_(std::move(prologue)), file_(std::move(file)) {
   publish();
-  previousBoxes_ = forms::setBoxObserver(
-      {[this](const forms::Box& box) { boxOpened(box); }, [this] { boxClosed(); }});
+  previousBoxes_ = forms::setBoxObserver({[this](const forms::Box& box) { boxOpened(box); },
+                                          [this](const std::string&) { boxClosed(); }});
   host::ActWatcher acts;
   acts.action = [this](const std::string& action) {
     beginAct("host " + action);

@@ -61,7 +61,8 @@ struct Checker {
     const forms::Box wanted{e.title.value_or(forms::boxTitle()), e.text.value_or("")};
     const std::string expected = e.text ? describeBox(wanted) : "a box";
     if (!box) fail(expected, "no box");
-    if (e.text && !(*box == wanted)) fail(expected, describeBox(*box));
+    if (e.text && (box->title != wanted.title || box->text != wanted.text))
+      fail(expected, describeBox(*box));
     ++s.boxesChecked;
   }
 

@@ -82,10 +82,11 @@ Statement parseFail(TokenCursor& in) {
 
 Statement parseHost(TokenCursor& in) {
   const std::size_t action = in.oneOf(
-      {"send", "desk", "blackout", "freeze", "submaster", "flash", "select", "view", "project",
-       "command", "rig", "beat", "master", "speed", "soundtolight", "go", "module", "fail", "show"},
+      {"send",         "desk",    "blackout", "freeze", "submaster", "flash",  "select",
+       "view",         "project", "command",  "rig",    "beat",      "master", "speed",
+       "soundtolight", "go",      "module",   "fail",   "show",      "window"},
       "a host action (send, desk, blackout, freeze, submaster, flash, select, view, project, "
-      "command, rig, beat, master, speed, soundtolight, go, module, fail, show)");
+      "command, rig, beat, master, speed, soundtolight, go, module, fail, show, window)");
   switch (action) {
     case 0: {
       const std::int32_t code = in.int32("a message code");
@@ -151,9 +152,15 @@ Statement parseHost(TokenCursor& in) {
       return HostModule{{}, in.atLeast(1, "a plug-in's number")};
     case 17:
       return parseFail(in);
-    default: {
+    case 18: {
       const bool save = in.oneOf({"open", "save"}, "open or save") == 1;
       return HostShow{save, in.text("a show file")};
+    }
+    default: {
+      const auto step =
+          static_cast<HostWindow::Step>(in.oneOf({"new", "open", "quit"}, "new, open or quit"));
+      if (step != HostWindow::Step::Open) return HostWindow{step, {}};
+      return HostWindow{step, in.text("a show file")};
     }
   }
 }
@@ -161,7 +168,7 @@ Statement parseHost(TokenCursor& in) {
 Statement parseStatement(TokenCursor& in) {
   const std::size_t keyword =
       in.oneOf({"click", "press", "release", "pick", "type", "close", "activate", "edit", "plugin",
-                "tool", "window", "server", "host", "wait", "expect", "skip", "picture"},
+                "tool", "window", "server", "host", "wait", "expect", "skip", "answer", "picture"},
                "a statement");
   switch (keyword) {
     case 0: {
@@ -217,6 +224,8 @@ Statement parseStatement(TokenCursor& in) {
     case 15:
       in.oneOf({"calls"}, "calls after skip");
       return SkipCalls{};
+    case 16:
+      return Answer{in.text("a button's caption")};
     default:
       return Picture{parseWindow(in, "a window after picture")};
   }

@@ -5,11 +5,13 @@
 // calls from the plug-in into the host, and how far each has been checked.
 
 #include <cstddef>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/scenario_runner/failure.h"
 #include "host/scenario_runner/value.h"
 #include "platform/com/call_log.h"
 #include "platform/forms/message_box.h"
@@ -22,6 +24,11 @@ struct RunState {
 
   std::vector<forms::Box> boxes;
   std::size_t boxesChecked = 0;
+  // The buttons `answer` gave, the next question's first; a question the
+  // first names none of the buttons of is told of here, and answered as
+  // its box's close would.
+  std::deque<std::string> answers;
+  std::optional<Failure> unanswerable;
 
   const com::CallLog* calls = nullptr;
   std::size_t callsChecked = 0;

@@ -124,6 +124,12 @@ struct HostShow {
   bool save;         // false: open
   std::string file;  // relative to the scenario's folder unless absolute
 };
+// The host's main window's Project menu: New, Open... with the file as the
+// one picked (relative to the scenario's folder unless absolute), Quit.
+struct HostWindow {
+  enum class Step { New, Open, Quit } step;
+  std::string file;  // Open's alone
+};
 struct HostFail {
   std::string object, member;
   int count;  // com::CallLog::always for every call
@@ -177,6 +183,11 @@ struct WaitUntil {
   int ms;
 };
 struct SkipCalls {};
+// `answer "Button"`: the next box that asks a question is answered with the
+// button of that caption.
+struct Answer {
+  std::string button;
+};
 // `picture W`: the shown window W saved as W.png into the run's picture
 // folder (nothing is saved without one).
 struct Picture {
@@ -186,9 +197,9 @@ struct Picture {
 using Statement =
     std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall, HostSend, HostDesk,
                  HostSwitch, HostSubmaster, HostFlash, HostSelect, HostView, HostProject,
-                 HostProjectNames, HostRunCommand, HostRig, HostShow, HostFail, HostFailNone,
-                 HostBeat, HostMaster, HostEffectSpeed, HostSoundToLight, HostSceneGo, HostModule,
-                 Wait, WaitUntil, SkipCalls, Picture, Expectation>;
+                 HostProjectNames, HostRunCommand, HostRig, HostShow, HostWindow, HostFail,
+                 HostFailNone, HostBeat, HostMaster, HostEffectSpeed, HostSoundToLight, HostSceneGo,
+                 HostModule, Wait, WaitUntil, SkipCalls, Answer, Picture, Expectation>;
 
 struct Line {
   int number;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include <QRect>
 
@@ -12,11 +13,13 @@
 #include "host/scenario_runner/event_wait.h"
 #include "host/scenario_runner/expectations.h"
 #include "host/scenario_runner/failure.h"
+#include "host/scenario_runner/lexer.h"
 #include "host/scenario_runner/picture_file.h"
 #include "host/scenario_runner/user_input.h"
 #include "host/scenario_runner/widget_tree.h"
 #include "host/show/show_state.h"
 #include "host/text/terminal_text.h"
+#include "host/window/project_menu.h"
 
 namespace kelvo::scenario {
 
@@ -158,6 +161,24 @@ struct Executor {
       }
     });
   }
+  void operator()(const HostWindow& h) const {
+    host::window::MainWindow& window = s.mainWindow();
+    s.hostAction([&] {
+      switch (h.step) {
+        case HostWindow::Step::New:
+          window.project().newShow();
+          break;
+        case HostWindow::Step::Open:
+          s.pickedShow_ = QString::fromStdString((s.folder_ / h.file).string());
+          window.project().openPicked();
+          s.pickedShow_.clear();
+          break;
+        case HostWindow::Step::Quit:
+          window.close();
+          break;
+      }
+    });
+  }
   void operator()(const HostFail& h) const {
     s.host_.calls().failMember(h.object, h.member, h.count);
   }
@@ -167,6 +188,7 @@ struct Executor {
     runEventsFor(w.ms, [this] { s.keepCallsBounded(); });
   }
   void operator()(const WaitUntil& w) const { s.waitUntil(w); }
+  void operator()(const Answer& a) const { s.state_.answers.push_back(a.button); }
   void operator()(const Picture& p) const { s.picture(p); }
   void operator()(const SkipCalls&) const {
     s.state_.callsChecked = s.host_.calls().calls().size();
@@ -176,23 +198,39 @@ struct Executor {
   void operator()(const Expectation& e) const { check(e, s.state_); }
 };
 
-Session::BoxCapture::BoxCapture(std::vector<forms::Box>& boxes, bool print, FaultProbe* probe)
-    : previous_(forms::setBoxSink([&boxes, print, probe](const forms::Box& box) {
+Session::BoxCapture::BoxCapture(RunState& state, bool print, FaultProbe* probe)
+    : previous_(forms::setBoxSink([&state, print, probe](const forms::Box& box) {
         if (print) {
           std::cout << "box: " << host::visibleText(box.title) << ": "
                     << host::visibleText(box.text) << std::endl;
         }
-        boxes.push_back(box);
+        state.boxes.push_back(box);
         if (probe) probe->box(box);
+      })),
+      previousAnswerer_(forms::setBoxAnswerer([&state](const forms::Box& box) -> std::string {
+        if (state.answers.empty()) return {};
+        std::string answer = std::move(state.answers.front());
+        state.answers.pop_front();
+        if (std::ranges::find(box.buttons, answer) == box.buttons.end() && !state.unanswerable) {
+          std::string buttons;
+          for (const std::string& button : box.buttons) {
+            buttons += (buttons.empty() ? "" : ", ") + shownText(button);
+          }
+          state.unanswerable = Failure{
+              "a box with the button " + shownText(answer),
+              "box " + shownText(box.title) + " " + shownText(box.text) + " with " + buttons};
+        }
+        return answer;
       })) {}
 
 Session::BoxCapture::~BoxCapture() {
+  forms::setBoxAnswerer(std::move(previousAnswerer_));
   forms::setBoxSink(std::move(previous_));
 }
 
 Session::Session(const Options& options, std::filesystem::path scenarioFolder, FaultProbe* probe)
     : probe_(probe),
-      boxes_(state_.boxes, options.printBoxes, probe_),
+      boxes_(state_, options.printBoxes, probe_),
       folder_(std::move(scenarioFolder)),
       host_(options.discoveredRig ? *options.discoveredRig
             : options.rig         ? host::readRigFile(*options.rig)
@@ -215,14 +253,7 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder, F
   if (options.attach) attached_ = options.attach(host_);
 
   pictures_ = options.pictures;
-  if (options.mainWindow) {
-    window_ =
-        std::make_unique<host::window::MainWindow>(host_, host::window::MainWindow::Memory::Forget);
-    // As it opens on a laptop's screen, whatever screen the offscreen
-    // platform has, so that its picture shows every panel whole.
-    window_->openOn(QRect(0, 0, 1366, 768));
-    window_->show();
-  }
+  if (options.mainWindow) mainWindow();
   state_.calls = &host_.calls();
   state_.outputChannel = [this](int channel) { return host_.output().value(channel); };
   state_.streamChannel = [this](int channel) {
@@ -234,6 +265,21 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder, F
 void Session::execute(const Statement& statement) {
   std::visit(Executor{*this}, statement);
   forgetSettledCalls();
+  if (state_.unanswerable) throw *std::exchange(state_.unanswerable, std::nullopt);
+}
+
+host::window::MainWindow& Session::mainWindow() {
+  if (window_) return *window_;
+  window_ =
+      std::make_unique<host::window::MainWindow>(host_, host::window::MainWindow::Memory::Forget);
+  // A scenario picks no file in a dialog: Open... picks the statement's,
+  // and a show without a file of its own is not saved.
+  window_->project().setChoices({[this](bool saving) { return saving ? QString() : pickedShow_; }});
+  // As it opens on a laptop's screen, whatever screen the offscreen
+  // platform has, so that its picture shows every panel whole.
+  window_->openOn(QRect(0, 0, 1366, 768));
+  window_->show();
+  return *window_;
 }
 
 void Session::forgetSettledCalls() {

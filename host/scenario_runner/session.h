@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include "host/host.h"
 #include "host/scenario_runner/desktop.h"
 #include "host/scenario_runner/fault_probe.h"
@@ -53,6 +55,9 @@ class Session {
   void waitUntil(const WaitUntil& wait);
   void picture(const Picture& picture);
   void forgetSettledCalls();
+  // The host's main window, made and shown at its first use when the run
+  // did not show it from the start.
+  host::window::MainWindow& mainWindow();
   // During a wait: settled calls forgotten, and of the calls no expectation
   // has read, the oldest maxUnreadCalls kept (the newer ones counted as
   // dropped), so that a wait at any rate of calls keeps memory flat and the
@@ -60,16 +65,18 @@ class Session {
   void keepCallsBounded();
   static constexpr std::size_t maxUnreadCalls = 100000;
 
-  // Records every box into the state while it lives.
+  // Records every box into the state, and answers questions with the
+  // state's answers, while it lives.
   class BoxCapture {
    public:
-    BoxCapture(std::vector<forms::Box>& boxes, bool print, FaultProbe* probe);
+    BoxCapture(RunState& state, bool print, FaultProbe* probe);
     ~BoxCapture();
     BoxCapture(const BoxCapture&) = delete;
     BoxCapture& operator=(const BoxCapture&) = delete;
 
    private:
     forms::BoxSink previous_;
+    forms::BoxAnswerer previousAnswerer_;
   };
 
   // Declared before the host, so that the boxes of its shutdown are still
@@ -85,6 +92,8 @@ class Session {
   Desktop desktop_;
   // Made after the host and gone before it.
   std::unique_ptr<host::window::MainWindow> window_;
+  // The show file Open... picks while `host window open` runs.
+  QString pickedShow_;
   // What Options::attach gave; it goes before the host.
   std::shared_ptr<void> attached_;
 };

@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QSettings>
 
 #include "host/show/show_state.h"
@@ -12,6 +11,7 @@
 #include "host/window/guarded.h"
 #include "host/window/main_window.h"
 #include "host/window/status_note.h"
+#include "platform/forms/message_box.h"
 
 namespace kelvo::host::window {
 
@@ -32,29 +32,12 @@ QString pickFile(QWidget* parent, bool saving) {
   return QFileDialog::getOpenFileName(parent, "Open a show", {}, filter);
 }
 
-ProjectMenu::Answer ask(QWidget* parent, const QString& show) {
-  QMessageBox box(QMessageBox::Warning, boxTitle,
-                  QString("The show \"%1\" has changes that are not saved.").arg(show),
-                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
-  box.setInformativeText("Save them first?");
-  box.setDefaultButton(QMessageBox::Save);
-  switch (box.exec()) {
-    case QMessageBox::Save:
-      return ProjectMenu::Answer::Save;
-    case QMessageBox::Discard:
-      return ProjectMenu::Answer::Discard;
-    default:
-      return ProjectMenu::Answer::Cancel;
-  }
-}
-
 }  // namespace
 
 ProjectMenu::ProjectMenu(Host& host, MainWindow& window, bool remember)
     : QMenu("&Project", &window), host_(host), window_(window), remember_(remember) {
   setObjectName("projectMenu");
   choices_.file = [this](bool saving) { return pickFile(&window_, saving); };
-  choices_.changed = [this](const QString& show) { return ask(&window_, show); };
   addAction("&New", QKeySequence::New, this, [this] { newShow(); });
   addAction("&Open...", QKeySequence::Open, this, [this] { openPicked(); });
   QMenu* recentMenu = addMenu("Open &recent");
@@ -72,15 +55,14 @@ ProjectMenu::ProjectMenu(Host& host, MainWindow& window, bool remember)
 
 bool ProjectMenu::settle() {
   if (host_.state().edits == host_.state().savedEdits) return true;
-  switch (choices_.changed(QString::fromStdString(host_.state().project.name))) {
-    case Answer::Save:
-      return save();
-    case Answer::Discard:
-      return true;
-    case Answer::Cancel:
-      break;
-  }
-  return false;
+  const std::string answer = forms::askBox(
+      {boxTitle,
+       "The show \"" + host_.state().project.name +
+           "\" has changes that are not saved. Save them first?",
+       forms::BoxIcon::Warning,
+       {std::string(saveAnswer), std::string(discardAnswer), std::string(cancelAnswer)}});
+  if (answer == saveAnswer) return save();
+  return answer == discardAnswer;
 }
 
 void ProjectMenu::newShow() {

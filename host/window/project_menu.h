@@ -3,8 +3,9 @@
 // The Project menu: New, Open... (a show file), Open recent, Save, Save
 // as..., Name and file..., Quit. A show changed since it was made, opened or
 // saved is not thrown away unasked: New, Open and Quit ask whether to save
-// it, discard it or cancel. The plug-ins' project hooks run around each
-// step as the host's project steps run them (host/show/show_state.h).
+// it, discard it or cancel, in a box of the forms' box service (so that a
+// headless run prints it and a scenario answers it as any box). The plug-ins' project hooks run
+// around each step as the host's project steps run them (host/show/show_state.h).
 
 #include <functional>
 
@@ -20,14 +21,15 @@ class MainWindow;
 
 class ProjectMenu : public QMenu {
  public:
-  enum class Answer { Save, Discard, Cancel };
-  // What the user picks; file dialogs and a question box unless replaced.
+  // The question's buttons, its default first.
+  static constexpr char saveAnswer[] = "Save";
+  static constexpr char discardAnswer[] = "Discard";
+  static constexpr char cancelAnswer[] = "Cancel";
+  // What the user picks; file dialogs unless replaced.
   struct Choices {
     // A show file to open (`saving` false) or to save as; empty when the
     // user cancelled.
     std::function<QString(bool saving)> file;
-    // What to do with the changed show of that name.
-    std::function<Answer(const QString& show)> changed;
   };
   static constexpr int recentCount = 8;
 
@@ -44,13 +46,14 @@ class ProjectMenu : public QMenu {
   // Whether the window may go on to drop the show: unchanged, saved or
   // discarded; false when the user cancelled or the save failed.
   bool settle();
+  // New and Open... as the menu runs them: the changed show settled first.
+  void newShow();
+  void openPicked();
   // The show file open now; empty before one was opened or saved.
   const QString& file() const { return file_; }
   QStringList recent() const;
 
  private:
-  void newShow();
-  void openPicked();
   void fillRecent(QMenu* menu);
   void remembered(const QString& file);
   bool saveTo(const QString& file);

@@ -2,9 +2,12 @@
 
 #include "platform/forms/box_width.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 namespace kelvo::forms {
@@ -17,26 +20,46 @@ BoxSink& installedSink() {
   return sink;
 }
 
+BoxAnswerer& installedAnswerer() {
+  static BoxAnswerer answerer;
+  return answerer;
+}
+
 BoxObserver& installedObserver() {
   static BoxObserver observer;
   return observer;
 }
 
-// Tells the observer of a box for as long as it is open.
+// Tells the observer of a box for as long as it is open, and the answer it
+// was closed with.
 class Observed {
  public:
   explicit Observed(const Box& box) : closed_(installedObserver().closed) {
     if (const auto& opened = installedObserver().opened) opened(box);
   }
   ~Observed() {
-    if (closed_) closed_();
+    if (closed_) closed_(answer_);
   }
   Observed(const Observed&) = delete;
   Observed& operator=(const Observed&) = delete;
 
+  void answered(std::string answer) { answer_ = std::move(answer); }
+
  private:
-  std::function<void()> closed_;
+  std::function<void(const std::string&)> closed_;
+  std::string answer_;
 };
+
+constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                       QMessageBox::Warning, QMessageBox::Critical};
+
+void prepare(QMessageBox& box) {
+  // Texts are shown as they are; one that looks like markup (a host's error
+  // naming a device "<b>Spot</b>") is no markup.
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  fitTitle(box);
+}
 
 std::string& installedTitle() {
   static std::string title;
@@ -63,16 +86,44 @@ void messageBox(const std::string& text, const std::string& title, BoxIcon icon)
     sink(Box{title, text, icon});
     return;
   }
-  static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
-                                                QMessageBox::Warning, QMessageBox::Critical};
   QMessageBox box(icons[static_cast<int>(icon)], QString::fromStdString(title),
                   QString::fromStdString(text), QMessageBox::Ok);
-  // Texts are shown as they are; one that looks like markup (a host's error
-  // naming a device "<b>Spot</b>") is no markup.
-  box.setTextFormat(Qt::PlainText);
-  box.setWindowModality(Qt::ApplicationModal);
-  fitTitle(box);
+  prepare(box);
   box.exec();
+}
+
+std::string askBox(const Box& asked) {
+  if (asked.buttons.empty()) throw std::invalid_argument("a question box needs its buttons");
+  Observed observed(asked);
+  std::string answer = asked.buttons.back();
+  if (const BoxSink& sink = installedSink()) {
+    sink(asked);
+    if (const BoxAnswerer& answerer = installedAnswerer()) {
+      std::string picked = answerer(asked);
+      if (std::ranges::find(asked.buttons, picked) != asked.buttons.end()) {
+        answer = std::move(picked);
+      }
+    }
+  } else {
+    QMessageBox box(icons[static_cast<int>(asked.icon)], QString::fromStdString(asked.title),
+                    QString::fromStdString(asked.text), QMessageBox::NoButton);
+    std::vector<QPushButton*> buttons;
+    for (const std::string& caption : asked.buttons) {
+      buttons.push_back(box.addButton(QString::fromStdString(caption), QMessageBox::ActionRole));
+    }
+    box.setDefaultButton(buttons.front());
+    box.setEscapeButton(buttons.back());
+    prepare(box);
+    box.exec();
+    const auto pressed = std::ranges::find(buttons, box.clickedButton());
+    if (pressed != buttons.end()) answer = asked.buttons[pressed - buttons.begin()];
+  }
+  observed.answered(answer);
+  return answer;
+}
+
+BoxAnswerer setBoxAnswerer(BoxAnswerer answerer) {
+  return std::exchange(installedAnswerer(), std::move(answerer));
 }
 
 BoxSink setBoxSink(BoxSink sink) {
@@ -84,9 +135,11 @@ BoxObserver setBoxObserver(BoxObserver observer) {
 }
 
 BoxRecorder::BoxRecorder()
-    : previous_(setBoxSink([this](const Box& box) { boxes_.push_back(box); })) {}
+    : previous_(setBoxSink([this](const Box& box) { boxes_.push_back(box); })),
+      previousAnswerer_(setBoxAnswerer([this](const Box&) { return answer_; })) {}
 
 BoxRecorder::~BoxRecorder() {
+  setBoxAnswerer(std::move(previousAnswerer_));
   setBoxSink(std::move(previous_));
 }
 

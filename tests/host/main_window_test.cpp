@@ -552,8 +552,8 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
     std::vector<Message> messages;
   };
   const QString show = scratch.filePath("keys.show");
-  main.project().setChoices({[&show](bool) { return show; },
-                             [](const QString&) { return window::ProjectMenu::Answer::Discard; }});
+  main.project().setChoices({[&show](bool) { return show; }});
+  boxes.setAnswer(window::ProjectMenu::discardAnswer);
   for (const Case& c : {// The file names the project's file: its messages, then the save's.
                         Case{QKeySequence::Save, {{22, 2, 0}, {21, 2, 0}, {25, 0, 0}}},
                         Case{QKeySequence::New, {{22, 7, 0}, {21, 7, 0}}},
@@ -726,7 +726,7 @@ TEST_F(MainWindowTest, StatusBarSaysWhatAStepDidAndTheTitleMarksChanges) {
   EXPECT_EQ(main.statusBar()->currentMessage(), "Command executed: Blackout / Set, value 255");
 
   const QString show = scratch.filePath("status.show");
-  main.project().setChoices({[&show](bool) { return show; }, {}});
+  main.project().setChoices({[&show](bool) { return show; }});
   for (QAction* a : main.findChildren<QAction*>()) {
     if (a->shortcut() == QKeySequence::Save) a->trigger();
   }

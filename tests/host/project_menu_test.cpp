@@ -24,7 +24,7 @@ namespace {
 
 using Message = std::array<std::int32_t, 3>;
 using window::MainWindow;
-using Answer = window::ProjectMenu::Answer;
+using window::ProjectMenu;
 
 class ProjectMenuTest : public HostFixture {
  protected:
@@ -42,7 +42,7 @@ TEST_F(ProjectMenuTest, AChangedShowIsDroppedOnlyAsTheUserAnswers) {
   enum class Step { New, Open, Quit };
   struct Case {
     Step step;
-    Answer answer;
+    const char* answer;
     std::vector<Message> messages;  // what the plug-in hears after the question
     bool saved;                     // whether the changed show was written first
     bool dropped;                   // whether the desk's change is gone (or the window closed)
@@ -56,29 +56,23 @@ TEST_F(ProjectMenuTest, AChangedShowIsDroppedOnlyAsTheUserAnswers) {
   const QString other = file("other.show");
   saveShowFile(host, takeShow(host), other.toStdString());
   for (const Case& c : {
-           Case{Step::New, Answer::Cancel, {}, false, false},
-           Case{Step::New, Answer::Discard, project, false, false},
-           Case{Step::New, Answer::Save, saveThenProject, true, false},
-           Case{Step::Open, Answer::Cancel, {}, false, false},
-           Case{Step::Open, Answer::Discard, project, false, true},
-           Case{Step::Open, Answer::Save, saveThenProject, true, true},
-           Case{Step::Quit, Answer::Cancel, {}, false, false},
-           Case{Step::Quit, Answer::Discard, {}, false, true},
-           Case{Step::Quit, Answer::Save, saving, true, true},
+           Case{Step::New, ProjectMenu::cancelAnswer, {}, false, false},
+           Case{Step::New, ProjectMenu::discardAnswer, project, false, false},
+           Case{Step::New, ProjectMenu::saveAnswer, saveThenProject, true, false},
+           Case{Step::Open, ProjectMenu::cancelAnswer, {}, false, false},
+           Case{Step::Open, ProjectMenu::discardAnswer, project, false, true},
+           Case{Step::Open, ProjectMenu::saveAnswer, saveThenProject, true, true},
+           Case{Step::Quit, ProjectMenu::cancelAnswer, {}, false, false},
+           Case{Step::Quit, ProjectMenu::discardAnswer, {}, false, true},
+           Case{Step::Quit, ProjectMenu::saveAnswer, saving, true, true},
        }) {
-    SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + "/" +
-                 std::to_string(static_cast<int>(c.answer)));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.step)) + "/" + c.answer);
     const QString saved = file("changed.show");
     QFile::remove(saved);
     MainWindow main(host, MainWindow::Memory::Forget);
     main.show();
-    int asked = 0;
-    main.project().setChoices({[&](bool saving) { return saving ? saved : other; },
-                               [&](const QString& show) {
-                                 EXPECT_EQ(show, "Demo Show");
-                                 ++asked;
-                                 return c.answer;
-                               }});
+    main.project().setChoices({[&](bool saving) { return saving ? saved : other; }});
+    boxes.setAnswer(c.answer);
     host.setProject("Demo Show", "demo-show");
     host.desk(5, 10);
     plugin->received.clear();
@@ -90,8 +84,15 @@ TEST_F(ProjectMenuTest, AChangedShowIsDroppedOnlyAsTheUserAnswers) {
       if (a->text() == caption) action = a;
     }
     ASSERT_TRUE(action);
+    boxes.clear();
     action->trigger();
-    EXPECT_EQ(asked, 1);
+    // The question is a host's box as any other: a headless run prints it.
+    const forms::Box question{"kelvo-host",
+                              "The show \"Demo Show\" has changes that are not saved. Save "
+                              "them first?",
+                              forms::BoxIcon::Warning,
+                              {"Save", "Discard", "Cancel"}};
+    EXPECT_EQ(boxes.boxes(), std::vector{question});
     EXPECT_EQ(plugin->received, c.messages);
     EXPECT_EQ(QFileInfo::exists(saved), c.saved);
     if (c.step == Step::Quit) {
@@ -103,13 +104,11 @@ TEST_F(ProjectMenuTest, AChangedShowIsDroppedOnlyAsTheUserAnswers) {
   // An unchanged show is dropped unasked.
   MainWindow main(host, MainWindow::Memory::Forget);
   host.desk(5, 0);
-  main.project().setChoices({[&](bool) { return file("unchanged.show"); },
-                             [](const QString&) -> Answer {
-                               ADD_FAILURE() << "asked about an unchanged show";
-                               return Answer::Cancel;
-                             }});
+  main.project().setChoices({[&](bool) { return file("unchanged.show"); }});
   ASSERT_TRUE(main.project().saveAs());
+  boxes.clear();
   EXPECT_TRUE(main.project().settle());
+  EXPECT_TRUE(boxes.boxes().empty()) << "asked about an unchanged show";
 }
 
 TEST_F(ProjectMenuTest, TheWindowsPartComesBackWithTheShowWhichJoinsTheRecentFiles) {
@@ -125,7 +124,7 @@ TEST_F(ProjectMenuTest, TheWindowsPartComesBackWithTheShowWhichJoinsTheRecentFil
     effects.soundToLight().setChecked(true);
     main.units().setLevel(window::Units::Level::Hex);
     main.units().setChannel(window::Units::Channel::Absolute);
-    main.project().setChoices({[&show](bool) { return show; }, {}});
+    main.project().setChoices({[&show](bool) { return show; }});
     ASSERT_TRUE(main.project().save());
     EXPECT_EQ(main.project().file(), show);
   }
