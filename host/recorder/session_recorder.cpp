@@ -134,7 +134,11 @@ void SessionRecorder::takeCalls() {
 
 void SessionRecorder::boxOpened(const forms::Box& box) {
   if (boxesOpen_++ == 0) takeCalls();
-  if (open_) {
+  if (!box.buttons.empty()) {
+    // A question (the main window's about a changed show) is answered
+    // before the act it lets through, and that act is the host's own step:
+    // its replay goes on without asking, so the question is no box of it.
+  } else if (open_) {
     open_->boxes.push_back(box);
   } else if (pending_) {
     // What an act set going shows after it (a window's activation), or a
