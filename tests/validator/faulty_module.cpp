@@ -55,6 +55,7 @@
 #define FAULT_REENTRANT_MESSAGE 28     // message 14 sends message 14 again
 #define FAULT_LOST_NAME 29             // PluginName's name answers an id Invoke rejects
 #define FAULT_UNCOUNTED_INTERFACE 30   // QueryInterface(IDispatch) hands out no reference
+#define FAULT_EARLY_DELETE 31          // after Term, any Release deletes the plug-in
 
 #if FAULT == FAULT_MESSAGE_LEAK || FAULT == FAULT_WALK_LEAK
 #include <memory>
@@ -318,6 +319,15 @@ class Plugin : public kelvo::com::DispatchObject<Plugin, kelvo::IKelvoPlugin, ke
     terminated_ = true;
     return -1;
   }
+#if FAULT == FAULT_EARLY_DELETE
+  // Takes any Release after Term for the host's last.
+  std::uint32_t release() noexcept override {
+    const bool terminated = terminated_;
+    const std::uint32_t left = DispatchObject::release();
+    if (terminated && left > 0) delete this;
+    return left;
+  }
+#endif
 #if FAULT == FAULT_CRASH_AT_RELEASE
   ~Plugin() override {
     if (terminated_) {
