@@ -15,6 +15,7 @@
 #include "host/text/terminal_text.h"
 #include "host/validator/check_process.h"
 #include "host/validator/hosted_module.h"
+#include "host/validator/late_binding.h"
 #include "host/validator/raw_module.h"
 #include "host/validator/release_probe.h"
 #include "platform/com/error.h"
@@ -195,12 +196,14 @@ void checkPluginMembers(const CheckContext& context) {
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
   expectFreshModuleInfo(context, plugin, "before Init");
-  // The one member the host calls by name answers as through the interface.
+  // PluginName, which the host reads by name, answers as through the
+  // interface; the other members by name follow.
   const std::string name = context.called("PluginName", [&] { return plugin.pluginName(); });
   const std::string byName =
       context.called("PluginName by name", [&] { return plugin.defaultPluginName(); });
   expect(byName == name, "PluginName by name answered \"" + host::visibleText(byName) +
                              "\", through IKelvoPlugin \"" + host::visibleText(name) + "\"");
+  expectMembersByName(context, plugin, host::PluginFace::Plugin);
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
     expectTrue(context.called(
@@ -210,11 +213,14 @@ void checkPluginMembers(const CheckContext& context) {
   expectFreshModuleInfo(context, plugin, "after Init");
   context.called("Enable", [&] { return plugin.enable(); });
   everyMessage(context, plugin, "after Init, no window open");
+  expectMembersByName(context, plugin, host::PluginFace::Server);
   if (plugin.hasTool()) {
     context.called("loadWindow", [&] { return plugin.loadWindow(); });
     context.called("showWindow", [&] { return plugin.showWindow(); });
     settle();
     everyMessage(context, plugin, "with the tool window shown");
+    expectMembersByName(context, plugin, host::PluginFace::Tool);
+    expectMembersByName(context, plugin, host::PluginFace::Window);
     context.called("unloadWindow", [&] { return plugin.unloadWindow(); });
   }
   context.called("Disable", [&] { return plugin.disable(); });

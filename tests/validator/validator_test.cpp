@@ -97,6 +97,9 @@ const Case cases[] = {
      "32 nested broadcasts"},
     {"lost_name", "plugin-members",
      "PluginName by name failed: Object doesn't support this property or method"},
+    {"lost_window_name", "plugin-members",
+     "IExternalWindow.isOpen by name failed: its name lookup answered id 18194, which its Invoke "
+     "rejects"},
     {"uncounted_interface", "identity",
      "plug-in object: QueryInterface(IDispatch) handed out a pointer without AddRef"},
     {"early_delete", "reference-counts",
