@@ -121,6 +121,13 @@ class Host {
   void newProject();
   void openProject();
   void saveProject();
+  // The same steps for a project held in a file (a show): `load` changes
+  // the state once every tool has cleared its data and before each loads
+  // its own; `save` writes the file before the tools save theirs, so a file
+  // that cannot be written leaves the project unsaved. `action` names the
+  // act as a scenario writes it ("show open \"gig.show\"").
+  void openProject(const std::string& action, const std::function<void(HostState&)>& load);
+  void saveProject(const std::string& action, const std::function<void()>& save);
   void setProject(std::string name, std::string baseFilename);
   // A command through the host's command system, executed with the value
   // on a full scale of 255 and no stream; fails as the command does.

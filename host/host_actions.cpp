@@ -163,17 +163,27 @@ void Host::newProject() {
 }
 
 void Host::openProject() {
-  const HostAct act(*state_, "project open");
+  openProject("project open", {});
+}
+
+void Host::openProject(const std::string& action, const std::function<void(HostState&)>& load) {
+  const HostAct act(*state_, action);
   askToSave();
   state_->broadcast(msg::willChange, msg::subjectProject, 0);
   eachTool("ClearProjectData", [](PluginDriver& p) { p.clearProjectData(); });
+  if (load) load(*state_);
   eachTool("LoadProjectData", [](PluginDriver& p) { p.loadProjectData(); });
   state_->savedEdits = state_->edits;
   state_->broadcast(msg::hasChanged, msg::subjectProject, 0);
 }
 
 void Host::saveProject() {
-  const HostAct act(*state_, "project save");
+  saveProject("project save", {});
+}
+
+void Host::saveProject(const std::string& action, const std::function<void()>& save) {
+  const HostAct act(*state_, action);
+  if (save) save();
   eachTool("SaveProjectData", [](PluginDriver& p) { p.saveProjectData(); });
   state_->savedEdits = state_->edits;
   state_->broadcast(msg::fileSave, 0, 0);

@@ -8,7 +8,10 @@ namespace kelvo::host {
 // string) for a copy beyond any object's size (a known false positive of
 // -Wrestrict and -Wstringop-overflow).
 std::string traceLine(const com::CallRecord& call) {
-  std::string text = visibleText(call.object) + "." + visibleText(call.member) + "(";
+  // Appended piece by piece: GCC 12 takes "literal" + string for an
+  // overlapping copy (-Wrestrict).
+  std::string text = visibleText(call.object);
+  text.append(".").append(visibleText(call.member)).append("(");
   for (std::size_t i = 0; i < call.args.size(); ++i) {
     const com::ArgRecord& a = call.args[i];
     if (i) text += ", ";

@@ -151,6 +151,12 @@ const Exclusion exclusions[] = {
      "--validate takes no --module, --registry, --register, --unregister, --info, --tour, "
      "--script, --fault-sweep, --rig, --trace, --dmx-out or --dmx-in"},
     {{"strictness", "seed"}, {}, "--strictness and --seed need --validate", {"validate"}},
+    // A show brings its own rig.
+    {{"show"},
+     {"rig", "rig-rdm", "info", "tour", "script", "fault-sweep", "validate", "register",
+      "unregister"},
+     "--show takes no --rig, --rig-rdm, --info, --tour, --script, --fault-sweep, --validate, "
+     "--register or --unregister"},
 };
 
 // Whether the option is set; false for one this build leaves out.
@@ -266,6 +272,7 @@ CommandLine parseCommandLine(const QStringList& arguments, std::vector<std::stri
   line.registerPath = singlePath(parser, bytes, "register");
   line.unregisterPath = singlePath(parser, bytes, "unregister");
   line.rig = singlePath(parser, bytes, "rig");
+  line.show = singlePath(parser, bytes, "show");
   std::vector<std::string>& files = sweep ? line.faultSweep : line.scripts;
   const QString filesOption = sweep ? "fault-sweep" : "script";
   for (const QString& f : parser.values(filesOption)) files.push_back(bytes.of(filesOption, f));
@@ -336,13 +343,49 @@ bool hasFlag(int argc, char** argv, std::initializer_list<const char*> flags) {
   return false;
 }
 
+// The options QGuiApplication and QApplication read themselves, and
+// whether each takes the next argument as its value.
+struct QtOption {
+  const char* name;
+  bool value;
+};
+constexpr QtOption qtOptions[] = {
+    {"-platform", true},      {"-platformpluginpath", true},
+    {"-platformtheme", true}, {"-plugin", true},
+    {"-qmljsdebugger", true}, {"-qwindowgeometry", true},
+    {"-geometry", true},      {"-qwindowicon", true},
+    {"-icon", true},          {"-qwindowtitle", true},
+    {"-title", true},         {"-session", true},
+    {"-display", true},       {"-name", true},
+    {"-style", true},         {"-stylesheet", true},
+    {"-reverse", false},      {"-widgetcount", false},
+    {"-nograb", false},       {"-dograb", false},
+    {"-sync", false},
+};
+
+const QtOption* qtOption(const QString& name) {
+  for (const QtOption& option : qtOptions) {
+    if (name == QLatin1String(option.name)) return &option;
+  }
+  return nullptr;
+}
+
+// -h, -v, or both as -hv: the usage and the version.
+bool isOurShortOption(const QString& argument) {
+  if (argument.size() < 2 || argument[0] != '-' || argument[1] == '-') return false;
+  const QString letters = argument.mid(1);
+  return letters.count('h') + letters.count('v') == letters.size();
+}
+
 }  // namespace
 
 bool runsOffscreen(int argc, char** argv) {
-  return hasFlag(
-      argc, argv,
-      {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
-       "--validate", "--rdm", "--rdm-set", "--help", "-h", "--help-all", "--version", "-v"});
+  for (int i = 1; i < argc; ++i) {
+    if (isOurShortOption(QString::fromLocal8Bit(argv[i]))) return true;
+  }
+  return hasFlag(argc, argv,
+                 {"--headless", "--info", "--register", "--unregister", "--script", "--fault-sweep",
+                  "--validate", "--rdm", "--rdm-set", "--help", "--help-all", "--version"});
 }
 
 bool displayAvailable() {
@@ -351,15 +394,21 @@ bool displayAvailable() {
 }
 
 EarlyCommandLine readCommandLineEarly(int argc, char** argv) {
-  // The usage and the version print through the application object, which
-  // also reads Qt's own options (-platform, ...); every short option of ours
-  // (-h, -v, or both as -hv) is one of those two.
+  // Qt's own options (-platform, -style, ...) are the application object's;
+  // ours are read here without them, so that every other short option is
+  // refused whether or not there is a display.
+  QStringList arguments{QString::fromLocal8Bit(argv[0])};
   for (int i = 1; i < argc; ++i) {
-    if (argv[i][0] == '-' && argv[i][1] != '-' && argv[i][1] != '\0') return {};
+    const QString argument = QString::fromLocal8Bit(argv[i]);
+    if (const QtOption* qt = qtOption(argument.section('=', 0, 0))) {
+      if (qt->value && !argument.contains('=') && i + 1 < argc) ++i;
+      continue;
+    }
+    // The usage and the version print through the application object.
+    if (isOurShortOption(argument)) return {};
+    arguments << argument;
   }
   if (hasFlag(argc, argv, {"--help", "--help-all", "--version"})) return {};
-  QStringList arguments;
-  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
   try {
     return {parseCommandLine(arguments, std::vector<std::string>(argv, argv + argc)), std::nullopt};
   } catch (const std::invalid_argument& e) {

@@ -29,6 +29,7 @@ struct CommandLine {
   std::optional<std::string> registerPath;
   std::optional<std::string> unregisterPath;
   std::optional<std::string> rig;
+  std::optional<std::string> show;      // --show FILE: a show file opened at start
   std::vector<std::string> scripts;     // --script FILE...
   std::vector<std::string> faultSweep;  // --fault-sweep FILE...
   std::optional<std::string> validate;  // --validate MODULE
@@ -71,9 +72,10 @@ bool displayAvailable();
 
 // The arguments as read before any application object (and its platform)
 // exists, so that a run that replays scenarios can make none, and a bad
-// command line is refused whether or not there is a display. Neither a line
-// nor an error when the application must read them: the usage, the version
-// and Qt's own options (-platform, ...) go through it.
+// command line (any short option but -h and -v among them) is refused
+// whether or not there is a display. Qt's own options (-platform, -style,
+// ...) are left to the application object. Neither a line nor an error for
+// the usage and the version, which print through it.
 struct EarlyCommandLine {
   std::optional<CommandLine> line;
   std::optional<std::string> error;  // what parseCommandLine refused

@@ -25,10 +25,12 @@
 #include "host/rig/rig_file.h"
 #include "host/scenario_runner/fault_sweep.h"
 #include "host/scenario_runner/runner.h"
+#include "host/show/show_file.h"
 #include "host/text/terminal_text.h"
 #include "host/tour/tour.h"
 #include "host/validator/validator.h"
 #include "host/window/main_window.h"
+#include "host/window/project_menu.h"
 #include "host/window/tools_menu.h"
 #include "platform/com/registry.h"
 #include "platform/com/whole_file.h"
@@ -177,6 +179,8 @@ int run(Host& host, const CommandLine& line, int failed,
     RunningHost running(host, line.headless ? window::MainWindow::Memory::Forget
                                             : window::MainWindow::Memory::Remember);
     running.window().startDmx(line.dmx);
+    running.window().sayWhenNoPlugin();
+    if (line.show) running.window().project().open(QString::fromStdString(*line.show));
 #if KELVO_HAVE_OLA
     running.window().statusBar()->addPermanentWidget(
         new DmxStatus(running.window().dmx().connection(), &running.window()));
@@ -256,6 +260,8 @@ int runHostProgram(const CommandLine& line) {
     if (line.trace) host.setTrace(printLine);
     if (line.registerPath || line.unregisterPath) return registerOrUnregister(host, line);
     if (line.rig) host.loadRig(*line.rig);
+    // A show that cannot be opened ends the run before anything starts.
+    if (line.show) readShowFile(*line.show);
     if (line.rigRdm) host.setRig(discoveredRig(line));
     // From here on a signal ends the run, and no box waits for a user after it.
     // The recording's file is made before the session starts: one that

@@ -5,6 +5,7 @@
 #include <string>
 
 #include <QAbstractButton>
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
@@ -17,6 +18,7 @@
 
 #include "host/recorder/session_recorder.h"
 #include "host/scenario_runner/lexer.h"
+#include "platform/forms/capture_list.h"
 #include "platform/forms/list_view.h"
 
 namespace kelvo::recorder {
@@ -76,6 +78,15 @@ std::optional<Recognised> pickIn(QWidget* window, QWidget* control) {
                  scenario::quotedText(dropDown->currentText().toStdString());
         }};
   }
+  if (auto* found = qobject_cast<forms::CaptureList*>(control)) {
+    const QPointer<forms::CaptureList> capture = found;
+    const int before = found->listIndex();
+    return Recognised{{}, [=]() -> std::string {
+                        if (!capture || capture->listIndex() == before) return {};
+                        return "pick " + target(window, capture) + " " +
+                               std::to_string(capture->listIndex());
+                      }};
+  }
   if (auto* found = qobject_cast<QListWidget*>(control)) {
     const QPointer<QListWidget> list = found;
     const int before = found->currentRow();
@@ -118,6 +129,30 @@ std::optional<Recognised> mouseAct(QWidget* window, QWidget* control, const QMou
   return Recognised{"click " + target(window, button), {}, {}};
 }
 
+// Return in the editor of a list view's cell ends the edit: the act is the
+// edit, with the text it ends with, and holds the commit the item delegate
+// makes through a queued call (delivered inside the act, as a replay's
+// `edit` delivers it).
+std::optional<Recognised> editEnd(QWidget* widget, QWidget* window, QWidget* control,
+                                  const QKeyEvent& key) {
+  auto* editor = qobject_cast<QLineEdit*>(widget);
+  auto* view = qobject_cast<forms::ListView*>(control);
+  if (!editor || !view || (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter)) {
+    return std::nullopt;
+  }
+  const QModelIndex cell = view->indexAt(editor->geometry().center());
+  const int column = cell.isValid() ? cell.column() : view->currentColumn();
+  const std::string where = column == 0 ? " caption " : " subitem " + std::to_string(column) + " ";
+  const QPointer<QAbstractItemDelegate> delegate = view->itemDelegateForIndex(cell);
+  return Recognised{
+      "edit " + target(window, view) + where + scenario::quotedText(editor->text().toStdString()),
+      [delegate]() -> std::string {
+        if (delegate) QCoreApplication::sendPostedEvents(delegate, QEvent::MetaCall);
+        return {};
+      },
+      {}};
+}
+
 std::optional<Recognised> keyAct(QWidget* window, QWidget* control) {
   if (auto* found = qobject_cast<QLineEdit*>(control)) {
     const QPointer<QLineEdit> box = found;
@@ -151,7 +186,8 @@ std::optional<Recognised> recognise(QObject* watched, QEvent* event, int& rowPre
     act = rowClick(widget, window, control, mouse, rowPresses);
     if (!act) act = mouseAct(window, control, mouse);
   } else if (event->type() == QEvent::KeyPress) {
-    act = keyAct(window, control);
+    act = editEnd(widget, window, control, static_cast<const QKeyEvent&>(*event));
+    if (!act) act = keyAct(window, control);
   } else if (event->type() == QEvent::ShortcutOverride) {
     // An open drop-down list takes Return (and Enter) as the pick before
     // the key is pressed: as the override a shortcut would be asked for.

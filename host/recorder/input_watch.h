@@ -2,10 +2,10 @@
 
 // The person's input to the plug-in's windows, told to the recorder as
 // acts: each event that makes one (a click on a button or a list view's
-// row, a pick in a list, a key typed into a text box, a window closed) is
-// delivered inside the
-// act, so the act holds exactly what its handlers did. Input while an act
-// runs or a box is open (the box's own OK) is no act of its own.
+// row, a pick in a list or a capture list, Return ending a list view's
+// edit, a key typed into a text box, a window closed) is delivered inside
+// the act, so the act holds exactly what its handlers did. Input while an
+// act runs or a box is open (the box's own OK) is no act of its own.
 
 #include <QObject>
 

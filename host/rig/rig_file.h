@@ -11,6 +11,7 @@
 
 #include <QByteArray>
 
+#include "host/rig/json_field.h"
 #include "host/rig/rig.h"
 
 namespace kelvo::host {
@@ -21,6 +22,9 @@ namespace kelvo::host {
 inline constexpr qint64 maxRigFileBytes = 4 * 1024 * 1024;
 
 Rig parseRig(const QByteArray& json, const std::string& source);
+// The rig of an object that holds "devices" and nothing else, as a rig file's
+// top does and a show file's "rig".
+Rig readRig(const JsonField& rig);
 Rig readRigFile(const std::string& path);
 // The rig the host starts with.
 Rig defaultRig();

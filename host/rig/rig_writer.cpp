@@ -55,20 +55,28 @@ QJsonObject device(const RigDevice& d) {
 
 }  // namespace
 
-QByteArray rigJson(const Rig& rig) {
+QJsonObject rigObject(const Rig& rig) {
   QJsonArray devices;
   for (const RigDevice& d : rig.devices) devices.append(device(d));
-  return QJsonDocument(QJsonObject{{"devices", devices}}).toJson(QJsonDocument::Indented);
+  return QJsonObject{{"devices", devices}};
+}
+
+QByteArray rigJson(const Rig& rig) {
+  return QJsonDocument(rigObject(rig)).toJson(QJsonDocument::Indented);
+}
+
+void writeHostFile(const QByteArray& bytes, const std::string& path, const std::string& what) {
+  try {
+    com::writeWholeFile(path, std::string_view(bytes.constData(), bytes.size()));
+  } catch (const com::WriteFailure& e) {
+    throw com::Error(com::codes::hostError, what + " cannot be saved: " + e.what());
+  }
 }
 
 void writeRigFile(const Rig& rig, const std::string& path) {
   const QByteArray json = rigJson(rig);
   parseRig(json, path);
-  try {
-    com::writeWholeFile(path, std::string_view(json.constData(), json.size()));
-  } catch (const com::WriteFailure& e) {
-    throw com::Error(com::codes::hostError, std::string("the rig cannot be saved: ") + e.what());
-  }
+  writeHostFile(json, path, "the rig");
 }
 
 }  // namespace kelvo::host

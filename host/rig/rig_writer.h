@@ -9,14 +9,19 @@
 #include <string>
 
 #include <QByteArray>
+#include <QJsonObject>
 
 #include "host/rig/rig.h"
 
 namespace kelvo::host {
 
+QJsonObject rigObject(const Rig& rig);
 QByteArray rigJson(const Rig& rig);
 // Replaces the file as a whole or not at all (com::writeWholeFile); fails
 // with a host error that names the file and the reason.
 void writeRigFile(const Rig& rig, const std::string& path);
+// The file written as the rig's is (the show file's writer too); a failure
+// names the path and `what` ("the rig cannot be saved: ...").
+void writeHostFile(const QByteArray& bytes, const std::string& path, const std::string& what);
 
 }  // namespace kelvo::host

@@ -83,9 +83,9 @@ Statement parseFail(TokenCursor& in) {
 Statement parseHost(TokenCursor& in) {
   const std::size_t action = in.oneOf(
       {"send", "desk", "blackout", "freeze", "submaster", "flash", "select", "view", "project",
-       "command", "rig", "beat", "master", "speed", "soundtolight", "go", "module", "fail"},
+       "command", "rig", "beat", "master", "speed", "soundtolight", "go", "module", "fail", "show"},
       "a host action (send, desk, blackout, freeze, submaster, flash, select, view, project, "
-      "command, rig, beat, master, speed, soundtolight, go, module, fail)");
+      "command, rig, beat, master, speed, soundtolight, go, module, fail, show)");
   switch (action) {
     case 0: {
       const std::int32_t code = in.int32("a message code");
@@ -149,8 +149,12 @@ Statement parseHost(TokenCursor& in) {
         return HostModule{in.text("a module file"), 0};
       }
       return HostModule{{}, in.atLeast(1, "a plug-in's number")};
-    default:
+    case 17:
       return parseFail(in);
+    default: {
+      const bool save = in.oneOf({"open", "save"}, "open or save") == 1;
+      return HostShow{save, in.text("a show file")};
+    }
   }
 }
 

@@ -120,6 +120,10 @@ struct HostRunCommand {
 struct HostRig {
   std::string file;  // relative to the scenario's folder unless absolute
 };
+struct HostShow {
+  bool save;         // false: open
+  std::string file;  // relative to the scenario's folder unless absolute
+};
 struct HostFail {
   std::string object, member;
   int count;  // com::CallLog::always for every call
@@ -182,9 +186,9 @@ struct Picture {
 using Statement =
     std::variant<Click, Press, Pick, Type, Close, Activate, Edit, PluginCall, HostSend, HostDesk,
                  HostSwitch, HostSubmaster, HostFlash, HostSelect, HostView, HostProject,
-                 HostProjectNames, HostRunCommand, HostRig, HostFail, HostFailNone, HostBeat,
-                 HostMaster, HostEffectSpeed, HostSoundToLight, HostSceneGo, HostModule, Wait,
-                 WaitUntil, SkipCalls, Picture, Expectation>;
+                 HostProjectNames, HostRunCommand, HostRig, HostShow, HostFail, HostFailNone,
+                 HostBeat, HostMaster, HostEffectSpeed, HostSoundToLight, HostSceneGo, HostModule,
+                 Wait, WaitUntil, SkipCalls, Picture, Expectation>;
 
 struct Line {
   int number;

@@ -4,6 +4,8 @@
 #include <iostream>
 #include <stdexcept>
 
+#include <QRect>
+
 #include "host/default_module.h"
 #include "host/objects/option_list_object.h"
 #include "host/rig/rig_file.h"
@@ -13,6 +15,7 @@
 #include "host/scenario_runner/picture_file.h"
 #include "host/scenario_runner/user_input.h"
 #include "host/scenario_runner/widget_tree.h"
+#include "host/show/show_state.h"
 #include "host/text/terminal_text.h"
 
 namespace kelvo::scenario {
@@ -145,6 +148,16 @@ struct Executor {
     const std::filesystem::path file = s.folder_ / h.file;
     s.hostAction([&] { s.host_.loadRig(file.string()); });
   }
+  void operator()(const HostShow& h) const {
+    const std::filesystem::path file = s.folder_ / h.file;
+    s.hostAction([&] {
+      if (h.save) {
+        host::saveShowFile(s.host_, host::takeShow(s.host_), file.string());
+      } else {
+        host::openShowFile(s.host_, file.string());
+      }
+    });
+  }
   void operator()(const HostFail& h) const {
     s.host_.calls().failMember(h.object, h.member, h.count);
   }
@@ -205,6 +218,9 @@ Session::Session(const Options& options, std::filesystem::path scenarioFolder, F
   if (options.mainWindow) {
     window_ =
         std::make_unique<host::window::MainWindow>(host_, host::window::MainWindow::Memory::Forget);
+    // As it opens on a laptop's screen, whatever screen the offscreen
+    // platform has, so that its picture shows every panel whole.
+    window_->openOn(QRect(0, 0, 1366, 768));
     window_->show();
   }
   state_.calls = &host_.calls();

@@ -86,10 +86,12 @@ void StepBoard::noteStrayCall(std::string_view object, std::string_view member) 
   char step[size];
   std::memcpy(step, board->shared_->text, size);
   step[size - 1] = '\0';
-  std::snprintf(board->shared_->stray, size, "%.*s.%.*s from thread %ld (\"%s\")%s%s",
-                static_cast<int>(object.size()), object.data(), static_cast<int>(member.size()),
-                member.data(), static_cast<long>(::gettid()), name, step[0] ? " during " : "",
-                step);
+  // A line longer than the board's is cut short: the call is named first.
+  const int written = std::snprintf(
+      board->shared_->stray, size, "%.*s.%.*s from thread %ld (\"%s\")%s%s",
+      static_cast<int>(object.size()), object.data(), static_cast<int>(member.size()),
+      member.data(), static_cast<long>(::gettid()), name, step[0] ? " during " : "", step);
+  if (written < 0) board->shared_->stray[0] = '\0';
   board->shared_->strayWritten.store(1);
 }
 

@@ -6,14 +6,30 @@
 
 namespace kelvo::host::window {
 
-QString deviceFunction(const Rig& rig, int channel) {
+std::optional<std::pair<QString, QString>> rigChannel(const Rig& rig, int channel) {
   for (const RigDevice& d : rig.devices) {
     if (channel < d.start || channel > d.last()) continue;
-    return QString("%1: %2").arg(
+    return std::pair{
         QString::fromStdString(d.name),
-        QString::fromStdString(d.channels[static_cast<std::size_t>(channel - d.start)].name));
+        QString::fromStdString(d.channels[static_cast<std::size_t>(channel - d.start)].name)};
   }
-  return {};
+  return std::nullopt;
+}
+
+QString deviceFunction(const Rig& rig, int channel) {
+  const auto named = rigChannel(rig, channel);
+  return named ? QString("%1: %2").arg(named->first, named->second) : QString();
+}
+
+QString channelTip(Host& host, const Units& units, int channel) {
+  QString text = units.channelText(channel);
+  const QString device = deviceFunction(host.rig(), channel);
+  if (!device.isEmpty()) text += " " + device;
+  const ChannelOutput& output = host.output();
+  const ChannelOutput::Source winner = output.winner(channel);
+  if (winner == ChannelOutput::Source::None) return text + ", no source sets it";
+  return text + QString(", %1 from the %2")
+                    .arg(units.levelText(output.value(channel)), OutputModel::nameOf(winner));
 }
 
 QString channelLine(Host& host, const Units& units, int channel) {

@@ -7,6 +7,9 @@
 //
 //   Channel 1.33 (Beam 1: Pan): output 90 from the plug-in stream | desk 20 | A stream: 90
 
+#include <optional>
+#include <utility>
+
 #include <QString>
 
 namespace kelvo::host {
@@ -21,5 +24,11 @@ class Units;
 QString channelLine(Host& host, const Units& units, int channel);
 // "Beam 1: Pan" for a channel the rig's device uses, else empty.
 QString deviceFunction(const Rig& rig, int channel);
+// The device and the function of the channel there, or nothing where no
+// device of the rig uses it.
+std::optional<std::pair<QString, QString>> rigChannel(const Rig& rig, int channel);
+// A fader's tooltip: "1.45 Wash 1: Dimmer, 204 from the submaster", or
+// "1.46, no source sets it".
+QString channelTip(Host& host, const Units& units, int channel);
 
 }  // namespace kelvo::host::window

@@ -105,13 +105,18 @@ QTreeWidgetItem* CommandBrowser::find(const QString& module, const QString& firs
 // first-level option without second options.
 void CommandBrowser::runPicked() {
   QTreeWidgetItem* item = tree_->currentItem();
-  if (!item || !item->parent()) return;
+  if (!item || !item->parent()) {
+    showStatus(this, "Nothing was executed: select a command first");
+    return;
+  }
   QTreeWidgetItem* first = item;
   QString second;
   if (item->parent()->parent()) {
     first = item->parent();
     second = item->data(0, keyRole).toString();
   } else if (item->childCount() > 0) {
+    showStatus(this, QString("Nothing was executed: select one of the options of \"%1\" first")
+                         .arg(item->text(0)));
     return;
   }
   const QString module = first->parent()->data(0, keyRole).toString();

@@ -1,5 +1,7 @@
 #include "host/window/desk_panel.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -10,6 +12,7 @@
 #include <QSpinBox>
 
 #include "host/window/channel_box.h"
+#include "host/window/channel_line.h"
 #include "host/window/guarded.h"
 #include "host/window/level_box.h"
 #include "host/window/units.h"
@@ -78,8 +81,8 @@ DeskPanel::DeskPanel(Host& host, const Units& units, QWidget* parent)
   grid->addWidget(master_, 1, bank + 1, Qt::AlignHCenter);
   grid->addWidget(masterLevel_, 2, bank + 1);
   grid->addWidget(new QLabel("Master", this), 3, bank + 1);
-  grid->addWidget(blackout_, 4, 0, 1, 4);
-  grid->addWidget(freeze_, 4, 4, 1, 4);
+  grid->addWidget(blackout_, 5, 0, 1, 4);
+  grid->addWidget(freeze_, 5, 4, 1, 4);
   grid->setColumnStretch(bank, 1);
   pairFaderAndBox(*master_, *masterLevel_);
   master_->installEventFilter(this);
@@ -115,12 +118,17 @@ void DeskPanel::addFader(int i, QGridLayout* grid) {
   auto* caption = new QLabel(this);
   caption->setObjectName(QString("channel%1").arg(i + 1));
   caption->setAlignment(Qt::AlignCenter);
+  auto* name = new QLabel(this);
+  name->setObjectName(QString("name%1").arg(i + 1));
+  name->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   faders_[slot] = fader;
   levels_[slot] = box;
   captions_[slot] = caption;
+  names_[slot] = name;
   grid->addWidget(fader, 1, i, Qt::AlignHCenter);
   grid->addWidget(box, 2, i);
   grid->addWidget(caption, 3, i, Qt::AlignHCenter | Qt::AlignTop);
+  grid->addWidget(name, 4, i, Qt::AlignHCenter | Qt::AlignTop);
   pairFaderAndBox(*fader, *box);
   fader->installEventFilter(this);
   connect(fader, &QSlider::valueChanged, this, [this, i](int value) {
@@ -166,6 +174,33 @@ void DeskPanel::fitCaptions() {
   const QSize size = sample.sizeHint();
   sample.setText(shown);
   for (QLabel* caption : captions_) caption->setFixedSize(size);
+  // Names on two lines, as wide as a usual function's name (with a letter
+  // to spare for the rounding of a text's width) and cut beyond.
+  const QFontMetrics nameMetrics = names_[0]->fontMetrics();
+  const int nameWidth = std::max(
+      size.width(), nameMetrics.horizontalAdvance("Intensity") + nameMetrics.averageCharWidth());
+  for (QLabel* name : names_) name->setFixedSize(nameWidth, 2 * nameMetrics.lineSpacing());
+  namedRig_ = 0;
+}
+
+void DeskPanel::showNames() {
+  const int first = firstChannel_->value();
+  const std::uint64_t rig = host_.state().rigGeneration();
+  if (first == namedFirst_ && rig == namedRig_) return;
+  namedFirst_ = first;
+  namedRig_ = rig;
+  for (std::size_t i = 0; i < bank; ++i) {
+    QLabel& label = *names_[i];
+    const auto named = rigChannel(host_.rig(), first + static_cast<int>(i));
+    if (!named) {
+      label.clear();
+      continue;
+    }
+    const QFontMetrics metrics = label.fontMetrics();
+    const int width = label.maximumWidth();
+    label.setText(metrics.elidedText(named->first, Qt::ElideRight, width) + "\n" +
+                  metrics.elidedText(named->second, Qt::ElideRight, width));
+  }
 }
 
 // The channel, and below it the output's level where another source wins.
@@ -180,7 +215,15 @@ void DeskPanel::showCaptions() {
       text += "\nout " + units_.levelText(output.value(channel));
     }
     if (captions_[i]->text() != text) captions_[i]->setText(text);
+    const QString tip = channelTip(host_, units_, channel);
+    if (faders_[i]->toolTip() != tip) {
+      for (QWidget* w : {static_cast<QWidget*>(faders_[i]), static_cast<QWidget*>(levels_[i]),
+                         static_cast<QWidget*>(captions_[i]), static_cast<QWidget*>(names_[i])}) {
+        w->setToolTip(tip);
+      }
+    }
   }
+  showNames();
 }
 
 bool DeskPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -10,8 +10,10 @@
 // the output followMs after the first change it has not shown, so a write
 // costs no repaint. Below each fader its level as a number, which can
 // be typed; below that the channel, and the output's level when another
-// source wins it. With a fader focused, the keys 0 to 9 set it to 0 to 90 %
-// (Home and End: dark and full; arrows and page keys step it).
+// source wins it; below that the rig's device and function of the channel
+// where the rig names them. Each fader's tooltip says the channel, its
+// device and function, the output's level and who sets it. With a fader focused, the keys 0 to 9
+// set it to 0 to 90 % (Home and End: dark and full; arrows and page keys step it).
 
 #include <QTimer>
 #include <QWidget>
@@ -42,6 +44,7 @@ class DeskPanel : public QWidget {
   QSlider& fader(int i) { return *faders_.at(static_cast<std::size_t>(i)); }
   LevelBox& level(int i) { return *levels_.at(static_cast<std::size_t>(i)); }
   QLabel& caption(int i) { return *captions_.at(static_cast<std::size_t>(i)); }
+  QLabel& name(int i) { return *names_.at(static_cast<std::size_t>(i)); }
   QSlider& master() { return *master_; }
   LevelBox& masterLevel() { return *masterLevel_; }
   QCheckBox& blackout() { return *blackout_; }
@@ -61,6 +64,9 @@ class DeskPanel : public QWidget {
   void addFader(int i, QGridLayout* grid);
   void fitCaptions();
   void showCaptions();
+  // The device and function under each fader, named anew when the bank or
+  // the rig changed.
+  void showNames();
 
   Host& host_;
   const Units& units_;
@@ -68,6 +74,9 @@ class DeskPanel : public QWidget {
   std::array<QSlider*, bank> faders_{};
   std::array<LevelBox*, bank> levels_{};
   std::array<QLabel*, bank> captions_{};
+  std::array<QLabel*, bank> names_{};
+  int namedFirst_ = 0;
+  std::uint64_t namedRig_ = 0;
   QSlider* master_;
   LevelBox* masterLevel_;
   QCheckBox* blackout_;

@@ -134,7 +134,7 @@ void DmxPanel::relink() {
     settings.merge = static_cast<DmxMerge>(merge_->currentIndex());
     dmx_.link(settings);
   } catch (const std::exception& e) {
-    forms::messageBox(e.what(), boxTitle);
+    forms::messageBox(e.what(), boxTitle, forms::BoxIcon::Critical);
     return;
   }
   showState();

@@ -1,8 +1,9 @@
 #pragma once
 
 // Runs a handler of the host's window through the windowing layer's guard:
-// a failure of any kind ends the handler at that step and a box titled
-// "kelvo-host" says why; nothing leaves the Qt slot.
+// a failure of any kind ends the handler at that step, a box titled
+// "kelvo-host" with the error icon says why, and so does the main window's
+// status bar in the error colour; nothing leaves the Qt slot.
 
 #include <functional>
 

@@ -1,5 +1,7 @@
 #include "host/window/level_box.h"
 
+#include <algorithm>
+
 #include <QLineEdit>
 #include <QRegularExpression>
 
@@ -14,7 +16,16 @@ LevelBox::LevelBox(const Units& units, const QString& name, QWidget* parent)
   setKeyboardTracking(false);
   setAlignment(Qt::AlignCenter);
   setButtonSymbols(QAbstractSpinBox::NoButtons);
-  setMinimumWidth(fontMetrics().horizontalAdvance("100%") + 12);
+  // As wide as the widest level in every unit, so no unit's level is cut.
+  int widest = 0;
+  Units each;
+  for (const Units::Level level : {Units::Level::Dmx, Units::Level::Percent, Units::Level::Hex}) {
+    each.setLevel(level);
+    for (int v = 0; v <= 255; ++v) {
+      widest = std::max(widest, fontMetrics().horizontalAdvance(each.levelText(v)));
+    }
+  }
+  setMinimumWidth(widest + 12);
   // Redrawn in the new units; the level stays what it was.
   connect(&units, &Units::changed, this, [this] { lineEdit()->setText(textFromValue(value())); });
 }

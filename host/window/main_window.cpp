@@ -1,19 +1,33 @@
 #include "host/window/main_window.h"
 
 #include <algorithm>
+#include <array>
 
+#include <QAbstractButton>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QIcon>
 #include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
+#include <QSignalBlocker>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QTableView>
 
 #include "host/rig/rig_writer.h"
 #include "host/window/call_log_view.h"
@@ -26,11 +40,15 @@
 #include "host/window/manual_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/output_model.h"
+#include "host/window/project_menu.h"
+#include "host/window/screen_fit.h"
 #include "host/window/status_note.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
 #include "host/window/units.h"
+#include "host/window/window_menu.h"
 #include "platform/forms/message_box.h"
 
 namespace kelvo::host::window {
@@ -40,6 +58,10 @@ namespace {
 QSettings settings() {
   return QSettings("kelvo-host", "kelvo-host");
 }
+
+// The units as a show file names them, in the order of Units' kinds.
+constexpr std::array<const char*, 3> levelNames{"0-255", "percent", "hex"};
+constexpr std::array<const char*, 2> channelNames{"universe.slot", "absolute"};
 
 }  // namespace
 
@@ -63,28 +85,64 @@ MainWindow::MainWindow(Host& host, Memory memory, QWidget* parent)
   setCentralWidget(grid_);
   addPanels();
   addMenus();
-  // The icon the desktop entry names, from the installed icon theme.
-  setWindowIcon(QIcon::fromTheme("kelvo-host"));
-  resize(1680, 1000);
+  connect(&grid_->view(), &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& cell) { showOnDesk(OutputModel::channelAt(cell)); });
+  // The icon the desktop entry names, from the installed icon theme, else
+  // the one built into the program.
+  QIcon builtIn;
+  for (int size : {32, 64, 256})
+    builtIn.addFile(QString(":/kelvo-host/icon/kelvo-host-%1.png").arg(size));
+  setWindowIcon(QIcon::fromTheme("kelvo-host", builtIn));
   defaultLayout_ = saveState();
+  openOn(screen()->availableGeometry());
   statusBar();
-  connect(&titleTick_, &QTimer::timeout, this, [this] { showProject(); });
+  connect(&titleTick_, &QTimer::timeout, this, [this] {
+    showProject();
+    showModes();
+  });
   titleTick_.start(titleMs);
   if (memory_ == Memory::Remember) recall();
+  // Every way out keeps the layout: a signal ends the run through the
+  // application's quit, which closes the floating panels before the
+  // window, so the layout is taken when the quit arrives.
+  qApp->installEventFilter(this);
   showProject();
 }
 
 MainWindow::~MainWindow() = default;
 
-// The desk on the right, the submasters, effects and streams tabbed below
-// it; the call log, the command system and the
-// injector side by side at the bottom. Small enough for a laptop's screen.
+namespace {
+
+// A panel of fixed controls in a frameless scroll area, so that its dock
+// may be smaller than the panel on a small screen and the panel scrolls
+// instead of being cut.
+QWidget* scrolled(QWidget* panel) {
+  auto* area = new QScrollArea;
+  area->setObjectName(panel->objectName() + "Scroll");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  // Tab goes into the panel, not to the area around it.
+  area->setFocusPolicy(Qt::NoFocus);
+  area->setWidget(panel);
+  return area;
+}
+
+}  // namespace
+
+// The desk on the right, the submasters, effects, streams, message injector
+// and DMX tabbed below it; the call log and the command system side by side
+// at the bottom. At 1366 x 768 every panel shows whole; on smaller screens
+// the panels of fixed controls scroll.
 void MainWindow::addPanels() {
   setDockNestingEnabled(true);
   const auto dock = [this](const QString& title, QWidget* panel, Qt::DockWidgetArea area) {
     auto* d = new QDockWidget(title, this);
     d->setObjectName(panel->objectName() + "Dock");
-    d->setWidget(panel);
+    // Out of the window first, so that Tab walks the panels in the docks'
+    // order whether or not a panel scrolls.
+    panel->setParent(nullptr);
+    const bool list = panel == callLog_ || panel == streams_;
+    d->setWidget(list ? panel : scrolled(panel));
     addDockWidget(area, d);
     docks_.push_back(d);
     return d;
@@ -93,45 +151,66 @@ void MainWindow::addPanels() {
   QDockWidget* subs = dock("Submasters", submasters_, Qt::RightDockWidgetArea);
   QDockWidget* effects = dock("Effects and scenes", effects_, Qt::RightDockWidgetArea);
   QDockWidget* streams = dock("Streams", streams_, Qt::RightDockWidgetArea);
+  QDockWidget* injector = dock("Message injector", injector_, Qt::RightDockWidgetArea);
+  QDockWidget* dmx = dock("DMX", dmxPanel_, Qt::RightDockWidgetArea);
   QDockWidget* log = dock("Call log", callLog_, Qt::BottomDockWidgetArea);
   QDockWidget* commands = dock("Command system", commands_, Qt::BottomDockWidgetArea);
-  QDockWidget* injector = dock("Message injector", injector_, Qt::BottomDockWidgetArea);
-  QDockWidget* dmx = dock("DMX", dmxPanel_, Qt::BottomDockWidgetArea);
   splitDockWidget(desk, subs, Qt::Vertical);
   tabifyDockWidget(subs, effects);
   tabifyDockWidget(effects, streams);
+  tabifyDockWidget(streams, injector);
+  tabifyDockWidget(injector, dmx);
   subs->raise();
   splitDockWidget(log, commands, Qt::Horizontal);
-  tabifyDockWidget(commands, injector);
-  tabifyDockWidget(injector, dmx);
-  commands->raise();
   resizeDocks({log, commands}, {700, 400}, Qt::Horizontal);
-  resizeDocks({log}, {220}, Qt::Vertical);
 }
 
-QAction* MainWindow::projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
-                                   const QString& done) {
-  return menu->addAction(caption, this, [this, step, done] {
-    Host& host = host_;
-    if (guarded([&host, step] { (host.*step)(); })) {
-      statusBar()->showMessage(done.arg(QString::fromStdString(host_.state().project.name)),
-                               statusNoteMs);
-    }
-    showProject();
-  });
+namespace {
+
+// The height a dock needs to show its panel whole: the dock's title and
+// frame around the panel's own minimum.
+int wholeHeight(const QDockWidget* dock, const QWidget* panel) {
+  return dock->minimumSizeHint().height() - dock->widget()->minimumSizeHint().height() +
+         panel->minimumSizeHint().height();
+}
+
+int widestPanel(std::initializer_list<const QWidget*> panels) {
+  int widest = 0;
+  for (const QWidget* p : panels) widest = std::max(widest, p->minimumSizeHint().width());
+  return widest;
+}
+
+}  // namespace
+
+// The right column as wide as its widest panel, the desk and the tab group
+// below it as high as their panels, the call log the height that is left
+// (at least its own minimum, at most tallestLog).
+void MainWindow::fitPanels() {
+  QDockWidget* desk = docks_.at(0);
+  QDockWidget* group = docks_.at(1);
+  QDockWidget* log = docks_.at(6);
+  resizeDocks({desk},
+              {widestPanel({desk_, submasters_, effects_, streams_, injector_, dmxPanel_}) +
+               desk->minimumSizeHint().width() - desk->widget()->minimumSizeHint().width()},
+              Qt::Horizontal);
+  const int groupHeight = std::max({wholeHeight(group, submasters_), wholeHeight(group, effects_),
+                                    wholeHeight(group, injector_), wholeHeight(group, dmxPanel_)});
+  const int deskHeight = wholeHeight(desk, desk_);
+  const int separator = style()->pixelMetric(QStyle::PM_DockWidgetSeparatorExtent, nullptr, this);
+  QTabBar tabs;
+  tabs.addTab(group->windowTitle());
+  const int tabBar = tabs.sizeHint().height();
+  const int left = height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height() -
+                   deskHeight - groupHeight - tabBar - 2 * separator;
+  const int logHeight = std::clamp(left, log->minimumSizeHint().height(),
+                                   std::max(log->minimumSizeHint().height(), tallestLog));
+  // A tabbed dock's size holds its tab bar.
+  resizeDocks({desk, group, log}, {deskHeight, groupHeight + tabBar, logHeight}, Qt::Vertical);
 }
 
 void MainWindow::addMenus() {
-  QMenu* project = menuBar()->addMenu("&Project");
-  projectAction(project, "&New", &Host::newProject, "New project: %1")
-      ->setShortcut(QKeySequence::New);
-  projectAction(project, "&Open", &Host::openProject, "Project opened: %1")
-      ->setShortcut(QKeySequence::Open);
-  projectAction(project, "&Save", &Host::saveProject, "Project saved: %1")
-      ->setShortcut(QKeySequence::Save);
-  project->addAction("&Name and file...", this, [this] { nameProject(); });
-  project->addSeparator();
-  project->addAction("&Quit", QKeySequence(Qt::CTRL | Qt::Key_Q), qApp, &QApplication::quit);
+  project_ = new ProjectMenu(host_, *this, memory_ == Memory::Remember);
+  menuBar()->addMenu(project_);
 
   QMenu* view = menuBar()->addMenu("&View");
   auto* modes = new QActionGroup(view);
@@ -153,7 +232,9 @@ void MainWindow::addMenus() {
   view->addSeparator();
   view->addAction("&Reset layout", this, [this] { resetLayout(); })->setObjectName("resetLayout");
 
+  addDeskMenu();
   menuBar()->addMenu(tools_);
+  menuBar()->addMenu(new WindowMenu(this));
 
   rig_ = menuBar()->addMenu("&Rig");
   rig_->addAction("&Open rig file...", this, [this] { openRig(); });
@@ -166,6 +247,55 @@ void MainWindow::addMenus() {
   addHelpMenu();
 }
 
+// The desk's keys: Go on Space (unless a focused button or check box takes
+// it, eventFilter), Blackout and Freeze, each as the desk's own control.
+void MainWindow::addDeskMenu() {
+  QMenu* desk = menuBar()->addMenu("&Desk");
+  desk->setObjectName("deskMenu");
+  desk->addAction("&Go", QKeySequence(Qt::Key_Space), this, [this] { effects_->go().click(); })
+      ->setObjectName("goAction");
+  blackoutAction_ = desk->addAction("&Blackout", QKeySequence(Qt::CTRL | Qt::Key_B), this,
+                                    [this] { desk_->blackout().click(); });
+  freezeAction_ = desk->addAction("&Freeze", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), this,
+                                  [this] { desk_->freeze().click(); });
+  for (QAction* a : {blackoutAction_, freezeAction_}) a->setCheckable(true);
+  // Lit while on, on the desk and in the status bar.
+  const QString lit =
+      QString("QCheckBox:checked { background: %1; color: white; }").arg(failureColour);
+  desk_->blackout().setStyleSheet(lit);
+  desk_->freeze().setStyleSheet(lit);
+  for (QLabel** label : {&blackoutLit_, &freezeLit_}) {
+    *label = new QLabel(label == &blackoutLit_ ? " BLACKOUT " : " FREEZE ", this);
+    (*label)->setStyleSheet(
+        QString("QLabel { background: %1; color: white; font-weight: bold; }").arg(failureColour));
+    (*label)->hide();
+    statusBar()->addPermanentWidget(*label);
+  }
+  blackoutLit_->setObjectName("blackoutLit");
+  freezeLit_->setObjectName("freezeLit");
+}
+
+void MainWindow::showModes() {
+  const ChannelOutput& output = host_.output();
+  blackoutLit_->setVisible(output.blackout());
+  freezeLit_->setVisible(output.frozen());
+  blackoutAction_->setChecked(output.blackout());
+  freezeAction_->setChecked(output.frozen());
+}
+
+QString MainWindow::aboutText() {
+  return QString(
+             "kelvo-host %1\n"
+             "The reference lighting host for plug-in modules: it loads them, plays the "
+             "desk, the output and the message bus for them and shows every call across "
+             "the boundary.\n\n"
+             "Licence: %2\n"
+             "Built with Qt %3, running on Qt %4\n"
+             "Home: %5")
+      .arg(QCoreApplication::applicationVersion(), KELVO_LICENCE, QT_VERSION_STR, qVersion(),
+           KELVO_HOMEPAGE);
+}
+
 void MainWindow::addHelpMenu() {
   QMenu* help = menuBar()->addMenu("&Help");
   help->addAction("&Manual", QKeySequence::HelpContents, this, [this] {
@@ -174,11 +304,7 @@ void MainWindow::addHelpMenu() {
     manual_->raise();
   });
   help->addAction("&About kelvo-host", this, [] {
-    forms::messageBox("kelvo-host " + QCoreApplication::applicationVersion().toStdString() +
-                          "\nThe reference lighting host for plug-in modules: it loads them, "
-                          "plays the desk, the output and the message bus for them and shows "
-                          "every call across the boundary.",
-                      "About kelvo-host");
+    forms::messageBox(aboutText().toStdString(), "About kelvo-host", forms::BoxIcon::Information);
   });
 }
 
@@ -258,9 +384,15 @@ void MainWindow::startDmx(const DmxSettings& fromCommandLine) {
   dmxPanel_->showState();
 }
 
+void MainWindow::openOn(const QRect& available) {
+  setGeometry(fittedGeometry(available, preferredSize, usualFrame));
+  resetLayout();
+}
+
 void MainWindow::resetLayout() {
   restoreState(defaultLayout_);
   for (QDockWidget* d : docks_) d->show();
+  fitPanels();
 }
 
 void MainWindow::nameProject() {
@@ -298,6 +430,59 @@ void MainWindow::saveRig() {
       QFileDialog::getSaveFileName(this, "Save the rig", {}, "Rig files (*.json);;All (*)");
   if (file.isEmpty()) return;
   guarded([&] { writeRigFile(host_.rig(), file.toStdString()); });
+}
+
+void MainWindow::sayWhenNoPlugin() {
+  if (host_.plugins().empty()) {
+    statusBar()->showMessage("No plug-in is loaded: Tools > Load module... loads one");
+  }
+}
+
+void MainWindow::fillShow(Show& show) const {
+  show.effects = ShowEffects{effects_->bpm().value(), effects_->beatSource().currentData().toInt(),
+                             effects_->effectSpeed().value(), effects_->effect().value(),
+                             effects_->soundToLight().isChecked()};
+  show.dmx = dmx_.settings();
+  show.units = ShowUnits{levelNames[static_cast<std::size_t>(units_->level())],
+                         channelNames[static_cast<std::size_t>(units_->channel())]};
+}
+
+void MainWindow::applyShow(const Show& show) {
+  if (const auto& e = show.effects) {
+    // As the show left them, without telling the plug-ins of each.
+    const QSignalBlocker bpm(effects_->bpm()), source(effects_->beatSource()),
+        speed(effects_->effectSpeed()), effect(effects_->effect()),
+        soundToLight(effects_->soundToLight());
+    effects_->bpm().setValue(e->bpm);
+    effects_->beatSource().setCurrentIndex(effects_->beatSource().findData(e->beatSource));
+    effects_->effectSpeed().setValue(e->speed);
+    effects_->effect().setValue(e->effect);
+    effects_->soundToLight().setChecked(e->soundToLight);
+  }
+  if (show.dmx && DmxControl::built && *show.dmx != dmx_.settings()) {
+    try {
+      dmx_.link(*show.dmx);
+    } catch (const std::invalid_argument& e) {
+      host_.state().report(std::string("DMX is not linked: ") + e.what());
+    }
+    dmxPanel_->showState();
+  }
+  if (const auto& u = show.units) {
+    for (std::size_t i = 0; i < levelNames.size(); ++i) {
+      if (u->levels == levelNames[i]) units_->setLevel(static_cast<Units::Level>(i));
+    }
+    for (std::size_t i = 0; i < channelNames.size(); ++i) {
+      if (u->channels == channelNames[i]) units_->setChannel(static_cast<Units::Channel>(i));
+    }
+  }
+}
+
+void MainWindow::showOnDesk(int channel) {
+  QSpinBox& first = desk_->firstChannel();
+  first.setValue(std::min(channel, first.maximum()));
+  docks_.at(0)->show();
+  docks_.at(0)->raise();
+  desk_->fader(channel - first.value()).setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::showRig() {
@@ -344,8 +529,35 @@ void MainWindow::remember() const {
   s.setValue("view/channels", static_cast<int>(units_->channel()));
 }
 
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && qobject_cast<QAbstractButton*>(watched)) {
+    // Space presses the focused button or check box, not Go.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier) {
+      event->accept();
+      return true;
+    }
+  }
+  if (watched == qApp && event->type() == QEvent::Quit) {
+    // The run ends whatever the show: nobody is asked any more.
+    quitting_ = true;
+    rememberOnce();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::rememberOnce() {
+  if (memory_ != Memory::Remember || remembered_) return;
+  remember();
+  remembered_ = true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
-  if (memory_ == Memory::Remember) remember();
+  if (!quitting_ && !project_->settle()) {
+    event->ignore();
+    return;
+  }
+  rememberOnce();
   event->accept();
   // The host's window ends the run, whatever plug-in windows are open.
   QApplication::quit();

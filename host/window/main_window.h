@@ -12,9 +12,11 @@
 
 #include "host/dmx/control.h"
 #include "host/host.h"
+#include "host/show/show.h"
 
 class QAction;
 class QDockWidget;
+class QLabel;
 
 namespace kelvo::host::window {
 
@@ -27,6 +29,7 @@ class EffectsPanel;
 class ManualWindow;
 class MessageInjector;
 class OutputGrid;
+class ProjectMenu;
 class StreamPanel;
 class SubmasterPanel;
 class ToolsMenu;
@@ -59,30 +62,58 @@ class MainWindow : public QMainWindow {
   void startDmx(const DmxSettings& fromCommandLine);
   const std::vector<QDockWidget*>& docks() const { return docks_; }
   static constexpr int titleMs = 250;
+  // The size a window opens at on a screen with room for it.
+  static constexpr QSize preferredSize{1680, 1000};
+  // The call log's height in the first layout where the window has room.
+  static constexpr int tallestLog = 220;
+
+  // Opens the window inside the screen's available area (with room for its
+  // frame), the panels in their first layout for that size.
+  void openOn(const QRect& available);
 
   // The title follows the project's name and whether it changed since saved
   // (read on a short timer).
   void showProject();
+  ProjectMenu& project() { return *project_; }
+  // Project, Name and file: the project's name and file name typed in.
+  void nameProject();
+  // The window's part of a show (effects, DMX, units), filled in and
+  // applied.
+  void fillShow(Show& show) const;
+  void applyShow(const Show& show);
+  // The desk's bank moved to hold the channel, its fader focused (a double
+  // click on the grid's cell).
+  void showOnDesk(int channel);
+  // Help > About: the version, the licence, Qt's version and the project's
+  // home.
+  static QString aboutText();
+  // A run left with no plug-in says so in the status bar, and how to load one.
+  void sayWhenNoPlugin();
   // Rig, Open rig file: the rig from the file, and a note in the status bar.
   void loadRig(const QString& file);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void addMenus();
   void addPanels();
   void addUnitMenus(QMenu* view);
+  // The first layout, fitted to the window's height (fitPanels).
   void resetLayout();
+  void fitPanels();
+  void addDeskMenu();
+  // Blackout and freeze lit while on (read on the title's timer).
+  void showModes();
   void addHelpMenu();
   void findCalls();
-  // `done` is the status bar's note, %1 the project's name.
-  QAction* projectAction(QMenu* menu, const QString& caption, void (Host::*step)(),
-                         const QString& done);
-  void nameProject();
   void openRig();
   void saveRig();
   void remember() const;
+  // The first of the window's close and the application's quit keeps the
+  // layout as the user left it; what the other closes after it is not kept.
+  void rememberOnce();
   void recall();
 
   Host& host_;
@@ -99,6 +130,11 @@ class MainWindow : public QMainWindow {
   MessageInjector* injector_;
   DmxPanel* dmxPanel_;
   ToolsMenu* tools_;
+  ProjectMenu* project_ = nullptr;
+  QAction* blackoutAction_ = nullptr;
+  QAction* freezeAction_ = nullptr;
+  QLabel* blackoutLit_ = nullptr;
+  QLabel* freezeLit_ = nullptr;
   QMenu* rig_ = nullptr;
   DevicesDialog* devices_ = nullptr;
   ManualWindow* manual_ = nullptr;
@@ -106,6 +142,9 @@ class MainWindow : public QMainWindow {
   // The panels as the window first lays them out, for Reset layout.
   QByteArray defaultLayout_;
   QTimer titleTick_;
+  bool remembered_ = false;
+  // The application's quit has arrived: the window closes unasked.
+  bool quitting_ = false;
 };
 
 }  // namespace kelvo::host::window

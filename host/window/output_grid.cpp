@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegion>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -83,11 +84,20 @@ OutputGrid::~OutputGrid() {
 }
 
 // The columns share the width; below the width of the widest level in the
-// user's units the grid scrolls instead.
+// user's units, or of the widest column header ("+31", which is wider than
+// a hex level), the grid scrolls instead.
 void OutputGrid::fitCells() {
-  const int widest = std::max(view_->fontMetrics().horizontalAdvance(units_.levelText(255)),
-                              view_->fontMetrics().horizontalAdvance(units_.levelText(128)));
-  view_->horizontalHeader()->setMinimumSectionSize(widest + 6);
+  int widest = 0;
+  for (int v = 0; v <= 255; ++v) {
+    widest = std::max(widest, view_->fontMetrics().horizontalAdvance(units_.levelText(v)) + 6);
+  }
+  QHeaderView& header = *view_->horizontalHeader();
+  const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+  for (int column = 0; column < model_.columnCount(); ++column) {
+    const QString text = model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    widest = std::max(widest, header.fontMetrics().horizontalAdvance(text) + 2 * margin + 2);
+  }
+  header.setMinimumSectionSize(widest);
 }
 
 bool OutputGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -14,4 +14,9 @@ inline constexpr int statusNoteMs = 8000;
 
 void showStatus(QWidget* anywhere, const QString& text);
 
+// What failed, in the host's main window's status bar in the error colour
+// until the next note (a handler's failure, also said in a box).
+void showFailure(const QString& text);
+inline constexpr const char* failureColour = "#c01c28";
+
 }  // namespace kelvo::host::window

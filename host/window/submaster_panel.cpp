@@ -10,6 +10,7 @@
 #include "host/window/desk_panel.h"
 #include "host/window/guarded.h"
 #include "host/window/level_box.h"
+#include "host/window/units.h"
 
 namespace kelvo::host::window {
 
@@ -79,7 +80,31 @@ void SubmasterPanel::addSubmaster(int n, QGridLayout* grid) {
 }
 
 void SubmasterPanel::follow() {
-  for (int n = 1; n <= count; ++n) showLevel(fader(n), level(n), host_.output().submaster(n));
+  for (int n = 1; n <= count; ++n) {
+    showLevel(fader(n), level(n), host_.output().submaster(n));
+    const QString tip = tipOf(n);
+    if (fader(n).toolTip() != tip) {
+      fader(n).setToolTip(tip);
+      level(n).setToolTip(tip);
+    }
+  }
+}
+
+// "Submaster 3: Dimmer 3 (1.3), 77": the rig's device whose channels its
+// scene holds, and its level.
+QString SubmasterPanel::tipOf(int n) const {
+  QString tip = QString("Submaster %1").arg(n);
+  const auto& devices = host_.rig().devices;
+  const auto slot = static_cast<std::size_t>(n - 1);
+  if (slot < devices.size() && devices[slot].start != 0) {
+    const RigDevice& d = devices[slot];
+    tip += QString(": %1 (%2").arg(QString::fromStdString(d.name), units_.channelText(d.start));
+    if (d.last() != d.start) tip += "-" + units_.channelText(d.last());
+    tip += ")";
+  } else {
+    tip += ": no channels";
+  }
+  return tip + ", " + units_.levelText(host_.output().submaster(n));
 }
 
 bool SubmasterPanel::eventFilter(QObject* watched, QEvent* event) {

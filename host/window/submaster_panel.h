@@ -38,7 +38,8 @@ class SubmasterPanel : public QWidget {
   QSpinBox& setLevel() { return *setLevel_; }
   QPushButton& set() { return *set_; }
 
-  // The faders take the submasters' levels, without touching them.
+  // The faders take the submasters' levels, without touching them; each
+  // fader's tooltip names its scene's device and its level.
   void follow();
   // What the output calls on every change.
   void noteChange() {
@@ -50,6 +51,7 @@ class SubmasterPanel : public QWidget {
 
  private:
   void addSubmaster(int n, QGridLayout* grid);
+  QString tipOf(int n) const;
 
   Host& host_;
   const Units& units_;

@@ -20,6 +20,9 @@ void ToolsMenu::showTool(PluginDriver& plugin) {
     throw com::Error(com::codes::hostError,
                      plugin.shortName() + ": the tool window is not open after showWindow");
   }
+  // showWindow leaves a minimised window minimised: brought back as the
+  // Window state menu's Normal does.
+  if (plugin.windowState() == 1) plugin.setWindowState(0);
 }
 
 void ToolsMenu::loadModule(const QString& file) {
@@ -64,16 +67,26 @@ void ToolsMenu::setRecording(Recording recording) {
 void ToolsMenu::addRecording() {
   if (!recording_.active) return;
   addSeparator();
-  QAction* record = addAction("&Record scenario...", this, [this] {
-    const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario", {},
-                                                      "Scenarios (*.scn);;All files (*)");
-    if (!file.isEmpty()) guarded([&] { recording_.start(file.toStdString()); });
-  });
-  QAction* stop = addAction("&Stop recording", this, [this] {
-    guarded([&] {
-      if (const auto problem = recording_.stop()) throw com::Error(com::codes::fail, *problem);
-    });
-  });
+  QAction* record =
+      addAction("&Record scenario...", QKeySequence(Qt::CTRL | Qt::Key_R), this, [this] {
+        if (recording_.active()) {
+          showStatus(parentWidget(), "A recording runs already: Tools > Stop recording ends it");
+          return;
+        }
+        const QString file = QFileDialog::getSaveFileName(this, "Record the session as a scenario",
+                                                          {}, "Scenarios (*.scn);;All files (*)");
+        if (!file.isEmpty()) guarded([&] { recording_.start(file.toStdString()); });
+      });
+  QAction* stop =
+      addAction("&Stop recording", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), this, [this] {
+        if (!recording_.active()) {
+          showStatus(parentWidget(), "No recording runs: Tools > Record scenario... starts one");
+          return;
+        }
+        guarded([&] {
+          if (const auto problem = recording_.stop()) throw com::Error(com::codes::fail, *problem);
+        });
+      });
   connect(this, &QMenu::aboutToShow, record, [this, record, stop] {
     record->setEnabled(!recording_.active());
     stop->setEnabled(recording_.active());

@@ -36,7 +36,8 @@ class ToolsMenu : public QMenu {
   // says what it brought, or that it was loaded already.
   void loadModule(const QString& file);
   // Load then show: a window closed through its title bar is unloaded, so
-  // it is loaded again first; it fails when the window is not open after.
+  // it is loaded again first, and a minimised one is set back to normal; it
+  // fails when the window is not open after.
   static void showTool(PluginDriver& plugin);
 
  private:

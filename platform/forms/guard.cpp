@@ -21,8 +21,10 @@ struct Running {
   ~Running() { --depth; }
 };
 
-// The module's box title when `title` is null, read once the handler has failed.
-bool run(const std::function<void()>& handler, const std::string* title) noexcept {
+// The module's box title when `title` is null, read once the handler has
+// failed; a box under a title of its own shows the error icon.
+bool run(const std::function<void()>& handler, const std::string* title,
+         const std::function<void(const std::string&)>* failed) noexcept {
   Running running;
   std::string description;
   try {
@@ -41,10 +43,11 @@ bool run(const std::function<void()>& handler, const std::string* title) noexcep
   // box fails, the error goes to the log.
   try {
     if (title) {
-      messageBox(description, *title);
+      messageBox(description, *title, BoxIcon::Critical);
     } else {
       messageBox(description);
     }
+    if (failed && *failed) (*failed)(description);
   } catch (const std::exception& e) {
     qCritical("%s (and the message box failed: %s)", description.c_str(), e.what());
   } catch (...) {
@@ -62,11 +65,12 @@ bool handlerRunning() noexcept {
 }  // namespace detail
 
 bool guard(const std::function<void()>& handler) noexcept {
-  return run(handler, nullptr);
+  return run(handler, nullptr, nullptr);
 }
 
-bool guard(const std::function<void()>& handler, const std::string& boxTitle) noexcept {
-  return run(handler, &boxTitle);
+bool guard(const std::function<void()>& handler, const std::string& boxTitle,
+           const std::function<void(const std::string&)>& failed) noexcept {
+  return run(handler, &boxTitle, &failed);
 }
 
 }  // namespace kelvo::forms

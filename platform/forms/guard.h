@@ -13,8 +13,9 @@ namespace kelvo::forms {
 // The handler runs in a call context of its own (com::CallContext).
 KELVO_FORMS_API bool guard(const std::function<void()>& handler) noexcept;
 // The same under a box title of the caller's own, for windows that are not
-// the module's.
-KELVO_FORMS_API bool guard(const std::function<void()>& handler,
-                           const std::string& boxTitle) noexcept;
+// the module's: their box shows the error icon, and `failed`, when given, is
+// told the description once the box is closed (a status bar's note).
+KELVO_FORMS_API bool guard(const std::function<void()>& handler, const std::string& boxTitle,
+                           const std::function<void(const std::string&)>& failed = {}) noexcept;
 
 }  // namespace kelvo::forms

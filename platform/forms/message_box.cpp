@@ -57,14 +57,16 @@ void messageBox(const std::string& text) {
   messageBox(text, installedTitle());
 }
 
-void messageBox(const std::string& text, const std::string& title) {
-  const Observed observed(Box{title, text});
+void messageBox(const std::string& text, const std::string& title, BoxIcon icon) {
+  const Observed observed(Box{title, text, icon});
   if (const BoxSink& sink = installedSink()) {
-    sink(Box{title, text});
+    sink(Box{title, text, icon});
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                  QMessageBox::Ok);
+  static constexpr QMessageBox::Icon icons[] = {QMessageBox::NoIcon, QMessageBox::Information,
+                                                QMessageBox::Warning, QMessageBox::Critical};
+  QMessageBox box(icons[static_cast<int>(icon)], QString::fromStdString(title),
+                  QString::fromStdString(text), QMessageBox::Ok);
   // Texts are shown as they are; one that looks like markup (a host's error
   // naming a device "<b>Spot</b>") is no markup.
   box.setTextFormat(Qt::PlainText);

@@ -14,14 +14,20 @@ namespace kelvo::forms {
 KELVO_FORMS_API void setBoxTitle(std::string title);
 KELVO_FORMS_API std::string boxTitle();
 
+// The icon of a box's kind. A module's boxes have none, as the platform's
+// plain boxes; a host's name their kind.
+enum class BoxIcon { None, Information, Warning, Critical };
+
 // Shows a modal box with a single OK button and returns when it is closed.
 // Goes to the installed sink instead when one is installed.
 KELVO_FORMS_API void messageBox(const std::string& text);
-KELVO_FORMS_API void messageBox(const std::string& text, const std::string& title);
+KELVO_FORMS_API void messageBox(const std::string& text, const std::string& title,
+                                BoxIcon icon = BoxIcon::None);
 
 struct Box {
   std::string title;
   std::string text;
+  BoxIcon icon = BoxIcon::None;
   bool operator==(const Box&) const = default;
 };
 

@@ -21,6 +21,7 @@
 namespace {
 
 using kelvo::forms::Box;
+using kelvo::forms::BoxIcon;
 
 TEST(Guard, FailingStepEndsTheHandlerKeepsEarlierStepsAndTheNextEventRuns) {
   kelvo::forms::BoxRecorder boxes;
@@ -60,16 +61,20 @@ TEST(Guard, ShowsEveryKindOfFailure) {
   for (const Box& b : boxes.boxes()) EXPECT_EQ(b.title, "KelvoTest");
 }
 
-// A window that is not the module's brings its own title; the module's
-// boxes keep theirs.
+// A window that is not the module's brings its own title and the error
+// icon, and may be told the failure too; the module's boxes keep theirs.
 TEST(Guard, ShowsTheCallersTitleWhenGivenOne) {
   kelvo::forms::BoxRecorder boxes;
   EXPECT_TRUE(kelvo::forms::guard([] {}, "kelvo-host"));
   EXPECT_FALSE(
       kelvo::forms::guard([] { throw std::runtime_error("plain failure"); }, "kelvo-host"));
   EXPECT_FALSE(kelvo::forms::guard([] { throw 42; }));
-  EXPECT_EQ(boxes.boxes(),
-            (std::vector<Box>{{"kelvo-host", "plain failure"}, {"KelvoTest", "Unknown error"}}));
+  EXPECT_EQ(boxes.boxes(), (std::vector<Box>{{"kelvo-host", "plain failure", BoxIcon::Critical},
+                                             {"KelvoTest", "Unknown error", BoxIcon::None}}));
+  std::vector<std::string> told;
+  EXPECT_FALSE(kelvo::forms::guard([] { throw std::runtime_error("said twice"); }, "kelvo-host",
+                                   [&told](const std::string& d) { told.push_back(d); }));
+  EXPECT_EQ(told, std::vector<std::string>{"said twice"});
 }
 
 // Each run of a handler is a call context of its own, also one that a

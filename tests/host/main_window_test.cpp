@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDockWidget>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -37,6 +38,8 @@
 #include "host/window/main_window.h"
 #include "host/window/message_injector.h"
 #include "host/window/output_grid.h"
+#include "host/window/project_menu.h"
+#include "host/window/status_note.h"
 #include "host/window/stream_panel.h"
 #include "host/window/submaster_panel.h"
 #include "host/window/tools_menu.h"
@@ -233,15 +236,26 @@ TEST_F(MainWindowTest, ALevelTypedOrKeyedMovesTheFader) {
   EXPECT_EQ(plugin->received, (std::vector<Message>{{3, 40, 128}, {3, 40, 255}}));
 }
 
-TEST_F(MainWindowTest, AFailingHostActionIsShownInABox) {
+TEST_F(MainWindowTest, AFailingHostActionIsShownInABoxAndTheStatusBar) {
   addPlugin("A");
   MainWindow main(host, MainWindow::Memory::Forget);
   // The desk's own failure: a scene list with nothing in it.
   host.state().scenes.clear();
   main.effects().go().click();
   ASSERT_EQ(boxes.boxes().size(), 1u);
-  EXPECT_EQ(boxes.boxes()[0].title, "kelvo-host");
-  EXPECT_EQ(boxes.boxes()[0].text, "the scene list is empty");
+  EXPECT_EQ(boxes.boxes()[0],
+            (forms::Box{"kelvo-host", "the scene list is empty", forms::BoxIcon::Critical}));
+  // Also where the eye is, in the error colour until the next note.
+  EXPECT_EQ(main.statusBar()->currentMessage(), "the scene list is empty");
+  EXPECT_TRUE(main.statusBar()->styleSheet().contains(window::failureColour));
+  main.loadRig(scratch.filePath("none.json"));
+  EXPECT_TRUE(main.statusBar()->currentMessage().contains("none.json")) << "a failure again";
+  EXPECT_TRUE(main.statusBar()->styleSheet().contains(window::failureColour));
+  window::CommandBrowser& commands = main.commands();
+  commands.tree().setCurrentItem(commands.find("Blackout", "Set", ""));
+  commands.execute().click();
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Command executed: Blackout / Set, value 255");
+  EXPECT_EQ(main.statusBar()->styleSheet(), "") << "the next note";
 }
 
 // A failure that is not the component model's (here the trace sink's) is
@@ -252,7 +266,9 @@ TEST_F(MainWindowTest, AFailureOfAnyKindIsShownInABoxAndStaysInTheHandler) {
   host.setTrace([](const std::string&) { throw std::runtime_error("the trace sink failed"); });
   EXPECT_NO_THROW(main.desk().master().setValue(200));
   host.setTrace({});
-  EXPECT_EQ(boxes.boxes(), (std::vector<forms::Box>{{"kelvo-host", "the trace sink failed"}}));
+  EXPECT_EQ(
+      boxes.boxes(),
+      (std::vector<forms::Box>{{"kelvo-host", "the trace sink failed", forms::BoxIcon::Critical}}));
 }
 
 // Thousands of writes between two frames cost one repaint.
@@ -475,6 +491,16 @@ TEST_F(MainWindowTest, CommandSystemTreeShowsCaptionsAndExecutesThePickedCommand
   commands.value().setValue(0);
   commands.execute().click();
   EXPECT_FALSE(host.output().blackout());
+  // What cannot run says why.
+  main.show();
+  commands.tree().setCurrentItem(nullptr);
+  commands.execute().click();
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Nothing was executed: select a command first");
+  commands.tree().setCurrentItem(commands.find("Submaster", "Flash", ""));
+  commands.execute().click();
+  EXPECT_TRUE(main.statusBar()->currentMessage().startsWith(
+      "Nothing was executed: select one of the options of"))
+      << main.statusBar()->currentMessage().toStdString();
 }
 
 // A laptop's screen: the window shrinks to it, the grid scrolls, every
@@ -525,9 +551,14 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
     QKeySequence keys;
     std::vector<Message> messages;
   };
-  for (const Case& c :
-       {Case{QKeySequence::Save, {{25, 0, 0}}}, Case{QKeySequence::New, {{22, 7, 0}, {21, 7, 0}}},
-        Case{QKeySequence::Open, {{22, 7, 0}, {21, 7, 0}}}}) {
+  const QString show = scratch.filePath("keys.show");
+  main.project().setChoices({[&show](bool) { return show; },
+                             [](const QString&) { return window::ProjectMenu::Answer::Discard; }});
+  for (const Case& c : {// The file names the project's file: its messages, then the save's.
+                        Case{QKeySequence::Save, {{22, 2, 0}, {21, 2, 0}, {25, 0, 0}}},
+                        Case{QKeySequence::New, {{22, 7, 0}, {21, 7, 0}}},
+                        Case{QKeySequence::Open, {{22, 7, 0}, {21, 7, 0}}},
+                        Case{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), {{25, 0, 0}}}}) {
     SCOPED_TRACE(c.keys.toString().toStdString());
     plugin->received.clear();
     ASSERT_TRUE(trigger(c.keys));
@@ -539,12 +570,120 @@ TEST_F(MainWindowTest, StandardShortcutsReachTheirActions) {
   auto* manual = main.findChild<QDialog*>("manual");
   ASSERT_TRUE(manual);
   EXPECT_TRUE(manual->isVisible());
-  EXPECT_TRUE(manual->findChild<QTextBrowser*>()->toPlainText().contains("Host actions"));
+  // The users' manual, not the developers' README.
+  const QString manualText = manual->findChild<QTextBrowser*>()->toPlainText();
+  for (const char* part : {"Typical tasks", "What the colours mean", "Record a scenario"}) {
+    EXPECT_TRUE(manualText.contains(part)) << part;
+  }
+  EXPECT_FALSE(manualText.contains("Folders")) << "no developers' matter";
+  const QString about = MainWindow::aboutText();
+  for (const QString& part : {QCoreApplication::applicationVersion(), QString("Licence: "),
+                              QString(qVersion()), QString("Home: https://")}) {
+    EXPECT_TRUE(about.contains(part)) << part.toStdString();
+  }
+  EXPECT_FALSE(main.windowIcon().availableSizes().isEmpty()) << "the icon built into the program";
   manual->close();
   main.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
   ASSERT_TRUE(trigger(QKeySequence::Find));
   EXPECT_TRUE(main.callLog().memberFilter().hasFocus());
+}
+
+// The desk's keys, in the Desk menu with their shortcuts: Space is Go but
+// presses a focused button; Blackout and Freeze are lit while on.
+TEST_F(MainWindowTest, DeskKeysGoBlackoutAndFreezeAreLitWhileOn) {
+  const auto plugin = addPlugin("A", {9, 14, 30, 35});
+  MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  auto* desk = main.findChild<QMenu*>("deskMenu");
+  ASSERT_TRUE(desk);
+  for (QAction* a : desk->actions()) {
+    EXPECT_FALSE(a->shortcut().isEmpty()) << a->text().toStdString();
+  }
+  main.grid().view().setFocus();
+  QTest::keyClick(&main.grid().view(), Qt::Key_Space);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{30, 1, 1}})) << "Go";
+  plugin->received.clear();
+  main.effects().beat().setFocus();
+  QTest::keyClick(&main.effects().beat(), Qt::Key_Space);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{9, 1, 120}})) << "the focused button's beat";
+  plugin->received.clear();
+  main.grid().view().setFocus();
+  QTest::keyClick(&main.grid().view(), Qt::Key_B, Qt::ControlModifier);
+  QTest::keyClick(&main.grid().view(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(plugin->received, (std::vector<Message>{{14, 1, 0}, {35, 1, 0}}));
+  runFor(2 * MainWindow::titleMs);
+  for (const char* lit : {"blackoutLit", "freezeLit"}) {
+    auto* label = main.statusBar()->findChild<QLabel*>(lit);
+    ASSERT_TRUE(label) << lit;
+    EXPECT_TRUE(label->isVisible()) << lit;
+  }
+  EXPECT_TRUE(main.desk().blackout().isChecked());
+  EXPECT_TRUE(main.desk().blackout().styleSheet().contains(window::failureColour));
+  QTest::keyClick(&main.grid().view(), Qt::Key_B, Qt::ControlModifier);
+  runFor(2 * MainWindow::titleMs);
+  EXPECT_FALSE(main.statusBar()->findChild<QLabel*>("blackoutLit")->isVisible());
+}
+
+// Names where the hand is: the rig's device and function under the desk's
+// faders, tooltips with the output and who sets it, a grid cell's double
+// click bringing the desk there; headers and level boxes fit every unit.
+TEST_F(MainWindowTest, FadersNameTheRigsChannelsAndTheGridLeadsTheDeskThere) {
+  const QString rig = scratch.filePath("rig.json");
+  {
+    QFile file(rig);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"devices": [{"name": "Wash 1", "id": "W1", "start": 45,
+                                "channels": [{"name": "Dimmer", "action": "Dimmer"}]},
+                               {"name": "A very long fixture name", "id": "L1", "start": 600,
+                                "channels": [{"name": "Intensity", "action": "Dimmer"}]}]})");
+  }
+  host.loadRig(rig.toStdString());
+  MainWindow main(host, MainWindow::Memory::Forget);
+  main.show();
+  main.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+  window::DeskPanel& desk = main.desk();
+  host.moveSubmaster(1, 204);
+  main.showOnDesk(45);
+  desk.follow();
+  EXPECT_EQ(desk.firstChannel().value(), 45);
+  EXPECT_EQ(desk.name(0).text(), "Wash 1\nDimmer");
+  EXPECT_EQ(desk.name(1).text(), "") << "no device uses 46";
+  EXPECT_EQ(desk.fader(0).toolTip(), "1.45 Wash 1: Dimmer, 204 from the submaster");
+  EXPECT_EQ(desk.fader(1).toolTip(), "1.46, no source sets it");
+  main.submasters().follow();
+  EXPECT_EQ(main.submasters().fader(1).toolTip(), "Submaster 1: Wash 1 (1.45), 204");
+
+  QTableView& grid = main.grid().view();
+  const QModelIndex cell = grid.model()->index(599 / 32, 599 % 32);
+  const QPoint at = grid.visualRect(cell).center();
+  QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at);
+  desk.follow();
+  EXPECT_EQ(desk.firstChannel().value(), 600);
+  EXPECT_TRUE(desk.fader(0).hasFocus());
+  const QString cut = desk.name(0).text().section('\n', 0, 0);
+  EXPECT_TRUE(cut.endsWith(QChar(0x2026))) << "cut to the caption's width: " << cut.toStdString();
+  EXPECT_LE(desk.name(0).fontMetrics().horizontalAdvance(cut), desk.name(0).width());
+
+  for (const auto unit :
+       {window::Units::Level::Dmx, window::Units::Level::Percent, window::Units::Level::Hex}) {
+    main.units().setLevel(unit);
+    QCoreApplication::processEvents();
+    const QHeaderView& header = *grid.horizontalHeader();
+    for (int column = 0; column < 32; ++column) {
+      const QString text = grid.model()->headerData(column, Qt::Horizontal).toString();
+      EXPECT_GE(header.minimumSectionSize(), header.fontMetrics().horizontalAdvance(text))
+          << text.toStdString();
+    }
+    const window::LevelBox& box = desk.level(0);
+    for (int v : {0, 128, 255}) {
+      EXPECT_GE(box.minimumWidth(), box.fontMetrics().horizontalAdvance(main.units().levelText(v)));
+    }
+  }
 }
 
 // Tab leaves the grid for the desk; Ctrl+Tab walks its cells.
@@ -586,14 +725,28 @@ TEST_F(MainWindowTest, StatusBarSaysWhatAStepDidAndTheTitleMarksChanges) {
   commands.execute().click();
   EXPECT_EQ(main.statusBar()->currentMessage(), "Command executed: Blackout / Set, value 255");
 
+  const QString show = scratch.filePath("status.show");
+  main.project().setChoices({[&show](bool) { return show; }, {}});
   for (QAction* a : main.findChildren<QAction*>()) {
     if (a->shortcut() == QKeySequence::Save) a->trigger();
   }
-  EXPECT_EQ(main.statusBar()->currentMessage(), "Project saved: Demo Show");
+  EXPECT_EQ(main.statusBar()->currentMessage(), "Show saved: " + show);
   EXPECT_FALSE(main.isWindowModified());
   host.desk(5, 10);
   runFor(2 * MainWindow::titleMs);
   EXPECT_TRUE(main.isWindowModified()) << "a desk move after the save";
+}
+
+// A window over a host that loaded no plug-in says so, and only then.
+TEST_F(MainWindowTest, ARunWithoutAPluginSaysSo) {
+  MainWindow bare(host, MainWindow::Memory::Forget);
+  bare.sayWhenNoPlugin();
+  EXPECT_EQ(bare.statusBar()->currentMessage(),
+            "No plug-in is loaded: Tools > Load module... loads one");
+  addPlugin("A");
+  MainWindow loaded(host, MainWindow::Memory::Forget);
+  loaded.sayWhenNoPlugin();
+  EXPECT_EQ(loaded.statusBar()->currentMessage(), "");
 }
 
 // Message codes read as the code and its words, in the call log and the injector.
@@ -718,6 +871,40 @@ TEST_F(MainWindowTest, WindowRemembersItsDeskBetweenRunsOnlyWhenTold) {
   EXPECT_TRUE(QFileInfo::exists(scratch.filePath("kelvo-host/kelvo-host.conf")));
 }
 
+// A floating panel is where the user left it after every way out: Quit
+// (Ctrl+Q), closing the window, and the application's quit a signal makes.
+TEST_F(MainWindowTest, EveryWayOutKeepsTheLayout) {
+  struct Case {
+    const char* way;
+    void (*leave)(MainWindow&);
+  };
+  for (const Case& c : {Case{"Quit",
+                             [](MainWindow& main) {
+                               for (QAction* a : main.findChildren<QAction*>()) {
+                                 if (a->shortcut() == QKeySequence(Qt::CTRL | Qt::Key_Q)) {
+                                   a->trigger();
+                                 }
+                               }
+                             }},
+                        Case{"closing the window", [](MainWindow& main) { main.close(); }},
+                        Case{"a signal", [](MainWindow&) { QCoreApplication::quit(); }}}) {
+    SCOPED_TRACE(c.way);
+    QFile::remove(scratch.filePath("kelvo-host/kelvo-host.conf"));
+    {
+      MainWindow main(host);
+      main.show();
+      QDockWidget* log = main.docks().at(6);
+      ASSERT_EQ(log->windowTitle(), "Call log");
+      log->setFloating(true);
+      QTimer::singleShot(0, &main, [&main, &c] { c.leave(main); });
+      QApplication::exec();
+    }
+    MainWindow again(host);
+    EXPECT_TRUE(again.docks().at(6)->isFloating());
+    EXPECT_FALSE(again.docks().at(6)->isHidden());
+  }
+}
+
 // The tool window is shown however the user last left it: hidden, closed
 // through its title bar (which unloads it), or never shown.
 TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
@@ -745,9 +932,28 @@ TEST(MainWindowTools, ShowToolWindowShowsItAfterAnyEnd) {
     EXPECT_TRUE(toolWindow());
     EXPECT_TRUE(plugin->isOpen());
   }
+  plugin->setWindowState(1);
+  window::ToolsMenu::showTool(*plugin);
+  EXPECT_EQ(plugin->windowState(), 0) << "a minimised window comes back";
   EXPECT_EQ(boxes.boxes().size(), 1u) << "only the init box, no complaint";
   {
     MainWindow main(host, MainWindow::Memory::Forget);
+    // The Window menu finds the tool window again behind the main window.
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* windows = main.findChild<QMenu*>("windowMenu");
+    ASSERT_TRUE(windows);
+    emit windows->aboutToShow();
+    QAction* tool = nullptr;
+    for (QAction* a : windows->actions()) {
+      if (a->text().endsWith("(KelvoTestMain)")) tool = a;
+    }
+    ASSERT_TRUE(tool);
+    toolWindow()->showMinimized();
+    tool->trigger();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(toolWindow()));
+    EXPECT_FALSE(toolWindow()->isMinimized());
     main.findChild<window::ToolsMenu*>()->loadModule(KELVO_MODULE);
     EXPECT_EQ(main.statusBar()->currentMessage(),
               QString(KELVO_MODULE) + " is loaded already; nothing was loaded again");

@@ -282,6 +282,11 @@ TEST_F(ProgramTest, WithoutADisplayTheCommandLineIsCheckedAndAWindowedRunRefused
   const std::vector<Case> cases = {
       {{"--bogus"}, "kelvo-host: Unknown option 'bogus'."},
       {{"stray"}, "kelvo-host: unexpected argument \"stray\""},
+      {{"-x"}, "kelvo-host: Unknown option 'x'."},
+      {{"-help"}, "kelvo-host: Unknown options: e, l, p."},
+      // Qt's own options, with their values, pass to Qt.
+      {{"-style", "fusion", "-reverse", "-platform=xcb", "--bogus"},
+       "kelvo-host: Unknown option 'bogus'."},
       {{"--rig", home.filePath("none.json")},
        "needs a display (DISPLAY or WAYLAND_DISPLAY); --headless"},
       {{},
@@ -295,7 +300,12 @@ TEST_F(ProgramTest, WithoutADisplayTheCommandLineIsCheckedAndAWindowedRunRefused
     const Outcome r = finish();
     EXPECT_EQ(r.exitCode, 2) << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(c.said)) << r.err.toStdString();
-  }
+  }  // The usage and the version need no display either.
+  process.setProcessEnvironment(env);
+  process.start(KELVO_HOST, {"-hv"});
+  const Outcome usage = finish();
+  EXPECT_EQ(usage.exitCode, 0) << usage.err.toStdString();
+  EXPECT_TRUE(usage.out.contains("--module")) << usage.out.toStdString();
 }
 
 // Options that would be ignored are applied or refused.
@@ -375,6 +385,14 @@ TEST_F(ProgramTest, OptionsAreAppliedOrRefusedNeverIgnored) {
       {{"--headless", "--validate", KELVO_MODULE, "--strictness", "1", "--seed", "5"},
        0,
        "seed 5\n"},
+      {{"--headless", "--show", rig, "--module", KELVO_MODULE},
+       2,
+       rig + ": show: this is a rig file, not a show (Rig > Open rig file... opens it)"},
+      {{"--headless", "--show", home.filePath("none.show")}, 2, "none.show"},
+      {{"--headless", "--show", rig, "--rig", rig},
+       2,
+       "--show takes no --rig, --rig-rdm, --info, --tour, --script, --fault-sweep, --validate, "
+       "--register or --unregister"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments.join(' ').toStdString());

@@ -210,6 +210,47 @@ TEST_F(ProgramTest, AModuleNamedAsTheScenarioOptionRunsAsAModule) {
   EXPECT_EQ(finish().exitCode, 0);
 }
 
+// A show saved by one run is opened by the next: every level, scene and
+// submaster back, and a bad show is refused with its place.
+TEST_F(ProgramTest, AShowSavedInOneRunOpensInTheNext) {
+  const auto scenario = [this](const char* name, const std::string& text) {
+    const QString path = home.filePath(name);
+    std::ofstream(path.toStdString()) << text;
+    return path;
+  };
+  const QString save = scenario("save.scn",
+                                "host desk 45 204\n"
+                                "host submaster 3 77\n"
+                                "host master 200\n"
+                                "host go\n"
+                                "host desk 2 9\n"
+                                "host desk 3 0\n"
+                                "host show save \"gig.show\"\n");
+  // Everything scaled by the master at 200: the first scene put the
+  // dimmers at half (45 at 128 gives 100), the desk then moved 2 to 9 (7)
+  // and 3 to 0, where submaster 3's scene at 77 wins (60); Go goes on with
+  // the second scene, the dimmers at full (200).
+  const QString open = scenario("open.scn",
+                                "host show open \"gig.show\"\n"
+                                "expect host output 45 = 100\n"
+                                "expect host output 2 = 7\n"
+                                "expect host output 3 = 60\n"
+                                "host go\n"
+                                "expect host output 1 = 200\n");
+  const QString bad = scenario("bad.scn", "host show open \"bad.show\"\nexpect no error\n");
+  std::ofstream(home.filePath("bad.show").toStdString())
+      << R"({"version": 1, "name": "Gig", "rig": {"devices": []}, "master": 300})";
+  const Outcome saved = run({"--headless", "--script", save, "--module", KELVO_MODULE});
+  ASSERT_EQ(saved.exitCode, 0) << saved.out.toStdString();
+  ASSERT_TRUE(QFile::exists(home.filePath("gig.show")));
+  const Outcome opened = run({"--headless", "--script", open, "--module", KELVO_MODULE});
+  EXPECT_EQ(opened.exitCode, 0) << opened.out.toStdString();
+  const Outcome refused = run({"--headless", "--script", bad, "--module", KELVO_MODULE});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.out.contains("bad.show: master: 300 is outside 0..255"))
+      << refused.out.toStdString();
+}
+
 // The guided tour walks every window and message and leaves one picture of
 // each window, the main window's among them.
 TEST_F(ProgramTest, TourPassesPrintsItsBoxesAndLeavesTenPictures) {

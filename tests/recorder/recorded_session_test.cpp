@@ -25,6 +25,7 @@
 
 #include "host/host.h"
 #include "host/recorder/recording.h"
+#include "platform/forms/capture_list.h"
 #include "tests/support/click.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/xvfb_display.h"
@@ -142,6 +143,39 @@ void clickRow(const char* windowName, const char* name, int row) {
   ASSERT_LT(row, view->topLevelItemCount());
   const QModelIndex index = view->model()->index(row, 0);
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+  pause();
+}
+
+// Line N of a capture list (scrolled to its top) clicked.
+void pickLine(const char* windowName, const char* name, int line) {
+  bringUp(windowName);
+  auto* capture = control<kelvo::forms::CaptureList>(windowName, name);
+  ASSERT_TRUE(capture);
+  ASSERT_LT(line, capture->count());
+  const int height = capture->fontMetrics().height();
+  QTest::mouseClick(capture->viewport(), Qt::LeftButton, {},
+                    QPoint(10, line * height + height / 2));
+  EXPECT_EQ(capture->listIndex(), line);
+  pause();
+}
+
+// A cell of a list view's current row edited in place: its editor opened
+// (as a double click opens it), typed over and closed with Return.
+void editCell(const char* windowName, const char* name, int column, const QString& text) {
+  bringUp(windowName);
+  auto* view = control<QTreeWidget>(windowName, name);
+  ASSERT_TRUE(view);
+  view->editItem(view->currentItem(), column);
+  QLineEdit* editor = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    for (QLineEdit* e : view->viewport()->findChildren<QLineEdit*>()) {
+      if (e->isVisible()) editor = e;
+    }
+    return editor != nullptr;
+  }));
+  QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(editor, text);
+  QTest::keyClick(editor, Qt::Key_Return);
   pause();
 }
 
@@ -294,10 +328,11 @@ TEST_F(RecordedSession, SessionWhileThePerformanceTestRunsReplays) {
        "host desk 5 10", "click KelvoTestPerformance.BClose"});
 }
 
-// Picks with the keyboard, and a click on a list view's row.
-TEST_F(RecordedSession, PicksWithTheKeyboardAndRowClicksReplay) {
+// Picks with the keyboard, a list view's row clicked and edited, and a line
+// of the monitor's capture list picked.
+TEST_F(RecordedSession, PicksWithTheKeyboardAndListViewRowsReplay) {
   recordAndReplay(
-      [](kelvo::host::Host&) {
+      [](kelvo::host::Host& host) {
         click("KelvoTestMain", "kelvo_devices");
         pickByKeys("KelvoDevices", "devlist", "Dimmer 1");
         click("KelvoTestMain", "kelvo_mixerchannel");
@@ -307,10 +342,21 @@ TEST_F(RecordedSession, PicksWithTheKeyboardAndRowClicksReplay) {
         click("KelvoTestMain", "kelvo_commands");
         pickByKeys("KelvoTestCommands", "Liste", "3. Item");
         clickRow("KelvoTestCommands", "LV", 0);
+        editCell("KelvoTestCommands", "LV", 0, "Flash 1");
+        editCell("KelvoTestCommands", "LV", 1, "Submaster");
+        click("KelvoTestMain", "kelvo_messages");
+        click("KelvoTestMessages", "start");
+        click("KelvoTestMessages", "beat");  // beats are taken
+        host.send(9, 1, 0);
+        host.send(9, 1, 0);
+        pickLine("KelvoTestMessages", "capture", 1);
       },
       {"pick KelvoDevices.devlist \"Dimmer 1\"", "pick KelvoTestMixer.channel2 \"12\"",
        "pick KelvoTestMixer.myvalue \"200\"", "click KelvoTestMixer.SetValue",
-       "pick KelvoTestCommands.Liste 2", "click KelvoTestCommands.LV row 0"});
+       "pick KelvoTestCommands.Liste 2", "click KelvoTestCommands.LV row 0",
+       "edit KelvoTestCommands.LV caption \"Flash 1\"",
+       "expect calls Helper.CommandManager() ; CommandManager.ListViewTextEvent(&OBJ, &OBJ, &I4 1)",
+       "edit KelvoTestCommands.LV subitem 1 \"Submaster\"", "pick KelvoTestMessages.capture 1"});
 }
 
 }  // namespace
