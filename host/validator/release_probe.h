@@ -14,7 +14,9 @@ namespace kelvo::validator {
 
 // Nothing when `object` still answers QueryInterface(IUnknown) with
 // `identity`; otherwise what the probe saw ("ended with signal 11
-// (Segmentation fault)", "answered another IUnknown").
+// (Segmentation fault)", "answered another IUnknown", or under the address
+// sanitizer, which reports the read of freed memory, "ended with exit
+// status 1").
 std::optional<std::string> deadAfterRelease(com::Unknown& object, const com::Unknown* identity);
 
 }  // namespace kelvo::validator
