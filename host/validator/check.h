@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "host/validator/core_wait.h"
 #include "platform/com/error.h"
 
 namespace kelvo::validator {
@@ -32,7 +33,9 @@ class StepBoard;
 // How long one of the module's members may keep the host waiting: Init,
 // which a host waits for once as it starts, 1 s; every other member 250 ms,
 // past which a user takes the host for frozen. Under the address sanitizer,
-// which makes code two to four times slower, four times as long.
+// which makes code two to four times slower, four times as long. The time
+// a loaded machine keeps the host's thread waiting for a core is not
+// counted (core_wait.h).
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr int budgetScale = 4;
 #else
@@ -74,14 +77,14 @@ class CheckContext {
   auto called(const std::string& what, Call&& call,
               std::chrono::milliseconds budget = callBudget) const -> decltype(call()) {
     step(what, budget);
-    const auto start = std::chrono::steady_clock::now();
+    const HeldTime held;
     try {
       if constexpr (std::is_void_v<decltype(call())>) {
         call();
-        expectWithin(what, budget, std::chrono::steady_clock::now() - start);
+        expectWithin(what, budget, held.elapsed());
       } else {
         auto answer = call();
-        expectWithin(what, budget, std::chrono::steady_clock::now() - start);
+        expectWithin(what, budget, held.elapsed());
         return answer;
       }
     } catch (const com::Error& e) {

@@ -43,8 +43,8 @@ Outcome runInProcess(const std::function<void()>& body, std::chrono::millisecond
         return mine.passed ? 0 : 1;
       },
       limit,
-      [&]() -> std::optional<std::string> {
-        const std::optional<std::chrono::milliseconds> budget = board.overBudget();
+      [&, sight = StepBoard::Sight{}]() mutable -> std::optional<std::string> {
+        const std::optional<std::chrono::milliseconds> budget = board.overBudget(sight);
         if (!budget) return std::nullopt;
         return "more than its budget of " + budgetText(*budget);
       });

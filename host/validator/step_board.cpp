@@ -11,6 +11,8 @@
 #include <new>
 #include <system_error>
 
+#include "host/validator/core_wait.h"
+
 namespace kelvo::validator {
 
 namespace {
@@ -49,6 +51,7 @@ void StepBoard::write(const std::string& text,
   const std::size_t n = std::min(text.size(), size - 1);
   std::memcpy(shared_->text, text.data(), n);
   shared_->text[n] = '\0';
+  shared_->thread.store(static_cast<int>(::gettid()));
   shared_->startNs.store(nowNs());
   if (budget) shared_->budgetMs.store(std::max<std::int64_t>(1, budget->count()));
 }
@@ -57,11 +60,13 @@ std::string StepBoard::read() const {
   return std::string(shared_->text, ::strnlen(shared_->text, size));
 }
 
-std::optional<std::chrono::milliseconds> StepBoard::overBudget() const noexcept {
+std::optional<std::chrono::milliseconds> StepBoard::overBudget(Sight& sight) const noexcept {
   const std::int64_t budget = shared_->budgetMs.load();
   if (budget == 0) return std::nullopt;
   const std::int64_t start = shared_->startNs.load();
-  if (nowNs() - start <= budget * 1000000) return std::nullopt;
+  const std::int64_t waited = coreWaitNs(shared_->thread.load());
+  if (sight.startNs != start) sight = {start, waited};
+  if (nowNs() - start - (waited - sight.waitedNs) <= budget * 1000000) return std::nullopt;
   // Still the same step: the child has not gone on meanwhile.
   if (shared_->budgetMs.load() != budget || shared_->startNs.load() != start) return std::nullopt;
   return std::chrono::milliseconds(budget);

@@ -31,9 +31,18 @@ class StepBoard {
   // No step, no stray call: for the next check.
   void clear() noexcept;
 
-  // The budget of the step in progress, when it has one and has taken
-  // longer: the validator stops the check then.
-  std::optional<std::chrono::milliseconds> overBudget() const noexcept;
+  // What the validator has seen of the step in progress: when the step
+  // began, and how long its thread had waited for a core when the
+  // validator first saw it.
+  struct Sight {
+    std::int64_t startNs = -1;
+    std::int64_t waitedNs = 0;
+  };
+  // The budget of the step in progress, when it has one and has held the
+  // host longer: its time on the steady clock less what its thread has
+  // waited for a core since the validator first saw it (a loaded machine's
+  // delay is not the module's). The validator stops the check then.
+  std::optional<std::chrono::milliseconds> overBudget(Sight& sight) const noexcept;
 
   // In a check's process: the board its stray calls are noted on.
   void useInThisProcess() noexcept;
@@ -50,6 +59,7 @@ class StepBoard {
   struct Shared {
     std::atomic<std::int64_t> budgetMs;  // 0: none
     std::atomic<std::int64_t> startNs;   // on the steady clock, the same in every process
+    std::atomic<int> thread;             // the thread id of the step in progress
     std::atomic<int> strayTaken;         // 0 until a stray call is noted
     std::atomic<int> strayWritten;       // 1 once it is written in full
     char text[size];
