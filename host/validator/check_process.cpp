@@ -1,6 +1,7 @@
 #include "host/validator/check_process.h"
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 
@@ -85,6 +86,11 @@ Outcome runInProcess(const std::function<void()>& body, std::chrono::millisecond
                        " running after the check's process ended (ended by the validator)"};
   }
   return {};
+}
+
+void failAtOnce(const std::string& saw) {
+  scenario::ProgressWriter::child().finished(scenario::Verdict::fail(0, saw));
+  ::_exit(1);
 }
 
 }  // namespace kelvo::validator

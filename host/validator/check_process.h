@@ -27,4 +27,9 @@ struct Outcome {
 Outcome runInProcess(const std::function<void()>& body, std::chrono::milliseconds limit,
                      StepBoard& board, scenario::ProgressReader* progress = nullptr);
 
+// Fails the check whose process calls it at once, without unwinding: for a
+// check whose host holds an object that can no longer be let go safely (one
+// the module deleted under it), which the host's end would release again.
+[[noreturn]] void failAtOnce(const std::string& saw);
+
 }  // namespace kelvo::validator

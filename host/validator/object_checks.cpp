@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,11 @@
 
 #include "core/host_api/plugin_interfaces.h"
 #include "host/text/terminal_text.h"
+#include "host/validator/check_process.h"
 #include "host/validator/hosted_module.h"
+#include "host/validator/late_binding.h"
 #include "host/validator/raw_module.h"
+#include "host/validator/release_probe.h"
 #include "platform/com/error.h"
 
 namespace kelvo::validator {
@@ -54,6 +58,14 @@ void expectTrue(bool answer, const std::string& what) {
 std::uint32_t referencesOf(com::Unknown& object) {
   object.addRef();
   return object.release();
+}
+
+// The object's IUnknown, which is its identity, without a reference more.
+com::Unknown* identityOf(com::Unknown& object) {
+  auto* unknown = static_cast<com::Unknown*>(object.queryInterface(com::Unknown::iid));
+  expect(unknown != nullptr, "QueryInterface(IUnknown) on the plug-in object answered none");
+  unknown->release();
+  return unknown;
 }
 
 struct Face {
@@ -184,12 +196,14 @@ void checkPluginMembers(const CheckContext& context) {
   HostedModule hosted(context.module());
   host::PluginDriver& plugin = hosted.plugin();
   expectFreshModuleInfo(context, plugin, "before Init");
-  // The one member the host calls by name answers as through the interface.
+  // PluginName, which the host reads by name, answers as through the
+  // interface; the other members by name follow.
   const std::string name = context.called("PluginName", [&] { return plugin.pluginName(); });
   const std::string byName =
       context.called("PluginName by name", [&] { return plugin.defaultPluginName(); });
   expect(byName == name, "PluginName by name answered \"" + host::visibleText(byName) +
                              "\", through IKelvoPlugin \"" + host::visibleText(name) + "\"");
+  expectMembersByName(context, plugin, host::PluginFace::Plugin);
   everyMessage(context, plugin, "before Init");
   for (const char* init : {"Init", "Init a second time"}) {
     expectTrue(context.called(
@@ -199,11 +213,14 @@ void checkPluginMembers(const CheckContext& context) {
   expectFreshModuleInfo(context, plugin, "after Init");
   context.called("Enable", [&] { return plugin.enable(); });
   everyMessage(context, plugin, "after Init, no window open");
+  expectMembersByName(context, plugin, host::PluginFace::Server);
   if (plugin.hasTool()) {
     context.called("loadWindow", [&] { return plugin.loadWindow(); });
     context.called("showWindow", [&] { return plugin.showWindow(); });
     settle();
     everyMessage(context, plugin, "with the tool window shown");
+    expectMembersByName(context, plugin, host::PluginFace::Tool);
+    expectMembersByName(context, plugin, host::PluginFace::Window);
     context.called("unloadWindow", [&] { return plugin.unloadWindow(); });
   }
   context.called("Disable", [&] { return plugin.disable(); });
@@ -237,6 +254,7 @@ void checkReferenceCounts(const CheckContext& context) {
   // reference to the tool window: read once before counting, each read
   // after it replaces that one.
   context.called("ModuleInfo", [&] { return plugin.readModuleInfo(); });
+  com::Unknown* const self = identityOf(object);
   const auto balanced = [&](const char* member, const std::function<void()>& call,
                             std::chrono::milliseconds budget = callBudget) {
     const std::uint32_t before = referencesOf(object);
@@ -244,6 +262,15 @@ void checkReferenceCounts(const CheckContext& context) {
     context.called(member, call, budget);
     settle();
     const std::uint32_t after = referencesOf(object);
+    // The host still holds its references, so the Release of the check's
+    // own must have left the object alive; a module that deleted it then
+    // would crash the host's end on it, so the check ends at once.
+    context.step(std::string("QueryInterface(IUnknown) on the plug-in object after ") + member);
+    if (const std::optional<std::string> dead = deadAfterRelease(object, self)) {
+      failAtOnce("after " + std::string(member) + ", Release deleted the plug-in object while " +
+                 std::to_string(after) + (after == 1 ? " reference" : " references") +
+                 " remained: QueryInterface(IUnknown) on it then " + *dead);
+    }
     expect(after == before, std::string(member) + " left the plug-in object with " +
                                 std::to_string(after) + " references, " + std::to_string(before) +
                                 " before: a reference leaked");

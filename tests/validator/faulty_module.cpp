@@ -55,6 +55,8 @@
 #define FAULT_REENTRANT_MESSAGE 28     // message 14 sends message 14 again
 #define FAULT_LOST_NAME 29             // PluginName's name answers an id Invoke rejects
 #define FAULT_UNCOUNTED_INTERFACE 30   // QueryInterface(IDispatch) hands out no reference
+#define FAULT_EARLY_DELETE 31          // after Term, any Release deletes the plug-in
+#define FAULT_LOST_WINDOW_NAME 32      // isOpen's name answers an id Invoke rejects
 
 #if FAULT == FAULT_MESSAGE_LEAK || FAULT == FAULT_WALK_LEAK
 #include <memory>
@@ -154,8 +156,24 @@ class Tool : public kelvo::com::DispatchObject<Tool, kelvo::IKelvoTool, kelvo::I
     loaded_ = FAULT != FAULT_WINDOWLESS;
     state_ = state;
   }
+#if FAULT == FAULT_LOST_WINDOW_NAME
+  // Names its window members by a table that has fallen out of step.
+  kelvo::com::DispId idOfName(std::string_view name) override {
+    if (name == "isOpen") return 0x4712;
+    return DispatchObject::idOfName(name);
+  }
+#endif
+  // The window's reads and its state by name, as a script of the host's may
+  // call them.
   static const kelvo::com::DispatchTable<Tool>& table() {
-    static const kelvo::com::DispatchTable<Tool> t;
+    static const kelvo::com::DispatchTable<Tool> t = [] {
+      kelvo::com::DispatchTable<Tool> d;
+      d.get("isOpen", &Tool::isOpen);
+      d.get("WindowState", static_cast<std::int32_t (Tool::*)()>(&Tool::WindowState));
+      d.put("WindowState", static_cast<void (Tool::*)(std::int32_t)>(&Tool::WindowState));
+      d.put("ViewMode", &Tool::ViewMode);
+      return d;
+    }();
     return t;
   }
 
@@ -318,6 +336,15 @@ class Plugin : public kelvo::com::DispatchObject<Plugin, kelvo::IKelvoPlugin, ke
     terminated_ = true;
     return -1;
   }
+#if FAULT == FAULT_EARLY_DELETE
+  // Takes any Release after Term for the host's last.
+  std::uint32_t release() noexcept override {
+    const bool terminated = terminated_;
+    const std::uint32_t left = DispatchObject::release();
+    if (terminated && left > 0) delete this;
+    return left;
+  }
+#endif
 #if FAULT == FAULT_CRASH_AT_RELEASE
   ~Plugin() override {
     if (terminated_) {

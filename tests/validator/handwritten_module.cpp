@@ -88,7 +88,7 @@ class Plugin final : public kelvo::IKelvoPlugin, public kelvo::IKelvoModule {
       case 5:
         return kelvo::com::Variant(Term());
       default:
-        throw kelvo::com::Error::wrongArguments(name, "is called through its interface only");
+        return kelvo::com::Variant(ModuleInfo());
     }
   }
 
@@ -123,8 +123,9 @@ class Plugin final : public kelvo::IKelvoPlugin, public kelvo::IKelvoModule {
  private:
   ~Plugin() { --liveObjects; }
 
-  static constexpr std::string_view names[] = {"Disable", "Enable", "Configure",     "PluginName",
-                                               "Term",    "Init",   "MessageHandle", "ModuleInfo"};
+  // Init and MessageHandle, which take arguments, only through the interface.
+  static constexpr std::string_view names[] = {"Disable",    "Enable", "Configure",
+                                               "PluginName", "Term",   "ModuleInfo"};
   std::atomic<std::uint32_t> references_{0};
   kelvo::com::Ptr<kelvo::com::IDispatch> helper_;
   int seen_ = 0;

@@ -97,8 +97,14 @@ const Case cases[] = {
      "32 nested broadcasts"},
     {"lost_name", "plugin-members",
      "PluginName by name failed: Object doesn't support this property or method"},
+    {"lost_window_name", "plugin-members",
+     "IExternalWindow.isOpen by name failed: its name lookup answered id 18194, which its Invoke "
+     "rejects"},
     {"uncounted_interface", "identity",
      "plug-in object: QueryInterface(IDispatch) handed out a pointer without AddRef"},
+    {"early_delete", "reference-counts",
+     "after Term, Release deleted the plug-in object while 1 reference remained: "
+     "QueryInterface(IUnknown) on it then "},
     {"uncounted_plugin", "can-unload-now",
      "DllCanUnloadNow answered 0x00000000 (ok) while a plug-in object lived (its factory "
      "released): the module does not count its plug-in objects"},
