@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sched.h>
+#include <time.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +24,12 @@ void spinFor(std::chrono::steady_clock::duration wall) {
   }
 }
 
+std::chrono::nanoseconds threadCpuTime() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
 // Both threads of this test on the one core this thread is allowed now.
 bool pinToOneCore(cpu_set_t& kept) {
   if (::sched_getaffinity(0, sizeof kept, &kept) != 0) return false;
@@ -36,16 +43,19 @@ bool pinToOneCore(cpu_set_t& kept) {
   return false;
 }
 
-TEST(HeldTime, SleepingAndSpinningAloneCountInFull) {
+TEST(HeldTime, SleepingAndRunningCountInFull) {
   {
     const HeldTime held;
     std::this_thread::sleep_for(100ms);
     EXPECT_GE(held.elapsed(), 95ms);
   }
   {
+    // However busy the machine, the time the thread ran is held time.
     const HeldTime held;
-    spinFor(100ms);
-    EXPECT_GE(held.elapsed(), 50ms);
+    const auto ranBefore = threadCpuTime();
+    while (threadCpuTime() - ranBefore < 50ms) {
+    }
+    EXPECT_GE(held.elapsed(), 49ms);
   }
 }
 
