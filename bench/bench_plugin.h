@@ -17,4 +17,13 @@ inline void adoptPlugin(kelvo::host::Host& host) {
   host.initAll();
 }
 
+// Every plug-in's tool window loaded and shown, as a user has them.
+inline void showToolWindows(kelvo::host::Host& host) {
+  for (const auto& plugin : host.plugins()) {
+    if (!plugin->hasTool()) continue;
+    plugin->loadWindow();
+    plugin->showWindow();
+  }
+}
+
 }  // namespace kelvo::bench

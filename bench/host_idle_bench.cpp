@@ -45,11 +45,7 @@ void hostIdle(benchmark::State& state) {
   kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
-  for (const auto& plugin : host.plugins()) {
-    if (!plugin->hasTool()) continue;
-    plugin->loadWindow();
-    plugin->showWindow();
-  }
+  kelvo::bench::showToolWindows(host);
   double cpu = 0;
   double seconds = 0;
   long switches = 0;

@@ -60,11 +60,7 @@ void hostRun(benchmark::State& state) {
   kelvo::forms::BoxRecorder boxes;
   kelvo::host::Host host;
   kelvo::bench::adoptPlugin(host);
-  for (const auto& plugin : host.plugins()) {
-    if (!plugin->hasTool()) continue;
-    plugin->loadWindow();
-    plugin->showWindow();
-  }
+  kelvo::bench::showToolWindows(host);
   kelvo::host::RunningHost running(host, kelvo::host::window::MainWindow::Memory::Forget);
   kelvo::KelvoTestPerformance& w = kelvo::theWindow<kelvo::KelvoTestPerformance>();
   w.show();
